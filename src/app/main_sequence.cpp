@@ -1,0 +1,1 @@
+// Placeholder until the main sequence lands.

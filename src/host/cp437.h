@@ -1,0 +1,23 @@
+// Code page 437, the PC's character set, and its Unicode glyphs. Every byte has a visible glyph:
+// 00h shows as a blank, 01h-1Fh and 7Fh as the symbols the PC shows for them, so that no byte
+// from a file or a keystroke can ever reach a terminal as a control character.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zambro::cp437 {
+
+// The glyph the PC shows for a byte.
+char32_t to_unicode(std::uint8_t byte);
+// The glyph's UTF-8 encoding (1 to 3 bytes).
+std::string_view utf8_glyph(std::uint8_t byte);
+void append_utf8(std::string& out, std::uint8_t byte);
+std::string to_utf8(std::string_view bytes);
+
+// The byte 20h-FFh that shows this character, if code page 437 has it.
+std::optional<std::uint8_t> from_unicode(char32_t code_point);
+
+}  // namespace zambro::cp437

@@ -1,0 +1,48 @@
+// The cell grid stands for the PC's text video memory: 25 rows of 80 cells, each a CP437
+// character byte and an attribute byte (bits 0-3 foreground, 4-6 background, 7 blink).
+// Rows and columns count from 1, as on the screen. Writes outside the grid are ignored, so no
+// caller can ever write past it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace zambro {
+
+struct Cell {
+  std::uint8_t character = ' ';
+  std::uint8_t attribute = 0x07;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+class CellGrid {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+
+  static bool contains(int row, int column) {
+    return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
+  }
+
+  // REQUIRES: contains(row, column)
+  const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
+
+  void put(int row, int column, Cell cell) {
+    if (contains(row, column)) cells_[index(row, column)] = cell;
+  }
+  // Writes the character byte alone; the cell keeps its attribute.
+  void put_character(int row, int column, std::uint8_t character) {
+    if (contains(row, column)) cells_[index(row, column)].character = character;
+  }
+  void fill_row(int row, Cell cell) {
+    for (int column = 1; column <= kColumns; ++column) put(row, column, cell);
+  }
+  // Rows top + 1 to bottom move up one row; the bottom row becomes `fill`.
+  void scroll_up(int top, int bottom, Cell fill);
+
+ private:
+  static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
+  std::array<Cell, kRows * kColumns> cells_{};
+};
+
+}  // namespace zambro

@@ -1,0 +1,41 @@
+// One keystroke as the field entry sees it: what a PC keyboard would have delivered.
+#pragma once
+
+#include <cstdint>
+
+namespace zambro {
+
+enum class KeyKind {
+  kCharacter,   // a character code 32-255 (CP437) in `character`
+  kEnter,
+  kBackspace,
+  kDelete,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kCtrlLeft,
+  kCtrlRight,
+  kCtrlEnd,
+  kEscape,
+  kInsert,
+  kTab,
+  kBreak,       // Ctrl-C or Ctrl-Break
+  kFunction,    // F1-F12, number in `character`
+  kUp,
+  kDown,
+  kPageUp,
+  kPageDown,
+  kAlt,         // Alt with a letter or digit in `character`
+  kNoFunction,  // any other key or control code without a function
+  kUnmappable,  // a typed character that code page 437 lacks
+  kEndOfInput,  // the input is closed for good
+};
+
+struct Key {
+  KeyKind kind = KeyKind::kNoFunction;
+  std::uint8_t character = 0;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+}  // namespace zambro

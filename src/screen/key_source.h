@@ -1,0 +1,20 @@
+// Where keystrokes come from: the terminal, a pipe, or a scripted list in tests.
+#pragma once
+
+#include "screen/key.h"
+
+namespace zambro {
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // Blocks until the next key. Once the input is closed it answers kEndOfInput, every time.
+  virtual Key read_key() = 0;
+  // Drops the keys typed ahead and not yet read.
+  virtual void discard_typeahead() = 0;
+  // The key wait at the end of a broken run: pause briefly, drop what was typed ahead, then
+  // wait for one key press. Never waits once the input is closed.
+  virtual void wait_for_key_press() = 0;
+};
+
+}  // namespace zambro

@@ -1,0 +1,83 @@
+// The text screen: positioned coloured text on the 80 x 25 cell grid, with a print position
+// that advances as characters are written, one current colour, and a print window of whole rows
+// that scrolls when printing runs off its bottom row. Row 25 lies outside the window at start.
+//
+// Arguments out of range are faults ("Illegal function call"); the operation then changes
+// nothing. Writing itself never fails: text wraps at column 80 and scrolls the window.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "screen/cell_grid.h"
+#include "screen/display.h"
+
+namespace zambro {
+
+class TextScreen {
+ public:
+  TextScreen(CellGrid& grid, Display& display);
+
+  // Blanks the window rows and row 25 in the fill attribute; print position to the window top.
+  void clear_screen();
+  // foreground 0-31 (16-31 blink), background 0-15; sets the text and the fill attribute.
+  void set_colour(int foreground, int background);
+  // column 1-80; row inside the window or 25.
+  void locate(int row, int column);
+  // Writes text at the print position with the fit rule and the control-character effects.
+  void print_item(std::string_view text);
+  // print_item(text), then new_line().
+  void end_print_line(std::string_view text);
+  void new_line();
+  // Brings the print position to column n of this row, or of the next one, writing blanks.
+  void tab_to_column(int n);
+  // 1 <= top <= bottom <= 25; print position to (top, 1); nothing is blanked.
+  void set_print_window(int top, int bottom);
+  void beep();
+
+  // Writes one character as its glyph (no control effects): new line first at print column 81,
+  // then the character in the text attribute, then the print column moves on.
+  void put_character(std::uint8_t character);
+
+  // The operating system's console output, used for the fault line, "*Break*" and the key wait:
+  // CR to column 1, LF one row down, BEL beeps, other bytes written as glyphs keeping the
+  // attribute of their cell. It ignores the print window and scrolls the whole screen past
+  // row 25. The print position follows it.
+  void console_write(std::string_view text);
+
+  // Moves the print position without the window check; used by the line editor to echo into
+  // its field. REQUIRES: 1 <= row <= 25, 1 <= column <= 81.
+  void set_print_position(int row, int column);
+
+  void show_cursor(CursorShape shape);
+  void hide_cursor();
+  // Draws all that is pending; before a key wait and at the end of the run.
+  void present();
+
+  int print_row() const { return row_; }
+  int print_column() const { return column_; }
+  int window_top() const { return window_top_; }
+  int window_bottom() const { return window_bottom_; }
+  std::uint8_t text_attribute() const { return text_attribute_; }
+  // Counts every scroll of the window or of the whole screen, so that a caller that keeps cell
+  // positions (the line editor) can follow its text when it moves up.
+  long scroll_count() const { return scroll_count_; }
+  const CellGrid& grid() const { return grid_; }
+
+ private:
+  void changed();
+  void scroll_window();
+
+  CellGrid& grid_;
+  Display& display_;
+  int row_ = 1;
+  int column_ = 1;
+  int window_top_ = 1;
+  int window_bottom_ = 24;
+  std::uint8_t text_attribute_ = 0x07;
+  std::uint8_t fill_attribute_ = 0x07;
+  long scroll_count_ = 0;
+  Cursor cursor_;
+};
+
+}  // namespace zambro
