@@ -1,1 +1,150 @@
-int main() { return 0; }
+// zambro: checks a BBS's conference mapping against its mail host. This file only wires the
+// host's terminal, keys and files to the comparison and turns its outcome into an exit status.
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/run.h"
+#include "host/fd_key_source.h"
+#include "host/headless_display.h"
+#include "host/interrupted.h"
+#include "host/posix_file_system.h"
+#include "host/terminal.h"
+#include "host/tty_display.h"
+
+namespace zambro {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: zambro [--screen=text|ansi] [--help] [--version]\n";
+
+constexpr std::string_view kHelp =
+    "zambro - checks which local conference is paired with which host conference\n"
+    "\n"
+    "usage: zambro [--screen=text|ansi]\n"
+    "\n"
+    "It asks for three paths: the local CONTROL.DAT, the host's CONTROL.DAT and the mail\n"
+    "network's configuration file, whose CONVERT lines pair a local conference number with a\n"
+    "host conference number. It writes compare.rpt in the current directory: one row per\n"
+    "CONVERT line with the name and number of each side.\n"
+    "\n"
+    "In a terminal it shows its 80 x 25 screen. When standard input or output is not a\n"
+    "terminal it runs unattended: the paths are read one per line from standard input, and the\n"
+    "final screen is written to standard output.\n"
+    "\n"
+    "  --screen=text   the final screen as 25 lines of plain text (the default)\n"
+    "  --screen=ansi   the final screen with its colours as ANSI escape sequences\n"
+    "  --help          this text\n"
+    "  --version       the program's version\n"
+    "\n"
+    "exit status: 0 compare.rpt written completely, 1 an input file is missing,\n"
+    "2 a fault stopped the run, 3 the run was broken off or the input ended before all\n"
+    "paths were entered, 64 the command line was not understood, 128+N ended by signal N.\n";
+
+enum class ScreenForm { kText, kAnsi };
+
+struct Options {
+  ScreenForm screen = ScreenForm::kText;
+  bool help = false;
+  bool version = false;
+};
+
+std::optional<Options> parse_options(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help") {
+      options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
+    } else if (argument == "--screen=text") {
+      options.screen = ScreenForm::kText;
+    } else if (argument == "--screen=ansi") {
+      options.screen = ScreenForm::kAnsi;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+// Runs the comparison on the given screen and keys. Open files are closed before it returns,
+// also when a signal unwinds it.
+RunOutcome compare(CellGrid& grid, TextScreen& screen, KeySource& keys) {
+  PosixFileSystem files;
+  Channels channels(files);
+  RunServices services{grid, screen, keys, files, channels};
+  MainSequence sequence(services);
+  return run_comparison(sequence, services, nullptr);
+}
+
+void note_on_stderr(const RunOutcome& outcome) {
+  if (outcome.message.empty()) return;
+  write_all(2, "zambro: " + outcome.message + "\n");
+}
+
+int run_in_terminal() {
+  std::optional<int> signal_number;
+  RunOutcome outcome;
+  {
+    Terminal terminal(0, 1);
+    CellGrid grid;
+    TerminalDisplay display = make_tty_display(1);
+    TextScreen screen(grid, display);
+    // A wake is a signal or a resize: presenting the screen acts on both.
+    FdKeySource keys(0, KeyDecoder::Mode::kTerminal,
+                     {{}, {signal_pipe_fd(), resize_pipe_fd()}, [&](int) { screen.present(); }});
+    try {
+      outcome = compare(grid, screen, keys);
+    } catch (const Interrupted& interrupted) {
+      signal_number = interrupted.signal_number;
+    }
+    display.finish();
+  }
+  if (signal_number) reraise(*signal_number);
+  note_on_stderr(outcome);
+  return static_cast<int>(outcome.status);
+}
+
+int run_headless(ScreenForm form) {
+  CellGrid grid;
+  HeadlessDisplay display;
+  TextScreen screen(grid, display);
+  FdKeySource keys(0, KeyDecoder::Mode::kPipe,
+                   {{}, {signal_pipe_fd()}, [](int) { throw_if_signalled(); }});
+  RunOutcome outcome;
+  try {
+    outcome = compare(grid, screen, keys);
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+  write_all(1, form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
+  note_on_stderr(outcome);
+  return static_cast<int>(outcome.status);
+}
+
+}  // namespace
+}  // namespace zambro
+
+int main(int argc, char** argv) {
+  using namespace zambro;
+  const std::optional<Options> options = parse_options(argc, argv);
+  if (!options) {
+    write_all(2, kUsage);
+    return static_cast<int>(ExitStatus::kUsage);
+  }
+  if (options->help) {
+    write_all(1, kHelp);
+    return 0;
+  }
+  if (options->version) {
+    write_all(1, std::string("zambro ") + ZAMBRO_VERSION + "\n");
+    return 0;
+  }
+  install_signal_handlers();
+  if (::isatty(0) && ::isatty(1)) return run_in_terminal();
+  return run_headless(options->screen);
+}

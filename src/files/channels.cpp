@@ -1,1 +1,152 @@
-// Placeholder until the text files land.
+#include "files/channels.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "files/path_mapping.h"
+#include "text/fault.h"
+
+namespace zambro {
+namespace {
+
+constexpr std::uint16_t kChannelFault = 0x0001;
+
+[[noreturn]] void fail(std::string_view message) {
+  throw Fault(message, {fault_segment::kFiles, kChannelFault});
+}
+
+bool in_range(int channel) { return channel >= Channels::kFirst && channel <= Channels::kLast; }
+
+}  // namespace
+
+Channels::Channels(FileSystem& fs) : fs_(fs) {}
+
+template <typename Operation>
+auto Channels::freeing_on_fault(int channel, Operation operation) -> decltype(operation()) {
+  try {
+    return operation();
+  } catch (...) {
+    free_if_broken(channel);
+    throw;
+  }
+}
+
+Channels::~Channels() {
+  for (int channel = kFirst; channel <= kLast; ++channel) {
+    try {
+      close(channel);
+    } catch (...) {
+      // Nothing can report a fault from here; the file is closed all the same.
+    }
+  }
+}
+
+void Channels::open_for_reading(std::string_view name, int channel) {
+  const std::string path = native_path_for_opening(fs_, name);
+  Slot& slot = free_slot(channel);
+  slot.reader = std::make_unique<LineReader>(fs_.open_for_reading(path));
+}
+
+void Channels::open_for_writing(std::string_view name, int channel) {
+  const std::string path = native_path_for_opening(fs_, name);
+  Slot& slot = free_slot(channel);
+  check_not_open_elsewhere(path);
+  slot.writer = std::make_unique<LineWriter>(fs_.open_for_writing(path));
+}
+
+void Channels::close(int channel) {
+  if (!in_range(channel)) return;
+  Slot& slot = slots_[channel];
+  // Taken out of the table first, so the channel is free whatever the close meets.
+  std::unique_ptr<LineReader> reader = std::move(slot.reader);
+  std::unique_ptr<LineWriter> writer = std::move(slot.writer);
+  if (reader && reader->is_open()) reader->close();
+  if (writer && writer->is_open()) writer->close();
+}
+
+void Channels::close_all() {
+  std::exception_ptr first_fault;
+  for (int channel = kFirst; channel <= kLast; ++channel) {
+    try {
+      close(channel);
+    } catch (...) {
+      if (!first_fault) first_fault = std::current_exception();
+    }
+  }
+  if (first_fault) std::rethrow_exception(first_fault);
+}
+
+std::string Channels::read_line(int channel) {
+  LineReader& line_reader = reader(channel, fault_text::kInputPastEnd);
+  return freeing_on_fault(channel, [&] { return line_reader.read_line(); });
+}
+
+bool Channels::end_of_file(int channel) {
+  LineReader& line_reader = reader(channel, fault_text::kBadFileMode);
+  return freeing_on_fault(channel, [&] { return line_reader.at_end(); });
+}
+
+void Channels::write_item(int channel, std::string_view text) {
+  LineWriter& line_writer = writer(channel);
+  freeing_on_fault(channel, [&] { line_writer.write_item(text); });
+}
+
+void Channels::end_line(int channel) {
+  LineWriter& line_writer = writer(channel);
+  freeing_on_fault(channel, [&] { line_writer.end_line(); });
+}
+
+void Channels::tab_to_column(int channel, int n) {
+  LineWriter& line_writer = writer(channel);
+  freeing_on_fault(channel, [&] { line_writer.tab_to_column(n); });
+}
+
+int Channels::column(int channel) const {
+  const Slot& slot = open_slot(channel);
+  if (!slot.writer) fail(fault_text::kBadFileMode);
+  return slot.writer->column();
+}
+
+Channels::Slot& Channels::free_slot(int channel) {
+  if (!in_range(channel)) fail(fault_text::kBadFileNameOrNumber);
+  Slot& slot = slots_[channel];
+  if (slot.is_open()) fail(fault_text::kFileAlreadyOpen);
+  return slot;
+}
+
+void Channels::check_not_open_elsewhere(const std::string& native_path) const {
+  const std::optional<FileIdentity> wanted = fs_.identity(native_path);
+  if (!wanted) return;
+  for (const Slot& slot : slots_) {
+    if ((slot.reader && slot.reader->identity() == *wanted) ||
+        (slot.writer && slot.writer->identity() == *wanted)) {
+      fail(fault_text::kFileAlreadyOpen);
+    }
+  }
+}
+
+LineReader& Channels::reader(int channel, std::string_view wrong_mode_message) {
+  const Slot& slot = open_slot(channel);
+  if (!slot.reader) fail(wrong_mode_message);
+  return *slot.reader;
+}
+
+LineWriter& Channels::writer(int channel) {
+  const Slot& slot = open_slot(channel);
+  if (!slot.writer) fail(fault_text::kBadFileMode);
+  return *slot.writer;
+}
+
+const Channels::Slot& Channels::open_slot(int channel) const {
+  if (!in_range(channel) || !slots_[channel].is_open()) fail(fault_text::kBadFileNameOrNumber);
+  return slots_[channel];
+}
+
+void Channels::free_if_broken(int channel) {
+  Slot& slot = slots_[channel];
+  if (slot.reader && !slot.reader->is_open()) slot.reader.reset();
+  if (slot.writer && !slot.writer->is_open()) slot.writer.reset();
+}
+
+}  // namespace zambro

@@ -65,8 +65,18 @@ class TextScreen {
   const CellGrid& grid() const { return grid_; }
 
  private:
+  // The display learns of a change once per operation, not once per character.
   void changed();
+  void blank_window_and_row_25();
+  void advance_line();
   void scroll_window();
+  void print_character(std::uint8_t character);
+  void write_glyph(std::uint8_t character);
+  void write_blanks(int count);
+  void move_right();
+  void move_left();
+  void console_glyph(std::uint8_t character);
+  void console_next_row();
 
   CellGrid& grid_;
   Display& display_;

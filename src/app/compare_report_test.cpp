@@ -1,0 +1,126 @@
+#include "app/compare_report.h"
+
+#include <gtest/gtest.h>
+
+#include "app/scratch_directory.h"
+#include "host/posix_file_system.h"
+#include "screen/recording_display.h"
+#include "text/fault_testing.h"
+
+namespace zambro {
+namespace {
+
+// The first eight columns of a row showing local conference n.
+std::string label(int n) {
+  std::string text = "Local " + std::to_string(n);
+  text.resize(8, ' ');
+  return text;
+}
+
+class CompareReport : public testing::Test {
+ protected:
+  CompareReport() {
+    for (int n = 1; n <= 20; ++n) {
+      lists.LocalName.store(n, "Local " + std::to_string(n));
+      lists.LocalNumber.store(n, std::to_string(n));
+    }
+    // What the rest of the screen holds before the window fills.
+    for (int row : {1, 14, 24, 25}) {
+      grid.fill_row(row, Cell{'#', 0x1E});
+    }
+  }
+  std::string config_with_rows(int rows) {
+    std::string config = "; generated\r\nNODE=X\r\n";
+    for (int n = 1; n <= rows; ++n) config += "CONVERT=" + std::to_string(n) + ",0\r\n";
+    return config;
+  }
+  std::string screen_text(int row) const {
+    std::string text;
+    for (int column = 1; column <= CellGrid::kColumns; ++column) text += static_cast<char>(grid.at(row, column).character);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  void run(const std::string& config) {
+    scratch.write("rnet.cfg", config);
+    compare_and_report(screen, channels, "rnet.cfg", lists, nullptr);
+    channels.close(kReportChannel);
+  }
+  void expect_rows_outside_window_untouched() const {
+    for (int row : {1, 14, 24, 25}) {
+      for (int column = 1; column <= CellGrid::kColumns; ++column) {
+        ASSERT_EQ(grid.at(row, column), (Cell{'#', 0x1E})) << row << "," << column;
+      }
+    }
+  }
+
+  ScratchDirectory scratch;
+  PosixFileSystem files;
+  Channels channels{files};
+  ConferenceLists lists;
+  CellGrid grid;
+  RecordingDisplay display;
+  TextScreen screen{grid, display};
+};
+
+TEST_F(CompareReport, NoConversionLinesGiveTheHeadingOnly) {
+  run("; nothing to convert\r\nconvert=1,2\r\n");
+  const std::string report = scratch.read("compare.rpt");
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3);
+  EXPECT_EQ(report.substr(0, 79), std::string(79, '\xCD'));
+  for (int row = 15; row <= 23; ++row) EXPECT_EQ(screen_text(row), "") << row;
+}
+
+TEST_F(CompareReport, EightRowsStandOnRows15To22) {
+  run(config_with_rows(8));
+  for (int row = 15; row <= 22; ++row) {
+    EXPECT_EQ(screen_text(row).substr(0, 8), label(row - 14)) << row;
+  }
+  EXPECT_EQ(screen.print_row(), 23);
+}
+
+TEST_F(CompareReport, FromTheNinthRowOnTheWindowScrolls) {
+  run(config_with_rows(20));
+  // The latest eight rows stand on rows 15 to 22; row 23 waits, blank, for the next row.
+  for (int row = 15; row <= 22; ++row) {
+    EXPECT_EQ(screen_text(row).substr(0, 8), label(row - 2)) << row;
+  }
+  EXPECT_EQ(screen_text(23), "");
+  expect_rows_outside_window_untouched();
+  const std::string report = scratch.read("compare.rpt");
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3 + 20);
+}
+
+TEST_F(CompareReport, ObserverHearsEachConversionLineWithItsLineNumber) {
+  struct Heard : ConversionObserver {
+    std::vector<std::pair<long, ConversionPair>> lines;
+    void conversion(long line, const ConversionPair& pair) override { lines.push_back({line, pair}); }
+  } heard;
+  scratch.write("rnet.cfg", "X\nCONVERT=1,2\n\nCONVERT=3\n");
+  compare_and_report(screen, channels, "rnet.cfg", lists, &heard);
+  ASSERT_EQ(heard.lines.size(), 2u);
+  EXPECT_EQ(heard.lines[0].first, 2);
+  EXPECT_EQ(heard.lines[1].first, 4);
+  EXPECT_EQ(heard.lines[1].second, (ConversionPair{3, std::nullopt}));
+}
+
+TEST_F(CompareReport, AFaultWhileTheWindowFillsKeepsTheRowsWritten) {
+  std::string config = config_with_rows(3) + std::string(40000, 'x') + "\r\nCONVERT=4,0\r\n";
+  scratch.write("rnet.cfg", config);
+  const auto fault = fault_raised_by([&] { compare_and_report(screen, channels, "rnet.cfg", lists, nullptr); });
+  ASSERT_TRUE(fault);
+  channels.close_all();
+  const std::string report = scratch.read("compare.rpt");
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3 + 3);
+  EXPECT_EQ(screen_text(17).substr(0, 7), "Local 3");
+}
+
+TEST_F(CompareReport, ConfigurationNamedAsTheReportIsRefused) {
+  scratch.write("COMPARE.RPT", config_with_rows(2));
+  const auto fault = fault_raised_by([&] { compare_and_report(screen, channels, "COMPARE.RPT", lists, nullptr); });
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->message(), "File already open");
+  channels.close_all();
+  EXPECT_EQ(scratch.read("COMPARE.RPT"), config_with_rows(2));  // nothing written over it
+}
+
+}  // namespace
+}  // namespace zambro

@@ -1,0 +1,52 @@
+#include "app/conference_number.h"
+
+#include <cctype>
+
+#include "text/fault.h"
+#include "text/round_to_integer.h"
+#include "text/to_number.h"
+
+namespace zambro {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_octal(char c) { return c >= '0' && c <= '7'; }
+
+}  // namespace
+
+std::optional<ConferenceNumber> conference_number(std::string_view text) {
+  double value = 0;
+  try {
+    value = round_half_even(to_number(text));
+  } catch (const Fault&) {
+    return std::nullopt;
+  }
+  if (!(value >= 0 && value <= 65535)) return std::nullopt;
+  return static_cast<ConferenceNumber>(value);
+}
+
+bool has_leading_number(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && is_blank(text[i])) ++i;
+  if (i < text.size() && text[i] == '&') {
+    ++i;
+    if (i < text.size() && (text[i] == 'H' || text[i] == 'h')) {
+      return i + 1 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]));
+    }
+    if (i < text.size() && (text[i] == 'O' || text[i] == 'o')) ++i;
+    return i < text.size() && is_octal(text[i]);
+  }
+  auto skip_blanks = [&] {
+    while (i < text.size() && is_blank(text[i])) ++i;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  skip_blanks();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    skip_blanks();
+  }
+  return i < text.size() && is_digit(text[i]);
+}
+
+}  // namespace zambro

@@ -1,0 +1,19 @@
+// Turns the text of a number field into a conference number: to number, then rounding half to
+// even. The tables hold every whole number from 0 to 65,535; a text whose value is outside that
+// range, or that to number refuses, names no conference.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "app/conference_table.h"
+
+namespace zambro {
+
+std::optional<ConferenceNumber> conference_number(std::string_view text);
+
+// True when the text begins (after blanks) with a number that has at least one digit, so that
+// a name line read in place of a number line is not taken as conference 0.
+bool has_leading_number(std::string_view text);
+
+}  // namespace zambro

@@ -1,0 +1,51 @@
+#include "app/control_file_reader.h"
+
+#include "app/conference_number.h"
+#include "text/strings.h"
+#include "text/to_number.h"
+
+namespace zambro {
+namespace {
+
+constexpr int kCountLine = 11;
+constexpr int kLinesBeforePairs = 13;
+constexpr int kEntryWidth = 15;
+
+// Entries are padded to the report's column width; a longer line is kept whole rather than
+// ending the run, since real lists carry names such as "General Discussion".
+std::string padded_entry(std::string line) {
+  if (line.size() < kEntryWidth) return pad(line, kEntryWidth);
+  return line;
+}
+
+}  // namespace
+
+std::string read_conference_count(Channels& channels, std::string_view path) {
+  channels.open_for_reading(path, kControlChannel);
+  std::string count_text;
+  for (int line = 0; line != kCountLine; ++line) count_text = channels.read_line(kControlChannel);
+  channels.close(kControlChannel);
+  return count_text;
+}
+
+void load_conference_list(Channels& channels, std::string_view path, std::string_view count_text,
+                          ConferenceTable& names, ConferenceTable& numbers) {
+  const double count = to_number(count_text);
+  channels.open_for_reading(path, kControlChannel);
+  for (int line = 0; line < kLinesBeforePairs; ++line) channels.read_line(kControlChannel);
+  // The count is tested before each pair, so that a count of 0 (a site with one conference)
+  // reads no pair instead of taking the welcome and news file names for one.
+  for (double pairs = 0; pairs < count; ++pairs) {
+    if (channels.end_of_file(kControlChannel)) break;
+    std::string number_line = channels.read_line(kControlChannel);
+    std::string name_line = channels.read_line(kControlChannel);
+    if (!has_leading_number(number_line)) continue;
+    const auto number = conference_number(number_line);
+    if (!number) continue;
+    names.store(*number, padded_entry(std::move(name_line)));
+    numbers.store(*number, padded_entry(std::move(number_line)));
+  }
+  channels.close(kControlChannel);
+}
+
+}  // namespace zambro

@@ -1,0 +1,154 @@
+#include "app/control_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/scratch_directory.h"
+#include "host/posix_file_system.h"
+#include "text/fault_testing.h"
+
+namespace zambro {
+namespace {
+
+class ControlFileReader : public testing::Test {
+ protected:
+  void load(const std::string& bytes) {
+    scratch.write("CONTROL.DAT", bytes);
+    count = read_conference_count(channels, "CONTROL.DAT");
+    load_conference_list(channels, "CONTROL.DAT", count, names, numbers);
+  }
+  std::optional<Fault> load_fault(const std::string& bytes) {
+    return fault_raised_by([&] { load(bytes); });
+  }
+
+  ScratchDirectory scratch;
+  PosixFileSystem files;
+  Channels channels{files};
+  std::string count;
+  ConferenceTable names;
+  ConferenceTable numbers;
+};
+
+TEST_F(ControlFileReader, StoresEveryPairAfterTheFirstPadded) {
+  load(control_file("3", {{"0", "Main"}, {"1", "One"}, {"2", "Two"}, {"3", "Three"}}));
+  EXPECT_EQ(count, "3");
+  EXPECT_FALSE(names.contains(0));
+  EXPECT_EQ(names[1], "One            ");
+  EXPECT_EQ(numbers[3], "3              ");
+  EXPECT_EQ(names.numbers(), (std::vector<ConferenceNumber>{1, 2, 3}));
+}
+
+TEST_F(ControlFileReader, CountLineIsKeptAsReadAndCountsAsItsNumber) {
+  load(control_file(" 3 conferences", {{"0", "Main"}, {"1", "A"}, {"2", "B"}, {"3", "C"}, {"4", "D"}}));
+  EXPECT_EQ(count, " 3 conferences");
+  EXPECT_EQ(names.numbers(), (std::vector<ConferenceNumber>{1, 2, 3}));
+}
+
+TEST_F(ControlFileReader, BlanksInsideTheCountAreIgnored) {
+  std::initializer_list<std::pair<std::string_view, std::string_view>> pairs = {
+      {"0", "M"}, {"1", "A"}, {"2", "B"}, {"3", "C"}, {"4", "D"}, {"5", "E"}, {"6", "F"},
+      {"7", "G"}, {"8", "H"}, {"9", "I"}, {"10", "J"}, {"11", "K"}, {"12", "L"}, {"13", "N"}};
+  load(control_file("1 2", pairs));
+  EXPECT_EQ(names.numbers().size(), 12u);
+  EXPECT_FALSE(names.contains(13));
+}
+
+TEST_F(ControlFileReader, NumberLinesAreStoredAsReadAndIndexedByTheirValue) {
+  load(control_file("4", {{"0", "Main"}, {"7", "Seven"}, {" 8", "Eight"}, {"5", "Five"}, {"5.0", "Again"}}));
+  EXPECT_EQ(numbers[7], "7              ");
+  EXPECT_EQ(numbers[8], " 8             ");
+  EXPECT_EQ(names[5], "Again          ");  // a number listed twice keeps the later pair
+  EXPECT_EQ(numbers[5], "5.0            ");
+}
+
+TEST_F(ControlFileReader, EmptyAndFullWidthNamesAndLongerOnes) {
+  load(control_file("3", {{"0", "Main"}, {"1", ""}, {"2", "Exactly 15 char"}, {"3", "General Discussion"}}));
+  EXPECT_EQ(names[1], std::string(15, ' '));
+  EXPECT_EQ(names[2], "Exactly 15 char");
+  EXPECT_EQ(names[3], "General Discussion");  // kept whole instead of ending the run
+}
+
+TEST_F(ControlFileReader, CountOfZeroReadsNoPair) {
+  load(control_file("0", {{"0", "Main Board"}}));
+  EXPECT_TRUE(names.numbers().empty());
+  load(control_file("none", {{"0", "Main Board"}}));
+  EXPECT_TRUE(names.numbers().empty());
+}
+
+TEST_F(ControlFileReader, LargeAndUnusableConferenceNumbers) {
+  load(control_file("6", {{"0", "Main"}, {"2001", "DOVE-Net"}, {"65535", "Top"}, {"65536", "Too big"},
+                          {"-1", "Negative"}, {"Name", "Not a number"}, {"1E400", "Overflow"}}));
+  EXPECT_EQ(names.numbers(), (std::vector<ConferenceNumber>{2001, 65535}));
+}
+
+TEST_F(ControlFileReader, CountLargerThanThePairsReadsOnToTheEnd) {
+  // After the last pair the welcome, news and goodbye lines are taken as one and a half pairs.
+  const auto fault = load_fault(control_file("9", {{"0", "Main"}, {"1", "One"}}));
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->message(), "Input past end of file");
+  const auto even = load_fault(control_file("9", {{"0", "Main"}, {"1", "One"}, {"2", "Two"}}) + "EXTRA\r\n");
+  EXPECT_FALSE(even) << even->message();
+}
+
+TEST_F(ControlFileReader, FilesThatEndEarly) {
+  for (const std::string bytes : {std::string(), std::string("1\r\n2\r\n3\r\n"),
+                                  std::string("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n2\n0\n")}) {
+    const auto fault = load_fault(bytes);
+    ASSERT_TRUE(fault) << bytes;
+    EXPECT_EQ(fault->message(), "Input past end of file");
+  }
+}
+
+TEST_F(ControlFileReader, LineFeedOnlyFilesAndCtrlZ) {
+  load(control_file("1", {{"0", "Main"}, {"1", "One"}}, "\n"));
+  EXPECT_EQ(names[1], "One            ");
+  std::string with_eof = control_file("5", {{"0", "Main"}, {"1", "One"}});
+  with_eof.resize(with_eof.find("WELCOME"));
+  load(with_eof + "\x1A" "2\r\nTwo\r\n");
+  EXPECT_EQ(names.numbers(), (std::vector<ConferenceNumber>{1}));
+}
+
+TEST_F(ControlFileReader, ChannelIsFreeAfterBothPasses) {
+  load(control_file("1", {{"0", "Main"}, {"1", "One"}}));
+  EXPECT_NO_THROW(channels.open_for_reading("CONTROL.DAT", kControlChannel));
+}
+
+std::filesystem::path samples() { return ZAMBRO_SAMPLES_DIR; }
+
+TEST_F(ControlFileReader, RealListsLoadOrEndWithAClearMessage) {
+  if (!std::filesystem::is_directory(samples())) GTEST_SKIP() << "no sample lists beside the repository";
+  struct Expected {
+    std::string file;
+    std::vector<ConferenceNumber> numbers;  // empty: a clear fault is acceptable
+  };
+  const std::vector<Expected> expected = {
+      {"pcboard-one-conference-cp437.dat", {}},
+      {"pyqwk-lf-five-conferences.dat", {2, 3, 4, 5}},
+      {"vision3-testbbs-long-name.dat", {0}},
+      {"vision3-two-conferences.dat", {1}},
+      {"dove-net-numbers-above-1000.dat", {2002, 2006}},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.file);
+    ConferenceTable n, u;
+    const std::string path = (samples() / e.file).string();
+    const std::string c = read_conference_count(channels, path);
+    load_conference_list(channels, path, c, n, u);
+    EXPECT_EQ(n.numbers(), e.numbers);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(samples())) {
+    if (entry.path().extension() != ".dat") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ConferenceTable n, u;
+    const auto fault = fault_raised_by([&] {
+      const std::string c = read_conference_count(channels, entry.path().string());
+      load_conference_list(channels, entry.path().string(), c, n, u);
+    });
+    if (fault) EXPECT_EQ(fault->message(), "Input past end of file");
+    for (ConferenceNumber number : n.numbers()) EXPECT_FALSE(n[number].empty());
+  }
+}
+
+}  // namespace
+}  // namespace zambro

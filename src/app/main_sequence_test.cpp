@@ -1,0 +1,187 @@
+#include "app/main_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include "app/run.h"
+#include "app/scratch_directory.h"
+#include "host/posix_file_system.h"
+#include "screen/recording_display.h"
+#include "screen/scripted_keys.h"
+
+namespace zambro {
+namespace {
+
+class MainSequenceRun : public testing::Test {
+ protected:
+  MainSequenceRun() {
+    scratch.write("LOCAL.DAT", control_file(" 2 ", {{"0", "Main"}, {"1", "SYSOPS"}, {"2", "General"}}));
+    scratch.write("HOST.DAT", control_file("2  ", {{"0", "Main"}, {"101", "Sysops"}, {"102", "General"}}));
+    scratch.write("RNET.CFG", "NODE=X\r\nCONVERT=1,101\r\nCONVERT=2,102;general\r\n");
+  }
+  RunOutcome run(std::string_view typed) {
+    ScriptedKeys keys(zambro::keys(typed));
+    RunServices services{grid, screen, keys, files, channels};
+    MainSequence sequence(services);
+    RunOutcome outcome = run_comparison(sequence, services, nullptr);
+    key_waits = keys.wait_count();
+    return outcome;
+  }
+  std::string text(int row, int first = 1, int last = 80) const {
+    std::string t;
+    for (int column = first; column <= last; ++column) t += static_cast<char>(grid.at(row, column).character);
+    return t;
+  }
+  std::string trimmed(int row) const {
+    std::string t = text(row);
+    return t.substr(0, t.find_last_not_of(' ') + 1);
+  }
+  void expect_attribute(int row, int first, int last, std::uint8_t attribute) const {
+    for (int column = first; column <= last; ++column) {
+      EXPECT_EQ(grid.at(row, column).attribute, attribute) << "row " << row << " column " << column;
+    }
+  }
+
+  ScratchDirectory scratch;
+  PosixFileSystem files;
+  Channels channels{files};
+  CellGrid grid;
+  RecordingDisplay display;
+  TextScreen screen{grid, display};
+  int key_waits = 0;
+};
+
+TEST_F(MainSequenceRun, TheFinishedScreen) {
+  const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  // Title frame.
+  EXPECT_EQ(text(1, 1, 1), "\xDA");
+  EXPECT_EQ(text(1, 2, 78), std::string(77, '\xC4'));
+  EXPECT_EQ(text(7, 79, 79), "\xD9");
+  expect_attribute(1, 1, 79, 0x0A);
+  EXPECT_EQ(grid.at(1, 80), Cell{});
+  // Title lines, centred, white on black.
+  EXPECT_EQ(text(3, 18, 62), "ZAMBRO Version 1.0 - CONTROL.DAT Sanity Check");
+  expect_attribute(3, 18, 62, 0x0F);
+  EXPECT_EQ(text(4, 24, 55).size(), 32u);
+  EXPECT_NE(text(4, 24, 24), " ");
+  EXPECT_NE(text(5, 25, 25), " ");
+  // Labels and bars.
+  EXPECT_EQ(text(9, 5, 22), "Local Control DAT:");
+  EXPECT_EQ(text(10, 5, 22), " Host Control DAT:");
+  EXPECT_EQ(text(11, 5, 22), " RNET Config File:");
+  for (int row = 9; row <= 11; ++row) {
+    expect_attribute(row, 5, 22, 0x1E);
+    expect_attribute(row, 25, 64, 0x71);
+  }
+  EXPECT_EQ(text(9, 25, 64), "LOCAL.DAT" + std::string(31, ' '));
+  EXPECT_EQ(text(11, 25, 64), "RNET.CFG" + std::string(32, ' '));
+  // Counts: the local one as read, the host one without trailing blanks.
+  EXPECT_EQ(trimmed(13), "    Local BBS Configured for   :  2  Conferences");
+  EXPECT_EQ(trimmed(14), "    Host BBS Configured for    : 2 Conferences");
+  // Rows.
+  EXPECT_EQ(trimmed(15), "SYSOPS" + std::string(23, ' ') + "1" + std::string(9, ' ') + "Sysops" +
+                             std::string(24, ' ') + "101");
+  EXPECT_EQ(text(16, 1, 7), "General");
+  expect_attribute(15, 1, 80, 0x0F);
+  EXPECT_EQ(trimmed(17), "");
+  // Completion line.
+  EXPECT_EQ(text(24, 21, 58), "CONTROL.DAT comparision in COMPARE.RPT");
+  expect_attribute(24, 21, 58, 0x9E);
+  EXPECT_EQ(screen.print_row(), 24);
+  EXPECT_EQ(screen.print_column(), 59);
+  EXPECT_EQ(trimmed(25), "");
+
+  const std::string report = scratch.read("compare.rpt");
+  EXPECT_NE(report.find("SYSOPS"), std::string::npos);
+  EXPECT_EQ(key_waits, 0);
+}
+
+struct MissingCase {
+  std::string typed;
+  int message_row;
+  std::string message;
+  bool counts_shown;
+};
+
+class MissingFile : public MainSequenceRun, public testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingFile, IsReportedOnItsRowAndNothingIsWritten) {
+  const MissingCase& c = GetParam();
+  const RunOutcome outcome = run(c.typed);
+  EXPECT_EQ(outcome.status, ExitStatus::kMissingFile);
+  EXPECT_EQ(text(c.message_row, 5, 4 + static_cast<int>(c.message.size())), c.message);
+  EXPECT_EQ(display.beeps, 1);
+  EXPECT_EQ(trimmed(13).empty(), !c.counts_shown);
+  EXPECT_FALSE(scratch.exists("compare.rpt"));
+  EXPECT_EQ(key_waits, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingFile,
+    testing::Values(MissingCase{"nolocal.dat{Enter}host.dat{Enter}rnet.cfg{Enter}", 20,
+                                "File:nolocal.dat not found", false},
+                    MissingCase{"local.dat{Enter}nohost.dat{Enter}rnet.cfg{Enter}", 21,
+                                "File:nohost.dat not found", false},
+                    MissingCase{"local.dat{Enter}host.dat{Enter}none.cfg{Enter}", 20,
+                                "File:none.cfg not found", true},
+                    MissingCase{"{Enter}host.dat{Enter}rnet.cfg{Enter}", 20, "File: not found", false}));
+
+TEST_F(MainSequenceRun, UnquotedCommaIsRefusedAndTakenAgainBelow) {
+  const RunOutcome outcome = run("a,b{Enter}local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete);
+  EXPECT_EQ(text(11, 1, 15), "Redo from start");
+  EXPECT_EQ(text(9, 25, 64), "LOCAL.DAT" + std::string(31, ' '));
+}
+
+TEST_F(MainSequenceRun, LongPathIsCutOnItsBarAndUsedWhole) {
+  const std::string dir(70, 'd');
+  std::filesystem::create_directory(scratch.path() / dir);
+  scratch.write(dir + "/LOCAL.DAT", scratch.read("LOCAL.DAT"));
+  const RunOutcome outcome = run(dir + "/local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  EXPECT_EQ(text(9, 25, 64), std::string(39, 'D') + "\xAF");
+  // The typing that ran past the bar is gone; the labels below stand as drawn.
+  EXPECT_EQ(text(9, 65, 80), std::string(16, ' '));
+  EXPECT_EQ(text(10, 5, 22), " Host Control DAT:");
+  EXPECT_EQ(text(10, 1, 4), "    ");
+  EXPECT_EQ(text(10, 25, 64), "HOST.DAT" + std::string(32, ' '));
+}
+
+TEST_F(MainSequenceRun, FaultEndsWithItsLineAndTheKeyWait) {
+  scratch.write("HOST.DAT", "too\r\nshort\r\n");
+  const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
+  EXPECT_EQ(outcome.status, ExitStatus::kFault);
+  EXPECT_EQ(outcome.message, "Input past end of file");
+  EXPECT_EQ(key_waits, 1);
+  bool found = false;
+  for (int row = 1; row <= 25; ++row) {
+    const std::string line = trimmed(row);
+    if (line.starts_with("Input past end of file in module CTLCHECK at address ")) found = true;
+  }
+  EXPECT_TRUE(found);
+  bool waits = false;
+  for (int row = 1; row <= 25; ++row) waits |= trimmed(row) == "Hit any key to return to system";
+  EXPECT_TRUE(waits);
+}
+
+TEST_F(MainSequenceRun, BreakEndsWithTheKeyWait) {
+  const RunOutcome outcome = run("local.dat{Enter}ho{Break}");
+  EXPECT_EQ(outcome.status, ExitStatus::kBroken);
+  EXPECT_EQ(text(10, 25, 33), "ho*Break*");
+  EXPECT_EQ(key_waits, 1);
+}
+
+TEST_F(MainSequenceRun, InputThatEndsBeforeAllPathsEndsTheRun) {
+  const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}");
+  EXPECT_EQ(outcome.status, ExitStatus::kBroken);
+  EXPECT_EQ(outcome.message, "Input ended before all paths were entered");
+  EXPECT_FALSE(scratch.exists("compare.rpt"));
+}
+
+TEST_F(MainSequenceRun, InputThatEndsInsideAFieldTakesWhatWasTyped) {
+  const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg");
+  EXPECT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+}
+
+}  // namespace
+}  // namespace zambro

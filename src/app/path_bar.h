@@ -1,0 +1,25 @@
+// Each accepted path is shown upper-cased on a 40-column bar from column 25 to column 64 of its
+// row. A path longer than the bar is kept whole and used whole; its bar shows the beginning,
+// with the last column marked so the operator sees that it was cut.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "screen/cell_grid.h"
+
+namespace zambro {
+
+inline constexpr int kPathColumn = 25;
+inline constexpr int kBarWidth = 40;
+inline constexpr std::uint8_t kCutMark = 0xAF;  // the right-pointing double angle quote
+
+bool path_is_cut(std::string_view path);
+std::string path_bar_text(std::string_view path);
+
+// A long path was typed past the bar, maybe over the labels below it. Puts back every cell
+// outside the bar on `row` as it was before the entry, so that the screen shows the labels and
+// bars and nothing else of the typing.
+void erase_typing_outside_bar(CellGrid& grid, const CellGrid& before_entry, int row);
+
+}  // namespace zambro

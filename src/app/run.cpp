@@ -1,0 +1,78 @@
+#include "app/run.h"
+
+#include <cstdio>
+#include <new>
+
+#include "screen/broken.h"
+#include "screen/input_ended.h"
+#include "text/fault.h"
+
+namespace zambro {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr FaultLocation kOutOfMemoryLocation = {fault_segment::kApp, 0x0001};
+
+void key_wait(RunServices& s) {
+  s.screen.console_write(kLineEnd);
+  s.screen.console_write("Hit any key to return to system");
+  s.screen.present();
+  s.keys.wait_for_key_press();
+  s.screen.console_write(kLineEnd);
+}
+
+// Closing flushes the report; a fault on the way out is no reason to lose the first one.
+void close_all_quietly(Channels& channels) {
+  try {
+    channels.close_all();
+  } catch (const Fault&) {
+  }
+}
+
+RunOutcome fault_stop(RunServices& s, const Fault& fault) {
+  close_all_quietly(s.channels);
+  s.screen.console_write(kLineEnd);
+  s.screen.console_write(fault_line(fault.message(), fault.location()));
+  s.screen.console_write(kLineEnd);
+  key_wait(s);
+  return {ExitStatus::kFault, std::string(fault.message())};
+}
+
+}  // namespace
+
+std::string fault_line(std::string_view message, FaultLocation location) {
+  char address[10];
+  std::snprintf(address, sizeof address, "%04X:%04X", location.segment, location.offset);
+  std::string line(message);
+  line += " in module ";
+  line += kModuleName;
+  line += " at address ";
+  line += address;
+  return line;
+}
+
+RunOutcome run_comparison(MainSequence& sequence, RunServices s, ConversionObserver* observer) {
+  try {
+    try {
+      const ExitStatus status = sequence.run(observer);
+      s.channels.close_all();
+      return {status, {}};
+    } catch (const std::bad_alloc&) {
+      throw Fault(fault_text::kOutOfMemory, kOutOfMemoryLocation);
+    }
+  } catch (const Fault& fault) {
+    return fault_stop(s, fault);
+  } catch (const Broken&) {
+    close_all_quietly(s.channels);
+    key_wait(s);
+    return {ExitStatus::kBroken, {}};
+  } catch (const InputEnded&) {
+    close_all_quietly(s.channels);
+    s.screen.console_write(kLineEnd);
+    s.screen.console_write(kInputEndedMessage);
+    s.screen.console_write(kLineEnd);
+    return {ExitStatus::kBroken, std::string(kInputEndedMessage)};
+  }
+}
+
+}  // namespace zambro

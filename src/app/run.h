@@ -1,0 +1,33 @@
+// A run of the comparison from start to end: the main sequence, then the end of run. A fault
+// stop writes the fault line ("Overflow in module CTLCHECK at address 1000:0004") and waits for
+// a key; a break waits for a key after "*Break*"; every way out closes the open files first, so
+// the report keeps the rows written before a fault.
+#pragma once
+
+#include <string>
+
+#include "app/compare_report.h"
+#include "app/exit_status.h"
+#include "app/main_sequence.h"
+#include "text/fault.h"
+
+namespace zambro {
+
+struct RunOutcome {
+  ExitStatus status = ExitStatus::kComplete;
+  // What went wrong, for a one-line note on standard error: the fault's message, or the end of
+  // the input before all paths were entered. Empty after a complete run, a missing file or a
+  // break.
+  std::string message;
+};
+
+inline constexpr std::string_view kModuleName = "CTLCHECK";
+inline constexpr std::string_view kInputEndedMessage = "Input ended before all paths were entered";
+
+// The fault line's text without its line ends.
+std::string fault_line(std::string_view message, FaultLocation location);
+
+RunOutcome run_comparison(MainSequence& sequence, RunServices services,
+                          ConversionObserver* observer);
+
+}  // namespace zambro

@@ -1,0 +1,71 @@
+// The numbered text-file channels 1 to 255. A channel is free until it is opened on a file for
+// reading or for writing, and free again once closed; the destructor closes every open channel,
+// so buffered output reaches its file whichever way the run ends.
+//
+// Every failure is a zambro::Fault carrying the operator's message: a channel outside 1 to 255
+// or not open "Bad file name or number", one already open "File already open", the wrong
+// direction "Bad file mode" (or "Input past end of file" for reading a writing channel), and the
+// file system's refusals. A file is opened for writing only when no other channel holds it,
+// under whatever name: the identity on disk decides, not the spelling.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "files/file_system.h"
+#include "files/line_reader.h"
+#include "files/line_writer.h"
+
+namespace zambro {
+
+class Channels {
+ public:
+  static constexpr int kFirst = 1;
+  static constexpr int kLast = 255;
+
+  explicit Channels(FileSystem& fs);
+  ~Channels();
+  Channels(const Channels&) = delete;
+  Channels& operator=(const Channels&) = delete;
+
+  void open_for_reading(std::string_view name, int channel);
+  // Creates a missing file; an existing one keeps its contents until the first write-out.
+  void open_for_writing(std::string_view name, int channel);
+  // Leaves a channel that is not open alone. The channel is free afterwards even when the final
+  // write-out faults.
+  void close(int channel);
+  // Closes every channel, then throws the first fault met, if any.
+  void close_all();
+
+  std::string read_line(int channel);
+  bool end_of_file(int channel);
+
+  void write_item(int channel, std::string_view text);
+  void end_line(int channel);
+  void tab_to_column(int channel, int n);
+  int column(int channel) const;
+
+ private:
+  struct Slot {
+    std::unique_ptr<LineReader> reader;
+    std::unique_ptr<LineWriter> writer;
+    bool is_open() const { return reader != nullptr || writer != nullptr; }
+  };
+
+  Slot& free_slot(int channel);
+  void check_not_open_elsewhere(const std::string& native_path) const;
+  LineReader& reader(int channel, std::string_view wrong_mode_message);
+  LineWriter& writer(int channel);
+  const Slot& open_slot(int channel) const;
+  // Runs an operation on the channel's file; a fault that closed the file frees the channel.
+  template <typename Operation>
+  auto freeing_on_fault(int channel, Operation operation) -> decltype(operation());
+  void free_if_broken(int channel);
+
+  FileSystem& fs_;
+  std::array<Slot, kLast + 1> slots_;  // index 0 stays unused
+};
+
+}  // namespace zambro

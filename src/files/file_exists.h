@@ -1,0 +1,21 @@
+// The existence probe: does a regular file of this typed name exist? It opens nothing, writes
+// nothing, never throws and never asks the operator anything.
+//
+// Wildcards ("*", "?") in the last component match entries of its directory without regard to
+// ASCII case; in other components they are literal. Only regular files count: directories,
+// devices, pipes and sockets do not, so a name such as /dev/zero or a named pipe can never make
+// the program wait or read forever. Hidden, read-only and unreadable files count. The name is
+// used as it stands, trailing blanks included.
+#pragma once
+
+#include <string_view>
+
+#include "files/file_system.h"
+
+namespace zambro {
+
+// -1 when at least one regular file matches `name`, 0 otherwise (also for the empty name, a
+// drive prefix and a byte below 20h, which no open would accept).
+int FileExists(FileSystem& fs, std::string_view name);
+
+}  // namespace zambro

@@ -1,0 +1,69 @@
+// The file system as the text files and the existence probe see it: a few queries on native
+// paths and byte streams opened on them. The host implements it; tests may stand in a fake.
+//
+// Native paths are the host's own bytes (UTF-8 on this host). The queries never throw and never
+// block: whatever cannot be found or read answers as missing or empty. Opening, reading, writing
+// and closing throw zambro::Fault with the message the operator sees.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zambro {
+
+// What a name leads to, following symbolic links.
+enum class FileKind { kMissing, kRegular, kDirectory, kOther };
+
+// Two names lead to the same file exactly when their identities are equal.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+class InputStream {
+ public:
+  virtual ~InputStream() = default;
+  // Reads up to `size` bytes; returns how many, 0 only at the end of the file.
+  virtual std::size_t read(char* buffer, std::size_t size) = 0;
+  virtual FileIdentity identity() const = 0;
+  // Releases the file; further calls are not allowed. The destructor closes silently.
+  virtual void close() = 0;
+};
+
+class OutputStream {
+ public:
+  virtual ~OutputStream() = default;
+  // Writes `size` bytes; returns how many went out, fewer only when the medium took no more.
+  virtual std::size_t write(const char* bytes, std::size_t size) = 0;
+  // Cuts a file to zero length; a device is left as it is.
+  virtual void truncate() = 0;
+  virtual FileIdentity identity() const = 0;
+  // Releases the file; further calls are not allowed. The destructor closes silently.
+  virtual void close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual FileKind kind(const std::string& native_path) = 0;
+  virtual std::optional<FileIdentity> identity(const std::string& native_path) = 0;
+  // The entry names of a directory without "." and "..", in no particular order; empty when
+  // the directory cannot be read.
+  virtual std::vector<std::string> list_directory(const std::string& native_path) = 0;
+  // A component of a typed name (code page 437 bytes) in native bytes.
+  virtual std::string native_name(std::string_view cp437_bytes) = 0;
+
+  // Opens an existing file. Never waits for a device or a pipe to become ready.
+  virtual std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) = 0;
+  // Opens or creates a file without cutting it: the caller truncates when it first writes.
+  virtual std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) = 0;
+};
+
+}  // namespace zambro

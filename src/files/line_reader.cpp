@@ -1,0 +1,91 @@
+#include "files/line_reader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "text/byte_string.h"
+#include "text/fault.h"
+
+namespace zambro {
+namespace {
+
+constexpr std::uint16_t kReadLineFault = 0x0020;
+
+constexpr char kNul = '\x00';
+constexpr char kLineFeed = '\x0A';
+constexpr char kCarriageReturn = '\x0D';
+constexpr char kEndOfText = '\x1A';  // Ctrl-Z
+
+bool is_special(char c) {
+  return c == kCarriageReturn || c == kLineFeed || c == kNul || c == kEndOfText;
+}
+
+}  // namespace
+
+LineReader::LineReader(std::unique_ptr<InputStream> stream)
+    : stream_(std::move(stream)), buffer_(new char[kBufferSize]) {}
+
+std::string LineReader::read_line() {
+  if (peek() < 0) throw Fault(fault_text::kInputPastEnd, {fault_segment::kFiles, kReadLineFault});
+  std::string line;
+  for (;;) {
+    if (position_ == filled_ && !refill()) return line;
+    const char* const run = buffer_.get() + position_;
+    const char* const stop = std::find_if(run, run + (filled_ - position_), is_special);
+    const auto run_length = static_cast<std::size_t>(stop - run);
+    if (line.size() + run_length > kMaxStringLength) {
+      throw Fault(fault_text::kLineTooLong, {fault_segment::kFiles, kReadLineFault});
+    }
+    line.append(run, run_length);
+    position_ += run_length;
+    if (position_ == filled_) continue;
+    const char special = buffer_[position_];
+    if (special == kEndOfText) {
+      more_data_ = false;
+      return line;
+    }
+    ++position_;
+    if (special == kCarriageReturn) {
+      if (peek() == kLineFeed) ++position_;
+      return line;
+    }
+    if (special == kLineFeed) return line;
+  }
+}
+
+bool LineReader::at_end() { return peek() < 0; }
+
+void LineReader::close() {
+  more_data_ = false;
+  std::unique_ptr<InputStream> stream = std::move(stream_);
+  stream->close();
+}
+
+int LineReader::peek() {
+  if (!more_data_) return -1;
+  if (position_ == filled_ && !refill()) return -1;
+  const char next = buffer_[position_];
+  if (next == kEndOfText) {
+    more_data_ = false;
+    return -1;
+  }
+  return static_cast<unsigned char>(next);
+}
+
+bool LineReader::refill() {
+  if (!more_data_) return false;
+  position_ = 0;
+  filled_ = 0;
+  try {
+    filled_ = stream_->read(buffer_.get(), kBufferSize);
+  } catch (...) {
+    // The file concerned is closed before the fault goes on.
+    more_data_ = false;
+    stream_.reset();
+    throw;
+  }
+  if (filled_ == 0) more_data_ = false;
+  return filled_ != 0;
+}
+
+}  // namespace zambro

@@ -1,0 +1,52 @@
+// Reads a text file line by line, the way the BBS's files are written.
+//
+// A line ends at CR LF, at a lone CR or at a lone LF, each one line end. NUL bytes are dropped.
+// The file ends at its physical end or at the first Ctrl-Z (1Ah), which is not taken; once met,
+// the end stays for good. The last line needs no line end. No line may exceed the string limit:
+// a longer one is a fault, met as soon as the limit is passed, so memory stays bounded whatever
+// the file holds.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "files/file_system.h"
+
+namespace zambro {
+
+class LineReader {
+ public:
+  // Bytes read from the file at a time.
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  explicit LineReader(std::unique_ptr<InputStream> stream);
+
+  // The next line without its end. Throws "Input past end of file" when nothing is left, and
+  // the stream's fault when reading fails, after which the file is closed (see is_open).
+  // REQUIRES: is_open()
+  std::string read_line();
+  // True exactly when no byte is left before the physical end or a Ctrl-Z.
+  // REQUIRES: is_open()
+  bool at_end();
+
+  bool is_open() const { return stream_ != nullptr; }
+  // REQUIRES: is_open()
+  FileIdentity identity() const { return stream_->identity(); }
+  // REQUIRES: is_open()
+  void close();
+
+ private:
+  // The next byte without taking it, or -1 at the end of the file.
+  int peek();
+  // Fills the buffer anew; false at the physical end.
+  bool refill();
+
+  std::unique_ptr<InputStream> stream_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool more_data_ = true;
+};
+
+}  // namespace zambro

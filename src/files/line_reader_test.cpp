@@ -1,0 +1,140 @@
+#include "files/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "files/channels.h"
+#include "files/test_scratch_directory.h"
+#include "host/posix_file_system.h"
+#include "text/byte_string.h"
+#include "text/fault.h"
+
+namespace zambro {
+namespace {
+
+using namespace std::string_literals;
+
+struct ReadCase {
+  const char* label;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+const std::vector<ReadCase> kReadCases = {
+    {"CR LF between lines, none at the end", "A\r\nB", {"A", "B"}},
+    {"CR CR LF is an empty line", "A\r\r\nB\r\n", {"A", "", "B"}},
+    {"lone CR keeps the next byte", "A\rB\r\n", {"A", "B"}},
+    {"lone LF ends a line", "A\nB\r\n", {"A", "B"}},
+    {"LF LF is an empty line", "A\n\nB", {"A", "", "B"}},
+    {"LF CR is two line ends", "A\n\rB", {"A", "", "B"}},
+    {"lines of LF only", "one\ntwo\nthree\n", {"one", "two", "three"}},
+    {"NUL bytes are dropped", "\0A\0B\0\r\n"s, {"AB"}},
+    {"a NUL after the last line end is a line", "A\r\n\0"s, {"A", ""}},
+    {"Ctrl-Z in the middle ends the file", "A\x1A" "B\r\n", {"A"}},
+    {"Ctrl-Z after the last line end", "A\r\n\x1A", {"A"}},
+    {"Ctrl-Z hides a line after it", "A\r\n\x1A\r\nB\r\n", {"A"}},
+    {"CR at the very end", "A\r", {"A"}},
+    {"a line end alone is an empty line", "\r\n", {""}},
+    {"empty file", "", {}},
+    {"file starting with Ctrl-Z", "\x1A" "ABC\r\n", {}},
+    {"300 characters come back whole", std::string(300, 'x') + "\r\n", {std::string(300, 'x')}},
+    {"high bytes pass unchanged", "\x82\xFF\x7F\r\n", {"\x82\xFF\x7F"}},
+};
+
+class ReadLineTest : public testing::ScratchDirectoryTest {
+ protected:
+  // Reads every line of `bytes`, checking the end-of-file test before each and after the last.
+  void expect_lines(const std::string& bytes, const std::vector<std::string>& expected,
+                    const std::vector<std::string>& skipped = {}) {
+    write_file("in.txt", bytes);
+    PosixFileSystem fs;
+    Channels channels(fs);
+    channels.open_for_reading("in.txt", 1);
+    for (const std::string& line : skipped) {
+      ASSERT_EQ(channels.read_line(1), line);
+    }
+    for (const std::string& line : expected) {
+      ASSERT_FALSE(channels.end_of_file(1));
+      EXPECT_EQ(channels.read_line(1), line);
+    }
+    EXPECT_TRUE(channels.end_of_file(1));
+    try {
+      channels.read_line(1);
+      ADD_FAILURE() << "read past the end";
+    } catch (const Fault& fault) {
+      EXPECT_EQ(fault.message(), fault_text::kInputPastEnd);
+    }
+    EXPECT_TRUE(channels.end_of_file(1));
+  }
+};
+
+TEST_F(ReadLineTest, SplitsLinesByTheLineRules) {
+  for (const ReadCase& c : kReadCases) {
+    SCOPED_TRACE(c.label);
+    expect_lines(c.bytes, c.lines);
+  }
+}
+
+// Filler lines of `total` bytes, so that what follows starts at that offset in the file.
+std::vector<std::string> filler_lines(std::size_t total) {
+  std::vector<std::string> lines;
+  while (total > 0) {
+    const std::size_t size = std::min<std::size_t>(total, 30000);
+    lines.emplace_back(size - 2, 'f');
+    total -= size;
+  }
+  return lines;
+}
+
+TEST_F(ReadLineTest, LineRulesHoldAcrossEveryBufferBoundary) {
+  for (const ReadCase& c : kReadCases) {
+    for (std::size_t split = 0; split <= c.bytes.size(); ++split) {
+      // The line ends sit near the start and the end of every case.
+      if (split > 8 && split + 3 < c.bytes.size()) continue;
+      SCOPED_TRACE(std::string(c.label) + ", boundary after byte " + std::to_string(split));
+      const std::vector<std::string> filler = filler_lines(LineReader::kBufferSize - split);
+      std::string bytes;
+      for (const std::string& line : filler) bytes += line + "\r\n";
+      expect_lines(bytes + c.bytes, c.lines, filler);
+    }
+  }
+}
+
+TEST_F(ReadLineTest, LinesUpToTheStringLimitOnly) {
+  const std::string longest(kMaxStringLength, 'x');
+  struct LimitCase {
+    const char* label;
+    std::string bytes;
+    bool fits;
+  } const cases[] = {
+      {"the longest line", longest + "\r\n", true},
+      {"the longest line without a line end", longest, true},
+      {"the longest line with a NUL dropped", longest + "\0\r\n"s, true},
+      {"one byte more", longest + "x\r\n", false},
+      {"one byte more without a line end", longest + "x", false},
+      {"far more", std::string(3 * LineReader::kBufferSize, 'y'), false},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    write_file("long.txt", c.bytes);
+    PosixFileSystem fs;
+    Channels channels(fs);
+    channels.open_for_reading("long.txt", 1);
+    if (c.fits) {
+      EXPECT_EQ(channels.read_line(1), longest);
+      continue;
+    }
+    try {
+      channels.read_line(1);
+      ADD_FAILURE() << "an over-long line was taken";
+    } catch (const Fault& fault) {
+      EXPECT_EQ(fault.message(), fault_text::kLineTooLong);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zambro

@@ -1,0 +1,79 @@
+#include "files/line_writer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "text/fault.h"
+
+namespace zambro {
+namespace {
+
+constexpr std::uint16_t kWriteFault = 0x0030;
+
+constexpr char kCarriageReturn = '\x0D';
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr int kTabStops = 255;
+
+std::uint8_t column_after(std::uint8_t column, std::string_view bytes) {
+  for (const char c : bytes) {
+    if (c == kCarriageReturn) {
+      column = 0;
+    } else if (static_cast<unsigned char>(c) >= 0x20) {
+      ++column;  // wraps from 255 to 0
+    }
+  }
+  return column;
+}
+
+}  // namespace
+
+LineWriter::LineWriter(std::unique_ptr<OutputStream> stream) : stream_(std::move(stream)) {
+  buffer_.reserve(kBufferSize);
+}
+
+void LineWriter::write_item(std::string_view bytes) {
+  column_ = column_after(column_, bytes);
+  while (!bytes.empty()) {
+    const std::size_t room = kBufferSize - buffer_.size();
+    const std::size_t taken = std::min(room, bytes.size());
+    buffer_.append(bytes.substr(0, taken));
+    bytes.remove_prefix(taken);
+    if (buffer_.size() == kBufferSize) write_out();
+  }
+}
+
+void LineWriter::end_line() { write_item(kLineEnd); }
+
+void LineWriter::tab_to_column(int n) {
+  static const std::string kBlanks(kTabStops, ' ');
+  const int target = n <= 0 ? 0 : (n - 1) % kTabStops;
+  if (column_ > target) end_line();
+  write_item(std::string_view(kBlanks).substr(0, static_cast<std::size_t>(target - column_)));
+}
+
+void LineWriter::close() {
+  if (truncation_pending_ || !buffer_.empty()) write_out();
+  std::unique_ptr<OutputStream> stream = std::move(stream_);
+  stream->close();
+}
+
+void LineWriter::write_out() {
+  try {
+    if (truncation_pending_) {
+      stream_->truncate();
+      truncation_pending_ = false;
+    }
+    const std::size_t written = stream_->write(buffer_.data(), buffer_.size());
+    if (written < buffer_.size()) {
+      throw Fault(fault_text::kDiskFull, {fault_segment::kFiles, kWriteFault});
+    }
+    buffer_.clear();
+  } catch (...) {
+    // The file concerned is closed before the fault goes on; its buffered rest is lost.
+    stream_.reset();
+    buffer_.clear();
+    throw;
+  }
+}
+
+}  // namespace zambro

@@ -1,0 +1,125 @@
+#include "files/line_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "files/channels.h"
+#include "files/test_scratch_directory.h"
+#include "host/posix_file_system.h"
+
+namespace zambro {
+namespace {
+
+struct Item {
+  std::string text;
+};
+struct EndLine {};
+struct Tab {
+  int column;
+};
+using Step = std::variant<Item, EndLine, Tab>;
+
+struct WriteCase {
+  const char* label;
+  std::vector<Step> steps;
+  std::string bytes;
+  int column;
+};
+
+const std::string k29Blanks(29, ' ');
+
+const std::vector<WriteCase> kWriteCases = {
+    {"an item is written unchanged", {Item{"a\x01\x82\r\nb"}}, "a\x01\x82\r\nb", 1},
+    {"end line", {Item{"abc"}, EndLine{}}, "abc\r\n", 0},
+    {"tab forward from 16 to 30", {Item{"Local Conference"}, Tab{30}},
+     "Local Conference" + std::string(13, ' '), 29},
+    {"tab to the column already reached", {Item{"Local Conference"}, Tab{30}, Tab{30}},
+     "Local Conference" + std::string(13, ' '), 29},
+    {"tab behind the column", {Item{std::string(31, 'x')}, Tab{30}},
+     std::string(31, 'x') + "\r\n" + k29Blanks, 29},
+    {"tab to 1, 0 and below is column 0", {Item{"ab"}, Tab{0}, Item{"c"}, Tab{-5}, Tab{1}},
+     "ab\r\nc\r\n", 0},
+    {"tab stops repeat every 255 columns", {Tab{256}, Item{"a"}, Tab{300}}, "a" + std::string(43, ' '), 44},
+    {"CR sets the column back, LF and control bytes leave it", {Item{"abc\rde\n\x01"}, Tab{5}},
+     "abc\rde\n\x01  ", 4},
+    {"the column counts in 8 bits", {Item{std::string(256, 'x')}, Tab{3}},
+     std::string(256, 'x') + "  ", 2},
+    {"at column 255 a tab to 255 starts a new line", {Item{std::string(255, 'x')}, Tab{255}},
+     std::string(255, 'x') + "\r\n" + std::string(254, ' '), 254},
+    {"an empty item writes nothing", {Item{""}}, "", 0},
+};
+
+class WriteTest : public testing::ScratchDirectoryTest {
+ protected:
+  PosixFileSystem fs_;
+};
+
+TEST_F(WriteTest, ItemsLineEndsAndTabsFollowTheColumn) {
+  for (const WriteCase& c : kWriteCases) {
+    SCOPED_TRACE(c.label);
+    {
+      Channels channels(fs_);
+      channels.open_for_writing("out.txt", 3);
+      for (const Step& step : c.steps) {
+        if (const auto* item = std::get_if<Item>(&step)) channels.write_item(3, item->text);
+        if (std::holds_alternative<EndLine>(step)) channels.end_line(3);
+        if (const auto* tab = std::get_if<Tab>(&step)) channels.tab_to_column(3, tab->column);
+      }
+      EXPECT_EQ(channels.column(3), c.column);
+      channels.close(3);
+    }
+    EXPECT_EQ(contents("out.txt"), c.bytes);
+  }
+}
+
+TEST_F(WriteTest, OldContentsStayUntilTheFirstWriteOut) {
+  const std::string old(10000, 'o');
+  write_file("old.txt", old);
+  Channels channels(fs_);
+  channels.open_for_writing("old.txt", 1);
+  channels.write_item(1, "0123456789");
+  channels.end_line(1);
+  EXPECT_EQ(contents("old.txt"), old);
+  channels.close(1);
+  EXPECT_EQ(contents("old.txt"), "0123456789\r\n");
+}
+
+TEST_F(WriteTest, OpenedAndClosedUnwrittenIsCutToNothing) {
+  write_file("old.txt", std::string(10000, 'o'));
+  Channels channels(fs_);
+  channels.open_for_writing("old.txt", 1);
+  channels.close(1);
+  EXPECT_EQ(contents("old.txt"), "");
+}
+
+TEST_F(WriteTest, CreatesAMissingFile) {
+  Channels channels(fs_);
+  channels.open_for_writing("new.txt", 1);
+  channels.write_item(1, "x");
+  channels.close(1);
+  EXPECT_EQ(contents("new.txt"), "x");
+}
+
+TEST_F(WriteTest, ManyItemsOfAnySizeArriveInOrder) {
+  write_file("big.txt", std::string(300000, 'o'));
+  std::string expected;
+  {
+    Channels channels(fs_);
+    channels.open_for_writing("big.txt", 2);
+    for (int i = 0; i < 2000; ++i) {
+      const std::string item(static_cast<std::size_t>(i % 97), static_cast<char>('a' + i % 26));
+      channels.write_item(2, item);
+      channels.end_line(2);
+      expected += item + "\r\n";
+    }
+    channels.write_item(2, std::string(150000, 'z'));
+    expected += std::string(150000, 'z');
+  }  // closed by the destructor
+  EXPECT_EQ(contents("big.txt"), expected);
+}
+
+}  // namespace
+}  // namespace zambro

@@ -1,0 +1,92 @@
+#include "files/path_mapping.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "files/ascii_case.h"
+#include "text/fault.h"
+
+namespace zambro {
+namespace {
+
+constexpr std::uint16_t kMappingFault = 0x0010;
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+std::size_t last_separator(std::string_view typed) {
+  for (std::size_t i = typed.size(); i > 0; --i) {
+    if (is_separator(typed[i - 1])) return i - 1;
+  }
+  return std::string_view::npos;
+}
+
+bool is_dot_component(std::string_view component) {
+  return component == "." || component == "..";
+}
+
+[[noreturn]] void fail(std::string_view message) {
+  throw Fault(message, {fault_segment::kFiles, kMappingFault});
+}
+
+}  // namespace
+
+bool has_drive_prefix(std::string_view typed) {
+  if (typed.size() < 2 || typed[1] != ':') return false;
+  const char letter = fold_ascii_case(typed[0]);
+  return letter >= 'A' && letter <= 'Z';
+}
+
+std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view typed) {
+  if (has_drive_prefix(typed)) return std::nullopt;
+  NativeName name;
+  const std::size_t split = last_separator(typed);
+  if (split == std::string_view::npos) {
+    name.last = fs.native_name(typed);
+    return name;
+  }
+  if (is_separator(typed.front())) name.directory = "/";
+  std::string_view rest = typed.substr(0, split);
+  while (!rest.empty()) {
+    const auto end = std::find_if(rest.begin(), rest.end(), is_separator);
+    const std::string_view component = rest.substr(0, end - rest.begin());
+    rest.remove_prefix(std::min(rest.size(), component.size() + 1));
+    // Doubled separators name no component of their own, as in POSIX paths.
+    if (component.empty()) continue;
+    name.directory += look_up_component(fs, name.directory, fs.native_name(component));
+    name.directory += '/';
+  }
+  name.last = fs.native_name(typed.substr(split + 1));
+  return name;
+}
+
+std::string look_up_component(FileSystem& fs, const std::string& directory,
+                              const std::string& component) {
+  if (component.empty() || is_dot_component(component)) return component;
+  if (fs.kind(directory + component) != FileKind::kMissing) return component;
+  const std::vector<std::string> entries = fs.list_directory(directory.empty() ? "." : directory);
+  const std::string* best = nullptr;
+  for (const std::string& entry : entries) {
+    // An entry can be there yet lead nowhere (a dangling link): as typed it still wins.
+    if (entry == component) return component;
+    if (equal_ignoring_ascii_case(entry, component) && (best == nullptr || entry < *best)) {
+      best = &entry;
+    }
+  }
+  return best != nullptr ? *best : component;
+}
+
+std::string native_path_for_opening(FileSystem& fs, std::string_view typed) {
+  if (typed.empty()) fail(fault_text::kBadFileNameOrNumber);
+  for (unsigned char byte : typed) {
+    if (byte < 0x20) fail(fault_text::kBadFileName);
+  }
+  const std::size_t split = last_separator(typed);
+  const std::string_view last =
+      split == std::string_view::npos ? typed : typed.substr(split + 1);
+  if (last.find_first_of("*?") != std::string_view::npos) fail(fault_text::kBadFileName);
+  std::optional<NativeName> name = map_directory_part(fs, typed);
+  if (!name) fail(fault_text::kPathNotFound);
+  return name->directory + look_up_component(fs, name->directory, name->last);
+}
+
+}  // namespace zambro

@@ -1,0 +1,44 @@
+// Maps a name as the operator types it onto this host's file system.
+//
+// A typed name is code page 437 bytes with "\" or "/" between its components, relative to the
+// current directory unless it starts with a separator. Each component becomes its native bytes
+// (FileSystem::native_name). A component that does not exist as typed is looked up in its
+// directory without regard to ASCII letter case, so a name typed the DOS way finds the file that
+// the BBS software created in any case. "." and ".." go to the host unchanged. The host has no
+// drive letters: a name starting with "X:" names nothing.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/file_system.h"
+
+namespace zambro {
+
+// A typed name with its directory mapped and its last component converted but not looked up.
+struct NativeName {
+  std::string directory;  // "" for the current directory, otherwise ending in "/"
+  std::string last;
+
+  // The directory as a path the host can list.
+  std::string directory_path() const { return directory.empty() ? "." : directory; }
+};
+
+bool has_drive_prefix(std::string_view typed);
+
+// Maps every component before the last one. nullopt when the name has a drive prefix.
+std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view typed);
+
+// The entry of `directory` (as in NativeName) that `component` names: the component itself when
+// it exists, else the first entry in byte order that equals it but for ASCII case, else the
+// component unchanged.
+std::string look_up_component(FileSystem& fs, const std::string& directory,
+                              const std::string& component);
+
+// The native path of a name that is about to be opened, every component looked up.
+// Throws "Bad file name or number" for an empty name, "Bad file name" for a byte below 20h or
+// a wildcard ("*", "?") in the last component, and "Path not found" for a drive prefix.
+std::string native_path_for_opening(FileSystem& fs, std::string_view typed);
+
+}  // namespace zambro

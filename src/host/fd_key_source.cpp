@@ -1,0 +1,128 @@
+#include "host/fd_key_source.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string_view>
+#include <utility>
+
+namespace zambro {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr short kReadyEvents = POLLIN | POLLHUP | POLLERR | POLLNVAL;
+
+int milliseconds_until(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+}  // namespace
+
+FdKeySource::FdKeySource(int fd, KeyDecoder::Mode mode, KeySourceHooks hooks)
+    : fd_(fd), decoder_(mode), hooks_(std::move(hooks)) {
+  // poll(2) skips a negative descriptor instead of reporting it, so it could wait for ever.
+  closed_ = fd_ < 0;
+  poll_fds_.push_back({fd_, POLLIN, 0});
+  for (int wake_fd : hooks_.wake_fds) poll_fds_.push_back({wake_fd, POLLIN, 0});
+}
+
+Key FdKeySource::read_key() {
+  for (;;) {
+    if (std::optional<Key> key = decoder_.next()) return *key;
+    if (closed_) return {KeyKind::kEndOfInput};
+    const bool escape_wait =
+        decoder_.mode() == KeyDecoder::Mode::kTerminal && decoder_.waiting_for_more();
+    switch (wait(escape_wait ? kEscapeWaitMs : -1, true)) {
+      case Wait::kInputReady:
+        read_chunk();
+        break;
+      case Wait::kTimedOut:
+        decoder_.timeout();
+        break;
+      case Wait::kFailed:
+        close_input();
+        break;
+    }
+  }
+}
+
+void FdKeySource::discard_typeahead() {
+  decoder_.clear();
+  if (closed_ || decoder_.mode() == KeyDecoder::Mode::kPipe) return;
+  if (::tcflush(fd_, TCIFLUSH) == 0) return;
+  drain_readable_input();  // not a terminal after all
+}
+
+void FdKeySource::wait_for_key_press() {
+  if (closed_) return;
+  if (decoder_.mode() == KeyDecoder::Mode::kTerminal) {
+    // The pause keeps the keys of a hand still typing from dismissing what the screen shows.
+    wait(kKeyPressPauseMs, false);
+    discard_typeahead();
+  }
+  read_key();
+}
+
+FdKeySource::Wait FdKeySource::wait(int timeout_ms, bool watch_input) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  // A negative descriptor is skipped by poll(2).
+  poll_fds_[0].fd = watch_input ? fd_ : -1;
+  for (;;) {
+    if (hooks_.before_wait) hooks_.before_wait();
+    const int wait_ms = timeout_ms < 0 ? -1 : milliseconds_until(deadline);
+    const int ready = ::poll(poll_fds_.data(), poll_fds_.size(), wait_ms);
+    if (ready < 0) {
+      if (errno == EINTR) continue;  // the wake descriptors tell what the signal was
+      return Wait::kFailed;
+    }
+    if (ready == 0) return Wait::kTimedOut;
+    call_wake_hooks();
+    if (watch_input && (poll_fds_[0].revents & kReadyEvents) != 0) return Wait::kInputReady;
+  }
+}
+
+void FdKeySource::call_wake_hooks() {
+  for (std::size_t i = 1; i < poll_fds_.size(); ++i) {
+    pollfd& wake = poll_fds_[i];
+    if ((wake.revents & POLLIN) != 0 && hooks_.on_wake) {
+      hooks_.on_wake(wake.fd);
+    } else if ((wake.revents & kReadyEvents) != 0) {
+      // A wake descriptor that is closed, broken or has nobody to drain it would report itself
+      // for ever.
+      wake.fd = -1;
+    }
+  }
+}
+
+void FdKeySource::read_chunk() {
+  const ssize_t count = ::read(fd_, chunk_.data(), chunk_.size());
+  if (count > 0) {
+    decoder_.feed(std::string_view(chunk_.data(), static_cast<std::size_t>(count)));
+  } else if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+    close_input();  // end of input, or an error such as EIO from a terminal that hung up
+  }
+}
+
+void FdKeySource::drain_readable_input() {
+  pollfd input{fd_, POLLIN, 0};
+  while (!closed_) {
+    const int ready = ::poll(&input, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return;
+    const ssize_t count = ::read(fd_, chunk_.data(), chunk_.size());
+    if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+      close_input();
+    }
+  }
+}
+
+void FdKeySource::close_input() {
+  closed_ = true;
+  decoder_.timeout();  // what the input held at its end, such as a lone Esc, is a key too
+}
+
+}  // namespace zambro

@@ -1,0 +1,68 @@
+// A key source that reads a file descriptor: the terminal in raw mode, or a standard input
+// redirected from a file or a pipe. Bytes are read in chunks and decoded by a KeyDecoder.
+//
+// Every wait is a poll(2) of the input together with the host's wake descriptors (the
+// terminal's signal and resize self-pipes), so that a signal or a resize is acted on while the
+// program waits for a key. The end of the input, and any read error, closes the source for good:
+// from then on read_key() answers kEndOfInput at once, every time, and never polls again.
+//
+// In terminal mode a lone Esc is told from the start of an escape sequence by a wait of 25 ms
+// for the next byte; typeahead is discarded from the terminal's buffer too. In pipe mode there
+// is no timed wait, and only the bytes already read are ever discarded, so that discarding
+// never drains the rest of a file.
+#pragma once
+
+#include <poll.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "host/key_decoder.h"
+#include "screen/key_source.h"
+
+namespace zambro {
+
+struct KeySourceHooks {
+  // Called before every wait that may block, so that the display can draw what is pending.
+  std::function<void()> before_wait = {};
+  // Polled together with the input.
+  std::vector<int> wake_fds = {};
+  // Called when one of wake_fds is readable; the wait goes on when it returns.
+  // REQUIRES: it drains the descriptor (or throws), else the wait would wake at once again.
+  std::function<void(int fd)> on_wake = {};
+};
+
+class FdKeySource final : public KeySource {
+ public:
+  static constexpr int kEscapeWaitMs = 25;
+  static constexpr int kKeyPressPauseMs = 150;
+
+  // The source does not own `fd`; it must stay open while the source reads it.
+  explicit FdKeySource(int fd = 0, KeyDecoder::Mode mode = KeyDecoder::Mode::kTerminal,
+                       KeySourceHooks hooks = {});
+
+  Key read_key() override;
+  void discard_typeahead() override;
+  void wait_for_key_press() override;
+
+ private:
+  enum class Wait { kInputReady, kTimedOut, kFailed };
+
+  // Waits for the input (or, with watch_input false, only for the wake descriptors) for up
+  // to `timeout_ms`, or for ever when it is negative.
+  Wait wait(int timeout_ms, bool watch_input);
+  void call_wake_hooks();
+  void read_chunk();
+  void drain_readable_input();
+  void close_input();
+
+  int fd_;
+  KeyDecoder decoder_;
+  KeySourceHooks hooks_;
+  bool closed_ = false;
+  std::vector<pollfd> poll_fds_;  // the input first, then the wake descriptors
+  std::array<char, 4096> chunk_{};
+};
+
+}  // namespace zambro

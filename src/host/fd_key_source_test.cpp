@@ -1,0 +1,215 @@
+#include "host/fd_key_source.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "host/interrupted.h"
+
+namespace zambro {
+namespace {
+
+using Mode = KeyDecoder::Mode;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+Key ch(char c) { return {KeyKind::kCharacter, static_cast<std::uint8_t>(c)}; }
+const Key kEndOfInput{KeyKind::kEndOfInput};
+
+// A pipe whose read end stands for the keyboard.
+class Pipe {
+ public:
+  Pipe() { EXPECT_EQ(::pipe(fds_), 0); }
+  ~Pipe() {
+    close_writer();
+    ::close(fds_[0]);
+  }
+  int reader() const { return fds_[0]; }
+  int writer() const { return fds_[1]; }
+  void write(std::string_view bytes) {
+    ASSERT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void close_writer() {
+    if (fds_[1] >= 0) ::close(fds_[1]);
+    fds_[1] = -1;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+milliseconds time_of(const std::function<void()>& action) {
+  const auto start = Clock::now();
+  action();
+  return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+}
+
+TEST(FdKeySource, GivesKeysInOrderThenEndOfInputForGood) {
+  for (Mode mode : {Mode::kPipe, Mode::kTerminal}) {
+    Pipe input;
+    int waits = 0;
+    FdKeySource source(input.reader(), mode, {.before_wait = [&] { ++waits; }});
+    input.write("ab\x1b[A\r\n\x1b");
+    input.close_writer();
+    EXPECT_EQ(source.read_key(), ch('a'));
+    EXPECT_EQ(source.read_key(), ch('b'));
+    EXPECT_EQ(source.read_key(), Key{KeyKind::kUp});
+    EXPECT_EQ(source.read_key(), Key{KeyKind::kEnter});
+    EXPECT_EQ(source.read_key(), Key{KeyKind::kEscape});  // the Esc the input ended with
+    const int waits_at_end = waits;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(source.read_key(), kEndOfInput);
+    EXPECT_EQ(waits, waits_at_end) << "polled after the end of input";
+  }
+}
+
+TEST(FdKeySource, BuffersKeysOfOneReadWithoutWaitingAgain) {
+  Pipe input;
+  int waits = 0;
+  FdKeySource source(input.reader(), Mode::kPipe, {.before_wait = [&] {
+                       if (++waits == 1) input.write("xy");
+                     }});
+  EXPECT_EQ(source.read_key(), ch('x'));
+  EXPECT_EQ(source.read_key(), ch('y'));
+  EXPECT_EQ(waits, 1);
+}
+
+TEST(FdKeySource, UnreadableDescriptorIsEndOfInput) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  for (int fd : {fds[0], -1}) {
+    FdKeySource source(fd, Mode::kPipe);
+    EXPECT_EQ(source.read_key(), kEndOfInput);
+    EXPECT_EQ(source.read_key(), kEndOfInput);
+  }
+}
+
+TEST(FdKeySource, WaitForKeyPressAtEndOfInputReturnsAtOnce) {
+  for (Mode mode : {Mode::kPipe, Mode::kTerminal}) {
+    Pipe input;
+    input.close_writer();
+    FdKeySource source(input.reader(), mode);
+    EXPECT_EQ(source.read_key(), kEndOfInput);
+    EXPECT_LT(time_of([&] { source.wait_for_key_press(); }), milliseconds(100));
+  }
+}
+
+TEST(FdKeySource, PipeWaitForKeyPressTakesOneKey) {
+  Pipe input;
+  input.write("ab");
+  input.close_writer();
+  FdKeySource source(input.reader(), Mode::kPipe);
+  source.wait_for_key_press();
+  EXPECT_EQ(source.read_key(), ch('b'));
+}
+
+TEST(FdKeySource, TerminalWaitForKeyPressPausesDropsTypeaheadAndTakesOneKey) {
+  Pipe input;
+  int waits = 0;
+  // The first wait is the pause; the key pressed comes during the second.
+  FdKeySource source(input.reader(), Mode::kTerminal, {.before_wait = [&] {
+                       if (++waits == 2) input.write("k");
+                     }});
+  input.write("typed ahead");
+  const milliseconds took = time_of([&] { source.wait_for_key_press(); });
+  EXPECT_GE(took, milliseconds(FdKeySource::kKeyPressPauseMs));
+  input.write("z");
+  input.close_writer();
+  EXPECT_EQ(source.read_key(), ch('z'));
+  EXPECT_EQ(source.read_key(), kEndOfInput);
+}
+
+TEST(FdKeySource, PipeDiscardDropsOnlyWhatWasRead) {
+  Pipe input;
+  // More than one read takes, so that the pipe still holds the rest.
+  input.write("a" + std::string(10000, 'b') + "Z");
+  input.close_writer();
+  FdKeySource source(input.reader(), Mode::kPipe);
+  EXPECT_EQ(source.read_key(), ch('a'));
+  source.discard_typeahead();
+  Key key = source.read_key();
+  EXPECT_EQ(key, ch('b'));
+  while (key != kEndOfInput && key != ch('Z')) key = source.read_key();
+  EXPECT_EQ(key, ch('Z'));
+}
+
+TEST(FdKeySource, TerminalDiscardDropsWhatIsReadable) {
+  Pipe input;
+  FdKeySource source(input.reader(), Mode::kTerminal);
+  input.write("abc");
+  EXPECT_EQ(source.read_key(), ch('a'));
+  input.write("def");
+  source.discard_typeahead();
+  input.write("g");
+  EXPECT_EQ(source.read_key(), ch('g'));
+}
+
+TEST(FdKeySource, TerminalLoneEscAfterShortWait) {
+  Pipe input;
+  int waits = 0;
+  // Should the Esc wait never end, a third wait gets a key so that the test fails, not hangs.
+  FdKeySource source(input.reader(), Mode::kTerminal, {.before_wait = [&] {
+                       if (++waits == 3) input.write("!");
+                     }});
+  input.write("\x1b");
+  const milliseconds took = time_of([&] { EXPECT_EQ(source.read_key(), Key{KeyKind::kEscape}); });
+  EXPECT_GE(took, milliseconds(FdKeySource::kEscapeWaitMs));
+  input.write("\x1b[D");
+  EXPECT_EQ(source.read_key(), Key{KeyKind::kLeft});
+}
+
+TEST(FdKeySource, WakeDescriptorCallsOnWakeAndTheWaitGoesOn) {
+  Pipe input;
+  Pipe wake;
+  std::vector<int> woken;
+  FdKeySource source(input.reader(), Mode::kPipe,
+                     {.wake_fds = {wake.reader()}, .on_wake = [&](int fd) {
+                        char byte;
+                        EXPECT_EQ(::read(fd, &byte, 1), 1);
+                        woken.push_back(fd);
+                        input.write("k");
+                      }});
+  wake.write("w");
+  EXPECT_EQ(source.read_key(), ch('k'));
+  EXPECT_EQ(woken, std::vector<int>{wake.reader()});
+}
+
+TEST(FdKeySource, OnWakeMayEndTheWaitByThrowing) {
+  Pipe input;
+  Pipe wake;
+  FdKeySource source(input.reader(), Mode::kTerminal,
+                     {.wake_fds = {wake.reader()},
+                      .on_wake = [](int) { throw Interrupted{15}; }});
+  wake.write("s");
+  EXPECT_THROW(source.read_key(), Interrupted);
+}
+
+TEST(FdKeySource, ClosedWakeDescriptorIsNoLongerPolled) {
+  Pipe input;
+  Pipe wake;
+  int woken = 0;
+  int waits = 0;
+  FdKeySource source(input.reader(), Mode::kPipe,
+                     {.before_wait = [&] { ++waits; },
+                      .wake_fds = {wake.reader()},
+                      .on_wake = [&](int) { ++woken; }});
+  wake.close_writer();
+  std::thread typist([&] {
+    std::this_thread::sleep_for(milliseconds(50));
+    input.write("k");
+  });
+  EXPECT_EQ(source.read_key(), ch('k'));
+  typist.join();
+  EXPECT_EQ(woken, 0);
+  EXPECT_LE(waits, 2) << "a hung-up wake descriptor kept waking the wait";
+}
+
+}  // namespace
+}  // namespace zambro

@@ -1,0 +1,90 @@
+// The key decoder turns the bytes that a terminal or a redirected standard input delivers into
+// the keys of a PC keyboard. It is pure and incremental: bytes go in with feed() in pieces of any
+// size, keys come out with next(), and a key split across feeds decodes exactly as if it had
+// arrived in one piece. It reads no clock: when it holds the start of a key that later bytes
+// could complete (a lone Esc, a partial escape sequence or UTF-8 character), waiting_for_more()
+// says so, and its owner calls timeout() once no more bytes are coming for now.
+//
+// Text is UTF-8 and becomes code page 437: a character the code page has is kCharacter with its
+// byte, one it lacks is kUnmappable, and every byte of malformed UTF-8 is one kUnmappable.
+// Control bytes are the PC's keys and readline's synonyms for them; CR, LF and the pair CR LF
+// are one Enter each. Escape sequences are read whole, up to their final byte, and one that is
+// not known is kNoFunction, never text. A bracketed paste is typed as text: line ends, other
+// control bytes and escape sequences inside it are dropped, so a paste never submits a field.
+//
+// Terminal mode reads a keyboard: Esc followed by a letter or digit is Alt with it, and a lone
+// Esc is told from the start of a sequence by the wait before timeout(). Pipe mode reads a file
+// or a pipe, where nobody holds Alt: only "ESC [" and "ESC O" start a sequence, any other Esc is
+// Esc, and timeout() is called once at the end of the input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "screen/key.h"
+
+namespace zambro {
+
+class KeyDecoder {
+ public:
+  enum class Mode { kTerminal, kPipe };
+
+  explicit KeyDecoder(Mode mode) : mode_(mode) {}
+
+  Mode mode() const { return mode_; }
+
+  void feed(std::string_view bytes);
+  // The next whole key of the bytes fed so far, if there is one.
+  std::optional<Key> next();
+  // True when next() has no key for now but holds bytes that a later feed() may complete.
+  bool waiting_for_more() const { return state_ != State::kGround; }
+  // No more bytes are coming for now: what is held becomes keys as it stands (a lone Esc is
+  // kEscape). Keys already fed after the held bytes are not affected.
+  void timeout();
+  // Drops every byte and key fed and not yet read. An LF that follows a dropped CR still pairs
+  // with it.
+  void clear();
+
+ private:
+  enum class State { kGround, kEscape, kCsi, kSs3, kLinuxFunction, kUtf8 };
+
+  void step(std::uint8_t byte);
+  void ground(std::uint8_t byte);
+  void escape(std::uint8_t byte);
+  void sequence(std::uint8_t byte);
+  void linux_function(std::uint8_t byte);
+  void start_utf8(std::uint8_t lead);
+  void utf8(std::uint8_t byte);
+
+  void start_sequence(State state);
+  void finish_sequence(std::uint8_t final_byte);
+  void abandon_sequence();
+  void emit(Key key) { keys_.push_back(key); }
+  // A key that came from an escape sequence, which a paste drops.
+  void emit_sequence_key(Key key);
+  void emit_unmappable(int count);
+
+  Mode mode_;
+  std::string input_;
+  std::size_t consumed_ = 0;
+  std::deque<Key> keys_;
+
+  State state_ = State::kGround;
+  bool in_paste_ = false;
+  bool after_cr_ = false;
+
+  std::string parameters_;  // of the escape sequence being read; bounded
+  bool runaway_ = false;    // it had more parameter bytes than any key sends
+
+  int utf8_held_ = 0;  // bytes of the UTF-8 character being read
+  int utf8_missing_ = 0;
+  char32_t utf8_code_point_ = 0;
+  std::uint8_t utf8_low_ = 0;  // bounds of the next continuation byte
+  std::uint8_t utf8_high_ = 0;
+};
+
+}  // namespace zambro

@@ -1,0 +1,246 @@
+#include "host/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+
+#include "host/cp437.h"
+#include "text/fault.h"
+
+namespace zambro {
+namespace {
+
+enum FaultOffset : std::uint16_t {
+  kOpenForReading = 0x0001,
+  kOpenForWriting = 0x0002,
+  kRead = 0x0003,
+  kWrite = 0x0004,
+  kTruncate = 0x0005,
+  kClose = 0x0006,
+};
+
+[[noreturn]] void fail(std::string_view message, FaultOffset offset) {
+  throw Fault(message, {fault_segment::kHost, offset});
+}
+
+// Repeats a system call that a signal interrupted before it did anything.
+template <typename Call>
+auto retrying(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+FileIdentity identity_of(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::string parent_directory(const std::string& native_path) {
+  const std::size_t slash = native_path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : native_path.substr(0, slash);
+}
+
+// An open descriptor, closed exactly once.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor& operator=(Descriptor&&) = delete;
+
+  int get() const { return fd_; }
+  void close() {
+    const int fd = fd_;
+    fd_ = -1;
+    // After a failed close the descriptor is gone all the same, so it is never repeated.
+    if (::close(fd) != 0 && errno != EINTR) fail(io_fault_text(errno), kClose);
+  }
+
+ private:
+  int fd_;
+};
+
+// Opens without waiting for a pipe's partner or a device, then lets reads and writes wait
+// normally again.
+int open_without_waiting(const std::string& native_path, int flags, FaultOffset offset,
+                         FileSystem& fs) {
+  const int fd = retrying([&] {
+    return ::open(native_path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  });
+  if (fd < 0) fail(open_fault_text(fs, errno, native_path), offset);
+  const int status_flags = ::fcntl(fd, F_GETFL);
+  if (status_flags < 0 || ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) < 0) {
+    const int error_number = errno;
+    ::close(fd);
+    fail(io_fault_text(error_number), offset);
+  }
+  return fd;
+}
+
+struct stat status_of(const Descriptor& descriptor, FaultOffset offset) {
+  struct stat status {};
+  if (::fstat(descriptor.get(), &status) != 0) fail(io_fault_text(errno), offset);
+  return status;
+}
+
+class PosixInputStream : public InputStream {
+ public:
+  PosixInputStream(Descriptor descriptor, FileIdentity identity)
+      : descriptor_(std::move(descriptor)), identity_(identity) {}
+
+  std::size_t read(char* buffer, std::size_t size) override {
+    const ssize_t got = retrying([&] { return ::read(descriptor_.get(), buffer, size); });
+    if (got < 0) fail(io_fault_text(errno), kRead);
+    return static_cast<std::size_t>(got);
+  }
+  FileIdentity identity() const override { return identity_; }
+  void close() override { descriptor_.close(); }
+
+ private:
+  Descriptor descriptor_;
+  FileIdentity identity_;
+};
+
+class PosixOutputStream : public OutputStream {
+ public:
+  PosixOutputStream(Descriptor descriptor, FileIdentity identity, bool is_regular)
+      : descriptor_(std::move(descriptor)), identity_(identity), is_regular_(is_regular) {}
+
+  std::size_t write(const char* bytes, std::size_t size) override {
+    std::size_t written = 0;
+    while (written < size) {
+      const ssize_t put = retrying(
+          [&] { return ::write(descriptor_.get(), bytes + written, size - written); });
+      if (put < 0) fail(io_fault_text(errno), kWrite);
+      if (put == 0) break;
+      written += static_cast<std::size_t>(put);
+    }
+    return written;
+  }
+  void truncate() override {
+    if (!is_regular_) return;
+    if (retrying([&] { return ::ftruncate(descriptor_.get(), 0); }) != 0) {
+      fail(io_fault_text(errno), kTruncate);
+    }
+  }
+  FileIdentity identity() const override { return identity_; }
+  void close() override { descriptor_.close(); }
+
+ private:
+  Descriptor descriptor_;
+  FileIdentity identity_;
+  bool is_regular_;
+};
+
+}  // namespace
+
+FileKind PosixFileSystem::kind(const std::string& native_path) {
+  struct stat status {};
+  if (::stat(native_path.c_str(), &status) != 0) return FileKind::kMissing;
+  if (S_ISREG(status.st_mode)) return FileKind::kRegular;
+  if (S_ISDIR(status.st_mode)) return FileKind::kDirectory;
+  return FileKind::kOther;
+}
+
+std::optional<FileIdentity> PosixFileSystem::identity(const std::string& native_path) {
+  struct stat status {};
+  if (::stat(native_path.c_str(), &status) != 0) return std::nullopt;
+  return identity_of(status);
+}
+
+std::vector<std::string> PosixFileSystem::list_directory(const std::string& native_path) {
+  std::vector<std::string> names;
+  DIR* const directory = ::opendir(native_path.c_str());
+  if (directory == nullptr) return names;
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(directory);
+  return names;
+}
+
+std::string PosixFileSystem::native_name(std::string_view cp437_bytes) {
+  std::string native;
+  native.reserve(cp437_bytes.size());
+  for (const char byte : cp437_bytes) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    if (code < 0x80) {
+      native += byte;
+    } else {
+      cp437::append_utf8(native, code);
+    }
+  }
+  return native;
+}
+
+std::unique_ptr<InputStream> PosixFileSystem::open_for_reading(const std::string& native_path) {
+  Descriptor descriptor(open_without_waiting(native_path, O_RDONLY, kOpenForReading, *this));
+  const struct stat status = status_of(descriptor, kOpenForReading);
+  if (S_ISDIR(status.st_mode)) fail(io_fault_text(EISDIR), kOpenForReading);
+  return std::make_unique<PosixInputStream>(std::move(descriptor), identity_of(status));
+}
+
+std::unique_ptr<OutputStream> PosixFileSystem::open_for_writing(const std::string& native_path) {
+  Descriptor descriptor(
+      open_without_waiting(native_path, O_WRONLY | O_CREAT, kOpenForWriting, *this));
+  const struct stat status = status_of(descriptor, kOpenForWriting);
+  return std::make_unique<PosixOutputStream>(std::move(descriptor), identity_of(status),
+                                             S_ISREG(status.st_mode));
+}
+
+std::string_view open_fault_text(FileSystem& fs, int error_number,
+                                 const std::string& native_path) {
+  if (error_number == ENOENT) {
+    return fs.kind(parent_directory(native_path)) == FileKind::kDirectory
+               ? fault_text::kFileNotFound
+               : fault_text::kPathNotFound;
+  }
+  return io_fault_text(error_number);
+}
+
+std::string_view io_fault_text(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+      return fault_text::kFileNotFound;
+    case ENOTDIR:
+      return fault_text::kPathNotFound;
+    case ENAMETOOLONG:
+      return fault_text::kBadFileName;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return fault_text::kPathFileAccessError;
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+    case ETXTBSY:
+    case EROFS:
+      return fault_text::kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+      return fault_text::kDiskFull;
+    case ENXIO:
+    case ENODEV:
+      return fault_text::kDeviceUnavailable;
+    case EMFILE:
+    case ENFILE:
+      return fault_text::kTooManyFiles;
+    default:
+      return fault_text::kDeviceIoError;
+  }
+}
+
+}  // namespace zambro

@@ -1,0 +1,36 @@
+// The file system of a POSIX host, for the text files and the existence probe.
+//
+// Typed names reach it already mapped to native paths; a component's code page 437 letters of
+// 80h and above become their UTF-8 characters. Opening never waits: not for a named pipe without
+// a partner, not for a device. A file opened for writing is created with mode 0666 (the umask
+// applies) and not cut until the first write-out. Every refusal of the system becomes the DOS
+// message an operator of this program knows (open_fault_text), interrupted calls are repeated.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/file_system.h"
+
+namespace zambro {
+
+class PosixFileSystem : public FileSystem {
+ public:
+  FileKind kind(const std::string& native_path) override;
+  std::optional<FileIdentity> identity(const std::string& native_path) override;
+  std::vector<std::string> list_directory(const std::string& native_path) override;
+  std::string native_name(std::string_view cp437_bytes) override;
+  std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
+  std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
+};
+
+// The message for an errno value. A missing entry (ENOENT) is "File not found" when the
+// directory that should hold `native_path` exists and "Path not found" when it does not.
+std::string_view open_fault_text(FileSystem& fs, int error_number, const std::string& native_path);
+// The message for an errno value from a read, a write, a truncation or a close.
+std::string_view io_fault_text(int error_number);
+
+}  // namespace zambro

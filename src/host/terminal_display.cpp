@@ -1,0 +1,143 @@
+#include "host/terminal_display.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace zambro {
+namespace {
+
+// The pen goes back to the terminal's default first, or the erase would paint the whole
+// terminal in the last background colour used.
+constexpr std::string_view kClearTerminal = "\x1b[0m\x1b[H\x1b[2J";
+constexpr std::string_view kShowCursor = "\x1b[?25h\x1b[?2004h";
+constexpr std::string_view kHideCursor = "\x1b[?25l\x1b[?2004l";
+constexpr std::string_view kRestoreModes = "\x1b[0m\x1b[?2004l\x1b[0 q\x1b[?25h";
+
+std::string_view shape_sequence(CursorShape shape) {
+  return shape == CursorShape::kBlock ? "\x1b[2 q" : "\x1b[4 q";
+}
+
+std::string too_small_notice(TerminalSize size) {
+  return "zambro needs a terminal of at least 80 x 25; this one is " +
+         std::to_string(size.columns) + " x " + std::to_string(size.rows) + ".";
+}
+
+}  // namespace
+
+TerminalDisplay::TerminalDisplay(TerminalSize size, Sink sink, Now now, EventCheck check_events)
+    : size_(size),
+      sink_(std::move(sink)),
+      now_(std::move(now)),
+      check_events_(std::move(check_events)) {}
+
+void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
+  take(grid, cursor);
+  check_events();
+  if (!last_frame_ || now_() - *last_frame_ >= kFrameInterval) draw_frame();
+}
+
+void TerminalDisplay::present(const CellGrid& grid, const Cursor& cursor) {
+  take(grid, cursor);
+  check_events();
+  draw_frame();
+}
+
+void TerminalDisplay::beep() { sink_("\a"); }
+
+void TerminalDisplay::resize(TerminalSize size) {
+  size_ = size;
+  shown_known_ = false;
+  notice_shown_ = false;
+  writer_.forget_state();
+  draw_frame();
+}
+
+void TerminalDisplay::finish() {
+  if (finished_) return;
+  finished_ = true;
+  draw_frame();
+  writer_.append_unknown(kRestoreModes);
+  if (shown_known_) {
+    // From the last row a line feed scrolls a terminal of exactly 25 rows, and on a taller one
+    // it moves down to row 26: either way the prompt starts below the screen.
+    writer_.move_to(CellGrid::kRows, 1);
+    writer_.append("\r\n");
+  } else if (notice_shown_) {
+    writer_.append("\r\n");
+  }
+  flush();
+}
+
+void TerminalDisplay::take(const CellGrid& grid, const Cursor& cursor) {
+  grid_ = &grid;
+  cursor_ = cursor;
+}
+
+void TerminalDisplay::check_events() {
+  if (!check_events_) return;
+  if (const std::optional<TerminalSize> size = check_events_()) resize(*size);
+}
+
+void TerminalDisplay::draw_frame() {
+  last_frame_ = now_();
+  if (!holds_screen(size_)) {
+    draw_notice();
+  } else if (grid_ != nullptr) {
+    draw_cells(*grid_);
+    draw_cursor(cursor_);
+  }
+  flush();
+}
+
+void TerminalDisplay::draw_notice() {
+  if (notice_shown_) return;
+  writer_.append_unknown(kClearTerminal);
+  set_cursor_shown(false);
+  writer_.append(too_small_notice(size_));
+  notice_shown_ = true;
+}
+
+void TerminalDisplay::draw_cells(const CellGrid& grid) {
+  const bool repaint = !shown_known_;
+  if (repaint) writer_.append_leaving_cursor_at(kClearTerminal, 1, 1);
+  for (int row = 1; row <= CellGrid::kRows; ++row) {
+    for (int column = 1; column <= CellGrid::kColumns; ++column) {
+      const Cell& cell = grid.at(row, column);
+      if (!repaint && cell == shown_.at(row, column)) continue;
+      writer_.move_to(row, column);
+      writer_.set_attribute(cell.attribute);
+      writer_.put_glyph(cell.character);
+      shown_.put(row, column, cell);
+    }
+  }
+  shown_known_ = true;
+}
+
+void TerminalDisplay::draw_cursor(const Cursor& cursor) {
+  if (!cursor.visible) {
+    set_cursor_shown(false);
+    return;
+  }
+  writer_.move_to(std::clamp(cursor.row, 1, CellGrid::kRows),
+                  std::clamp(cursor.column, 1, CellGrid::kColumns));
+  if (cursor_shape_ != cursor.shape) {
+    writer_.append(shape_sequence(cursor.shape));
+    cursor_shape_ = cursor.shape;
+  }
+  set_cursor_shown(true);
+}
+
+void TerminalDisplay::set_cursor_shown(bool shown) {
+  if (cursor_shown_ == shown) return;
+  writer_.append(shown ? kShowCursor : kHideCursor);
+  cursor_shown_ = shown;
+}
+
+void TerminalDisplay::flush() {
+  if (writer_.buffer().empty()) return;
+  sink_(writer_.buffer());
+  writer_.clear_buffer();
+}
+
+}  // namespace zambro

@@ -1,0 +1,83 @@
+// The text screen on a terminal. The 80 x 25 grid is drawn at the terminal's top left on the
+// normal screen (its contents stay visible after the run), through the program's own ANSI
+// writer. The display keeps a shadow of what the terminal shows and sends only the cells that
+// changed, an SGR only where the attribute changes, and a cursor move only where the next cell
+// does not follow; each frame goes out in one write, at most one frame per 16 ms from
+// changed(). present() always draws what is pending.
+//
+// The text cursor is hidden except while the core shows it (a field waits for keys); bracketed
+// paste is on exactly while it is shown, so that a paste arrives as one marked piece of text.
+// A terminal smaller than 80 x 25 shows a short notice instead until resize() makes it large
+// enough. finish() ends the run's drawing and leaves the cursor on a line of its own below the
+// screen.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "host/ansi_writer.h"
+#include "host/terminal_size.h"
+#include "screen/display.h"
+
+namespace zambro {
+
+class TerminalDisplay final : public Display {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // Receives each frame's bytes, once per frame.
+  using Sink = std::function<void(std::string_view)>;
+  using Now = std::function<Clock::time_point()>;
+  // Runs at the start of changed() and present(): it may throw to end the run (a signal), and
+  // answers the terminal's new size after a resize.
+  using EventCheck = std::function<std::optional<TerminalSize>()>;
+
+  static constexpr std::chrono::milliseconds kFrameInterval{16};
+
+  TerminalDisplay(TerminalSize size, Sink sink, Now now, EventCheck check_events = {});
+
+  // REQUIRES: the grid stays alive until finish(); the display draws from it after a resize.
+  void changed(const CellGrid& grid, const Cursor& cursor) override;
+  void present(const CellGrid& grid, const Cursor& cursor) override;
+  // Writes BEL at once.
+  void beep() override;
+
+  // The terminal has a new size: clears it and repaints everything at once.
+  void resize(TerminalSize size);
+  // Draws all that is pending, resets the pen, turns bracketed paste off, shows the cursor in
+  // the terminal's default shape and moves it to column 1 below the screen. Later calls do
+  // nothing.
+  void finish();
+
+ private:
+  void take(const CellGrid& grid, const Cursor& cursor);
+  void check_events();
+  void draw_frame();
+  void draw_notice();
+  void draw_cells(const CellGrid& grid);
+  void draw_cursor(const Cursor& cursor);
+  void set_cursor_shown(bool shown);
+  void flush();
+
+  TerminalSize size_;
+  Sink sink_;
+  Now now_;
+  EventCheck check_events_;
+  AnsiWriter writer_;
+
+  // What the terminal shows. Until the first frame after start or a resize the terminal's
+  // contents are unknown: that frame clears it and sends every cell.
+  CellGrid shown_;
+  bool shown_known_ = false;
+  bool notice_shown_ = false;
+  std::optional<bool> cursor_shown_;
+  std::optional<CursorShape> cursor_shape_;
+
+  const CellGrid* grid_ = nullptr;
+  Cursor cursor_;
+  std::optional<Clock::time_point> last_frame_;
+  bool finished_ = false;
+};
+
+}  // namespace zambro

@@ -1,0 +1,327 @@
+#include "host/terminal_display.h"
+
+#include <vterm.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/cp437.h"
+
+namespace zambro {
+namespace {
+
+// A terminal emulator that the display's bytes are fed into; rows and columns count from 1.
+class Emulator {
+ public:
+  Emulator(int rows, int columns) : vt_(vterm_new(rows, columns)) {
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    callbacks_.movecursor = [](VTermPos, VTermPos, int visible, void* self) {
+      static_cast<Emulator*>(self)->cursor_visible_ = visible != 0;
+      return 1;
+    };
+    callbacks_.settermprop = [](VTermProp prop, VTermValue* value, void* self) {
+      auto* emulator = static_cast<Emulator*>(self);
+      if (prop == VTERM_PROP_CURSORVISIBLE) emulator->cursor_visible_ = value->boolean != 0;
+      if (prop == VTERM_PROP_CURSORSHAPE) emulator->cursor_shape_ = value->number;
+      return 1;
+    };
+    callbacks_.bell = [](void* self) {
+      ++static_cast<Emulator*>(self)->bells_;
+      return 1;
+    };
+    callbacks_.sb_pushline = [](int, const VTermScreenCell*, void* self) {
+      ++static_cast<Emulator*>(self)->lines_scrolled_off_;
+      return 1;
+    };
+    vterm_screen_set_callbacks(screen_, &callbacks_, this);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~Emulator() { vterm_free(vt_); }
+  Emulator(const Emulator&) = delete;
+  Emulator& operator=(const Emulator&) = delete;
+
+  void feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+  void set_size(int rows, int columns) { vterm_set_size(vt_, rows, columns); }
+
+  VTermScreenCell cell(int row, int column) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    return cell;
+  }
+  // The character shown, a never-written cell counting as a blank.
+  char32_t glyph(int row, int column) const {
+    const std::uint32_t c = cell(row, column).chars[0];
+    return c == 0 ? U' ' : static_cast<char32_t>(c);
+  }
+  std::u32string row_text(int row, int first, int count) const {
+    std::u32string text;
+    for (int column = first; column < first + count; ++column) text += glyph(row, column);
+    return text;
+  }
+  std::pair<int, int> cursor() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return {pos.row + 1, pos.col + 1};
+  }
+  bool cursor_visible() const { return cursor_visible_; }
+  int cursor_shape() const { return cursor_shape_; }
+  int bells() const { return bells_; }
+  int lines_scrolled_off() const { return lines_scrolled_off_; }
+  // Bracketed paste is on when the emulator marks the start of a paste.
+  bool bracketed_paste() {
+    char discard[64];
+    while (vterm_output_read(vt_, discard, sizeof discard) > 0) {
+    }
+    vterm_keyboard_start_paste(vt_);
+    char marker[16];
+    const std::size_t length = vterm_output_read(vt_, marker, sizeof marker);
+    return std::string_view(marker, length) == "\x1b[200~";
+  }
+
+ private:
+  VTerm* vt_;
+  VTermScreen* screen_;
+  VTermScreenCallbacks callbacks_{};
+  bool cursor_visible_ = true;
+  int cursor_shape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
+  int bells_ = 0;
+  int lines_scrolled_off_ = 0;
+};
+
+// A display with a hand-set clock whose frames go into an emulator and are kept for measuring.
+struct Rig {
+  explicit Rig(TerminalSize size = {}, int emulator_rows = 26)
+      : emulator(emulator_rows, 80),
+        display(
+            size,
+            [this](std::string_view frame) {
+              frames.emplace_back(frame);
+              emulator.feed(frame);
+            },
+            [this] { return now; }, [this] { return std::exchange(new_size, std::nullopt); }) {}
+
+  void write(int row, int column, std::string_view text, std::uint8_t attribute = 0x07) {
+    for (unsigned char c : text) grid.put(row, column++, Cell{c, attribute});
+  }
+  std::string last_frame() const { return frames.empty() ? std::string() : frames.back(); }
+
+  Emulator emulator;
+  CellGrid grid;
+  Cursor cursor;
+  TerminalDisplay::Clock::time_point now{};
+  std::optional<TerminalSize> new_size;
+  std::vector<std::string> frames;
+  TerminalDisplay display;
+};
+
+TEST(TerminalDisplayTest, EveryByteShowsAsItsGlyphAndNeverAsAControl) {
+  Rig rig;
+  for (int byte = 0; byte < 256; ++byte) {
+    rig.grid.put(1 + byte / 80, 1 + byte % 80, Cell{static_cast<std::uint8_t>(byte), 0x07});
+  }
+  rig.display.present(rig.grid, rig.cursor);
+  for (int byte = 0; byte < 256; ++byte) {
+    const int row = 1 + byte / 80;
+    const int column = 1 + byte % 80;
+    EXPECT_EQ(rig.emulator.glyph(row, column), cp437::to_unicode(static_cast<std::uint8_t>(byte)))
+        << "byte " << byte;
+    EXPECT_EQ(rig.emulator.cell(row, column).width, 1) << "byte " << byte;
+  }
+  EXPECT_EQ(rig.emulator.glyph(1, 2), U'\u263A');   // 01h smiley
+  EXPECT_EQ(rig.emulator.glyph(1, 28), U'\u2190');  // 1Bh arrow, not an escape
+  EXPECT_EQ(rig.emulator.glyph(2, 48), U'\u2302');  // 7Fh house
+  EXPECT_EQ(rig.emulator.glyph(3, 42), U'\u2554');  // C9h box corner
+  EXPECT_EQ(rig.emulator.glyph(5, 1), U' ');        // untouched rows stay blank
+  EXPECT_EQ(rig.emulator.bells(), 0);
+}
+
+struct ColourCase {
+  std::uint8_t attribute;
+  int foreground_index;
+  int background_index;
+  bool blink;
+};
+
+// Indices 8-15 are the bright colours of SGR 90-97.
+constexpr ColourCase kColourCases[] = {
+    {0x07, 7, 0, false},  {0x0F, 15, 0, false}, {0x1E, 11, 4, false}, {0x71, 4, 7, false},
+    {0x9E, 11, 4, true},  {0x4C, 9, 1, false},  {0x36, 3, 6, false},  {0x08, 8, 0, false},
+    {0xF0, 0, 7, true},   {0x07, 7, 0, false},  {0x2D, 13, 2, false}, {0x53, 6, 5, false},
+};
+
+TEST(TerminalDisplayTest, AttributesShowInTheirPcColours) {
+  Rig rig;
+  // Side by side, so that each cell's SGR is a change from its neighbour's pen.
+  int column = 1;
+  for (const ColourCase& c : kColourCases) rig.grid.put(1, column++, Cell{'X', c.attribute});
+  rig.display.present(rig.grid, rig.cursor);
+  column = 1;
+  for (const ColourCase& c : kColourCases) {
+    const VTermScreenCell cell = rig.emulator.cell(1, column++);
+    SCOPED_TRACE(testing::Message() << "attribute " << int{c.attribute});
+    ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&cell.fg));
+    ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&cell.bg));
+    EXPECT_EQ(cell.fg.indexed.idx, c.foreground_index);
+    EXPECT_EQ(cell.bg.indexed.idx, c.background_index);
+    EXPECT_EQ(cell.attrs.blink != 0, c.blink);
+    EXPECT_EQ(cell.attrs.bold, 0u);
+  }
+}
+
+struct CursorCase {
+  CursorShape shape;
+  int emulator_shape;
+};
+
+TEST(TerminalDisplayTest, CursorAndBracketedPasteShowOnlyWhileAFieldWaits) {
+  Rig rig;
+  rig.display.present(rig.grid, rig.cursor);
+  EXPECT_FALSE(rig.emulator.cursor_visible());
+  EXPECT_FALSE(rig.emulator.bracketed_paste());
+
+  for (const CursorCase c : {CursorCase{CursorShape::kUnderline, VTERM_PROP_CURSORSHAPE_UNDERLINE},
+                             CursorCase{CursorShape::kBlock, VTERM_PROP_CURSORSHAPE_BLOCK}}) {
+    rig.cursor = Cursor{12, 40, true, c.shape};
+    rig.write(12, 30, "typed text");
+    rig.display.present(rig.grid, rig.cursor);
+    EXPECT_EQ(rig.emulator.cursor(), std::make_pair(12, 40));
+    EXPECT_TRUE(rig.emulator.cursor_visible());
+    EXPECT_EQ(rig.emulator.cursor_shape(), c.emulator_shape);
+    EXPECT_TRUE(rig.emulator.bracketed_paste());
+
+    rig.cursor.visible = false;
+    rig.display.present(rig.grid, rig.cursor);
+    EXPECT_FALSE(rig.emulator.cursor_visible());
+    EXPECT_FALSE(rig.emulator.bracketed_paste());
+  }
+}
+
+TEST(TerminalDisplayTest, LaterFramesSendOnlyWhatChanged) {
+  Rig rig;
+  rig.write(3, 10, "Local conferences", 0x1E);
+  rig.display.present(rig.grid, rig.cursor);
+  const std::size_t full_frame = rig.last_frame().size();
+  EXPECT_GE(full_frame, 2000u);
+
+  rig.display.present(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.frames.size(), 1u) << "an unchanged screen sends nothing";
+
+  rig.grid.put(3, 10, Cell{'l', 0x1E});
+  rig.display.present(rig.grid, rig.cursor);
+  EXPECT_LE(rig.last_frame().size(), 16u);  // one move, one SGR, one byte
+  rig.write(20, 5, "123", 0x0F);
+  rig.display.present(rig.grid, rig.cursor);
+  EXPECT_LE(rig.last_frame().size(), 20u);  // one move, one SGR, three bytes
+
+  EXPECT_EQ(rig.emulator.row_text(3, 10, 17), U"local conferences");
+  EXPECT_EQ(rig.emulator.row_text(20, 5, 3), U"123");
+  EXPECT_EQ(rig.emulator.cell(20, 5).fg.indexed.idx, 15);
+  EXPECT_EQ(rig.emulator.cell(20, 8).fg.indexed.idx, 7);
+}
+
+TEST(TerminalDisplayTest, TheLastCellDoesNotScrollAFullTerminal) {
+  Rig rig({}, 25);
+  rig.write(1, 1, "top row");
+  rig.grid.put(25, 80, Cell{'Z', 0x71});
+  rig.grid.put(25, 79, Cell{'Y', 0x71});
+  rig.display.present(rig.grid, rig.cursor);
+  rig.grid.put(25, 80, Cell{'W', 0x1E});
+  rig.grid.put(1, 1, Cell{'T', 0x07});
+  rig.display.present(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.emulator.lines_scrolled_off(), 0);
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 7), U"Top row");
+  EXPECT_EQ(rig.emulator.row_text(25, 79, 2), U"YW");
+}
+
+TEST(TerminalDisplayTest, ResizeRepaintsTheWholeScreen) {
+  Rig rig;
+  rig.write(1, 1, "title");
+  rig.write(24, 1, "last line");
+  rig.display.present(rig.grid, rig.cursor);
+  rig.emulator.feed("\x1b[H\x1b[2Jgarbage");
+
+  rig.new_size = TerminalSize{30, 100};
+  rig.display.changed(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 7), U"title  ");
+  EXPECT_EQ(rig.emulator.row_text(24, 1, 9), U"last line");
+}
+
+TEST(TerminalDisplayTest, ATooSmallTerminalShowsANoticeUntilItGrows) {
+  Rig rig({20, 70});
+  rig.write(1, 1, "title");
+  rig.display.present(rig.grid, rig.cursor);
+  const std::u32string notice = U"zambro needs a terminal of at least 80 x 25; this one is 70 x 20.";
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 65), notice);
+
+  rig.display.resize({25, 80});
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 8), U"title   ");
+}
+
+TEST(TerminalDisplayTest, ChangesWithinOneFrameIntervalCoalesce) {
+  Rig rig;
+  rig.display.changed(rig.grid, rig.cursor);
+  ASSERT_EQ(rig.frames.size(), 1u);
+
+  for (int i = 0; i < 1000; ++i) {
+    rig.grid.put(10, 1 + i % 80, Cell{static_cast<std::uint8_t>('0' + i % 10), 0x07});
+    rig.display.changed(rig.grid, rig.cursor);
+  }
+  EXPECT_EQ(rig.frames.size(), 1u);
+  rig.now += TerminalDisplay::kFrameInterval;
+  rig.grid.put(11, 1, Cell{'A', 0x07});
+  rig.display.changed(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.frames.size(), 2u);
+  EXPECT_EQ(rig.emulator.glyph(11, 1), U'A');
+
+  rig.grid.put(11, 2, Cell{'B', 0x07});
+  rig.display.changed(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.emulator.glyph(11, 2), U' ');
+  rig.display.present(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.emulator.glyph(11, 2), U'B');
+  EXPECT_EQ(rig.emulator.glyph(10, 80), U'9');
+}
+
+TEST(TerminalDisplayTest, BeepRingsAtOnce) {
+  Rig rig;
+  rig.display.beep();
+  EXPECT_EQ(rig.emulator.bells(), 1);
+}
+
+struct FinishCase {
+  int emulator_rows;
+  int lines_scrolled_off;
+  int screen_row_of_last_grid_row;
+};
+
+TEST(TerminalDisplayTest, FinishLeavesTheCursorBelowTheScreenWithModesRestored) {
+  for (const FinishCase c : {FinishCase{26, 0, 25}, FinishCase{25, 1, 24}}) {
+    SCOPED_TRACE(testing::Message() << c.emulator_rows << " rows");
+    Rig rig({}, c.emulator_rows);
+    rig.write(25, 1, "bottom", 0x9E);
+    rig.cursor = Cursor{24, 59, true, CursorShape::kUnderline};
+    rig.display.present(rig.grid, rig.cursor);
+    rig.grid.put(25, 1, Cell{'B', 0x9E});  // pending until finish draws it
+    rig.now += std::chrono::milliseconds(1);
+    rig.display.changed(rig.grid, rig.cursor);
+
+    rig.display.finish();
+    EXPECT_EQ(rig.emulator.row_text(c.screen_row_of_last_grid_row, 1, 6), U"Bottom");
+    EXPECT_EQ(rig.emulator.lines_scrolled_off(), c.lines_scrolled_off);
+    EXPECT_EQ(rig.emulator.cursor(), std::make_pair(c.emulator_rows, 1));
+    EXPECT_TRUE(rig.emulator.cursor_visible());
+    EXPECT_EQ(rig.emulator.cursor_shape(), VTERM_PROP_CURSORSHAPE_BLOCK);  // the default
+    EXPECT_FALSE(rig.emulator.bracketed_paste());
+
+    rig.emulator.feed("$");  // the shell prompt
+    const VTermScreenCell prompt = rig.emulator.cell(c.emulator_rows, 1);
+    EXPECT_FALSE(VTERM_COLOR_IS_INDEXED(&prompt.fg));  // the terminal's default colours
+    EXPECT_FALSE(VTERM_COLOR_IS_INDEXED(&prompt.bg));
+    EXPECT_EQ(prompt.attrs.blink, 0u);
+  }
+}
+
+}  // namespace
+}  // namespace zambro

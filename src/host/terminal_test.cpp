@@ -1,0 +1,167 @@
+#include "host/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "host/interrupted.h"
+
+namespace zambro {
+namespace {
+
+bool readable(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 1;
+}
+
+class SignalTest : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { install_signal_handlers(); }
+};
+
+TEST_P(SignalTest, ARunEndingSignalIsReportedOnceAndWakesThePipe) {
+  ASSERT_GE(signal_pipe_fd(), 0);
+  ::raise(GetParam());
+  EXPECT_TRUE(readable(signal_pipe_fd()));
+  try {
+    throw_if_signalled();
+    ADD_FAILURE() << "no Interrupted thrown";
+  } catch (const Interrupted& interrupted) {
+    EXPECT_EQ(interrupted.signal_number, GetParam());
+  }
+  EXPECT_NO_THROW(throw_if_signalled());
+  EXPECT_FALSE(readable(signal_pipe_fd()));
+}
+
+INSTANTIATE_TEST_SUITE_P(RunEndingSignals, SignalTest,
+                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT));
+
+TEST(ResizeSignalTest, IsRecordedOnceAndNeverEndsTheRun) {
+  install_signal_handlers();
+  ASSERT_GE(resize_pipe_fd(), 0);
+  ::raise(SIGWINCH);
+  EXPECT_TRUE(readable(resize_pipe_fd()));
+  EXPECT_NO_THROW(throw_if_signalled());
+  EXPECT_TRUE(resize_pending());
+  EXPECT_FALSE(resize_pending());
+  EXPECT_FALSE(readable(resize_pipe_fd()));
+}
+
+TEST(ResizeSignalTest, InterruptsABlockingRead) {
+  install_signal_handlers();
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pthread_t reader = ::pthread_self();
+  std::thread sender([reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::pthread_kill(reader, SIGWINCH);
+  });
+  char byte;
+  const ssize_t result = ::read(fds[0], &byte, 1);
+  const int error = errno;
+  sender.join();
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(error, EINTR);
+  EXPECT_TRUE(resize_pending());
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+TEST(ReraiseTest, EndsTheProcessByTheSignal) {
+  EXPECT_EXIT(reraise(SIGTERM), testing::KilledBySignal(SIGTERM), "");
+}
+
+// A pseudo-terminal stands for the operator's terminal.
+class PtyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(::grantpt(master_), 0);
+    ASSERT_EQ(::unlockpt(master_), 0);
+    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave_, 0);
+    ASSERT_EQ(::tcgetattr(slave_, &original_), 0);
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  void TearDown() override {
+    ::close(slave_);
+    ::close(master_);
+  }
+  termios modes() const {
+    termios now{};
+    ::tcgetattr(slave_, &now);
+    return now;
+  }
+  std::string output() const {
+    std::string out;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+    return out;
+  }
+  void expect_original_modes() const {
+    const termios now = modes();
+    EXPECT_EQ(now.c_lflag, original_.c_lflag);
+    EXPECT_EQ(now.c_iflag, original_.c_iflag);
+    EXPECT_EQ(now.c_oflag, original_.c_oflag);
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  termios original_{};
+};
+
+TEST_F(PtyTest, RawModeLastsAsLongAsTheTerminalObject) {
+  {
+    Terminal terminal(slave_, slave_);
+    const termios raw = modes();
+    EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
+    EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+    EXPECT_EQ(raw.c_cc[VMIN], 1);
+    EXPECT_EQ(raw.c_cc[VTIME], 0);
+  }
+  expect_original_modes();
+  const std::string restore = output();
+  for (std::string_view sequence : {"\x1b[0m", "\x1b[?25h", "\x1b[0 q", "\x1b[?2004l"}) {
+    EXPECT_NE(restore.find(sequence), std::string::npos) << sequence.substr(1);
+  }
+}
+
+TEST_F(PtyTest, ACrashRestoresTheTerminalBeforeTheProcessDies) {
+  EXPECT_EXIT(
+      {
+        Terminal terminal(slave_, slave_);
+        std::abort();
+      },
+      testing::KilledBySignal(SIGABRT), "");
+  expect_original_modes();
+  EXPECT_NE(output().find("\x1b[?25h"), std::string::npos);
+}
+
+TEST_F(PtyTest, TerminalSizeIsTheWindowSize) {
+  const winsize size{30, 100, 0, 0};
+  ASSERT_EQ(::ioctl(slave_, TIOCSWINSZ, &size), 0);
+  EXPECT_EQ(terminal_size(slave_), (TerminalSize{30, 100}));
+}
+
+TEST(TerminalSizeTest, IsTheScreenSizeWhenTheFdIsNoTerminal) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  EXPECT_EQ(terminal_size(fds[0]), (TerminalSize{25, 80}));
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+}  // namespace
+}  // namespace zambro

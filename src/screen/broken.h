@@ -1,0 +1,9 @@
+// Thrown by the field entry when the operator breaks off the run with Ctrl-C or Ctrl-Break,
+// after "*Break*" is on the screen. The caller ends the run with the key wait.
+#pragma once
+
+namespace zambro {
+
+struct Broken {};
+
+}  // namespace zambro

@@ -1,0 +1,17 @@
+// A string item is the one value a field accepts from a typed line: either a double-quoted text,
+// taken as it stands, or a bare text up to the end of the line with its surrounding blanks
+// dropped. A line holding anything more than that one item (a comma after a bare text, or text
+// after the closing quote) is refused, so that the operator types it again.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zambro {
+
+// The value of the single string item in `line`, or nullopt when the line is not exactly one
+// item. Characters are kept as typed: no change of case, no conversion.
+std::optional<std::string> parse_string_item(std::string_view line);
+
+}  // namespace zambro

@@ -1,0 +1,50 @@
+#include "screen/string_item.h"
+
+#include <gtest/gtest.h>
+
+namespace zambro {
+namespace {
+
+struct ItemCase {
+  const char* name;
+  std::string_view line;
+  std::optional<std::string> value;  // nullopt: the line is refused
+};
+
+const ItemCase kItemCases[] = {
+    {"EmptyLine", "", ""},
+    {"OnlyBlanks", " \t\n  ", ""},
+    {"TwoQuotes", "\"\"", ""},
+    {"LoneQuote", "\"", ""},
+    {"LoneQuoteAfterBlanks", "  \"", ""},
+    {"BarePath", "C:\\control\\control.dat", "C:\\control\\control.dat"},
+    {"LowerCaseKept", "c:\\Control\\zek.cfg", "c:\\Control\\zek.cfg"},
+    {"LeadingBlanksDropped", " \t\n x", "x"},
+    {"TrailingSpacesDropped", "x   ", "x"},
+    {"TrailingTabKept", "x \t", "x \t"},
+    {"InnerBlanksKept", "a b\tc", "a b\tc"},
+    {"QuoteInsideBareValueKept", "ab\"c", "ab\"c"},
+    {"BareComma", "a,b", std::nullopt},
+    {"TrailingBareComma", "a,", std::nullopt},
+    {"LeadingBareComma", ",a", std::nullopt},
+    {"CommaInsideQuotes", "\"a,b\"", "a,b"},
+    {"BlanksInsideQuotesKept", "  \" a b \"  ", " a b "},
+    {"BlanksAfterClosingQuote", "\"x\" \t\n", "x"},
+    {"UnclosedQuoteRunsToEnd", "\"a, b ", "a, b "},
+    {"TextAfterClosingQuote", "\"a\"b", std::nullopt},
+    {"CommaAfterClosingQuote", "\"a\",", std::nullopt},
+    {"SecondQuotedItem", "\"a\" \"b\"", std::nullopt},
+    {"HighCharactersKept", "\x80\xfe\xff", "\x80\xfe\xff"},
+};
+
+class StringItemTest : public testing::TestWithParam<ItemCase> {};
+
+TEST_P(StringItemTest, ParsesOneItemOrRefuses) {
+  EXPECT_EQ(parse_string_item(GetParam().line), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, StringItemTest, testing::ValuesIn(kItemCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zambro

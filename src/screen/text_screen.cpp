@@ -1,0 +1,278 @@
+#include "screen/text_screen.h"
+
+#include <algorithm>
+
+#include "screen/fault_site.h"
+#include "text/fault.h"
+
+namespace zambro {
+
+namespace {
+
+constexpr int kLastRow = CellGrid::kRows;
+constexpr int kLastColumn = CellGrid::kColumns;
+// The print column after a character went into column 80: the row is full.
+constexpr int kRowFull = kLastColumn + 1;
+// The console's own scrolling knows nothing of the text colour: its new row is light grey on
+// black, the attribute the operating system itself writes with.
+constexpr std::uint8_t kConsoleFillAttribute = 0x07;
+
+constexpr std::uint8_t kBell = 7;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kTab = 9;
+constexpr std::uint8_t kLineFeed = 10;
+constexpr std::uint8_t kHome = 11;
+constexpr std::uint8_t kFormFeed = 12;
+constexpr std::uint8_t kCarriageReturn = 13;
+constexpr std::uint8_t kCursorRight = 28;
+constexpr std::uint8_t kCursorLeft = 29;
+constexpr std::uint8_t kCursorUp = 30;
+constexpr std::uint8_t kCursorDown = 31;
+
+[[noreturn]] void IllegalFunctionCall(std::uint16_t site) {
+  throw Fault(fault_text::kIllegalFunctionCall, {fault_segment::kScreen, site});
+}
+
+}  // namespace
+
+TextScreen::TextScreen(CellGrid& grid, Display& display) : grid_(grid), display_(display) {}
+
+void TextScreen::clear_screen() {
+  blank_window_and_row_25();
+  changed();
+}
+
+void TextScreen::set_colour(int foreground, int background) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
+    IllegalFunctionCall(screen_fault_site::kSetColour);
+  }
+  int attribute = (background % 8) * 16 + foreground % 16 + (foreground >= 16 ? 0x80 : 0);
+  text_attribute_ = static_cast<std::uint8_t>(attribute);
+  fill_attribute_ = text_attribute_;
+}
+
+void TextScreen::locate(int row, int column) {
+  bool row_allowed = (row >= window_top_ && row <= window_bottom_) || row == kLastRow;
+  if (!row_allowed || column < 1 || column > kLastColumn) {
+    IllegalFunctionCall(screen_fault_site::kLocate);
+  }
+  row_ = row;
+  column_ = column;
+  changed();
+}
+
+void TextScreen::print_item(std::string_view text) {
+  // A text that does not fit the rest of the row starts on a new row, unless the row is
+  // still empty; then it wraps where it reaches column 80.
+  if (column_ != 1 && text.size() > static_cast<std::size_t>(kRowFull - column_)) advance_line();
+  for (char character : text) print_character(static_cast<std::uint8_t>(character));
+  changed();
+}
+
+void TextScreen::end_print_line(std::string_view text) {
+  print_item(text);
+  new_line();
+}
+
+void TextScreen::new_line() {
+  advance_line();
+  changed();
+}
+
+void TextScreen::tab_to_column(int n) {
+  int target = n <= 0 ? 0 : (n - 1) % kLastColumn;
+  int current = column_ - 1;
+  if (target < current) {
+    advance_line();
+    write_blanks(target);
+  } else {
+    write_blanks(target - current);
+  }
+  changed();
+}
+
+void TextScreen::set_print_window(int top, int bottom) {
+  if (top < 1 || top > bottom || bottom > kLastRow) {
+    IllegalFunctionCall(screen_fault_site::kSetPrintWindow);
+  }
+  window_top_ = top;
+  window_bottom_ = bottom;
+  row_ = top;
+  column_ = 1;
+  changed();
+}
+
+void TextScreen::beep() { display_.beep(); }
+
+void TextScreen::put_character(std::uint8_t character) {
+  write_glyph(character);
+  changed();
+}
+
+void TextScreen::console_write(std::string_view text) {
+  for (char byte : text) {
+    switch (static_cast<std::uint8_t>(byte)) {
+      case kCarriageReturn:
+        column_ = 1;
+        break;
+      case kLineFeed:
+        console_next_row();
+        break;
+      case kBell:
+        display_.beep();
+        break;
+      case kBackspace:
+        column_ = std::max(column_ - 1, 1);
+        break;
+      default:
+        console_glyph(static_cast<std::uint8_t>(byte));
+        break;
+    }
+  }
+  changed();
+}
+
+void TextScreen::set_print_position(int row, int column) {
+  row_ = row;
+  column_ = column;
+  changed();
+}
+
+void TextScreen::show_cursor(CursorShape shape) {
+  cursor_.visible = true;
+  cursor_.shape = shape;
+  changed();
+}
+
+void TextScreen::hide_cursor() {
+  cursor_.visible = false;
+  changed();
+}
+
+void TextScreen::present() {
+  cursor_.row = row_;
+  cursor_.column = std::min(column_, kLastColumn);
+  display_.present(grid_, cursor_);
+}
+
+void TextScreen::changed() {
+  cursor_.row = row_;
+  cursor_.column = std::min(column_, kLastColumn);
+  display_.changed(grid_, cursor_);
+}
+
+void TextScreen::blank_window_and_row_25() {
+  const Cell blank{' ', fill_attribute_};
+  for (int row = window_top_; row <= window_bottom_; ++row) grid_.fill_row(row, blank);
+  grid_.fill_row(kLastRow, blank);
+  row_ = window_top_;
+  column_ = 1;
+}
+
+void TextScreen::advance_line() {
+  column_ = 1;
+  // Row 25 lies below the window at start; a new line from there goes back into the window.
+  if (row_ == kLastRow) row_ = window_bottom_;
+  if (row_ == window_bottom_) {
+    scroll_window();
+  } else {
+    ++row_;
+  }
+}
+
+void TextScreen::scroll_window() {
+  grid_.scroll_up(window_top_, window_bottom_, Cell{' ', fill_attribute_});
+  ++scroll_count_;
+}
+
+void TextScreen::print_character(std::uint8_t character) {
+  switch (character) {
+    case kBell:
+      display_.beep();
+      break;
+    case kTab:
+      do {
+        write_glyph(' ');
+      } while ((column_ - 1) % 8 != 0);
+      break;
+    case kLineFeed:
+    case kCarriageReturn:
+      advance_line();
+      break;
+    case kHome:
+      row_ = window_top_;
+      column_ = 1;
+      break;
+    case kFormFeed:
+      blank_window_and_row_25();
+      break;
+    case kCursorRight:
+      move_right();
+      break;
+    case kCursorLeft:
+      move_left();
+      break;
+    case kCursorUp:
+      if (row_ > window_top_) --row_;
+      break;
+    case kCursorDown:
+      if (row_ < window_bottom_) ++row_;
+      break;
+    default:
+      write_glyph(character);
+      break;
+  }
+}
+
+void TextScreen::write_glyph(std::uint8_t character) {
+  if (column_ == kRowFull) advance_line();
+  grid_.put(row_, column_, Cell{character, text_attribute_});
+  ++column_;
+}
+
+void TextScreen::write_blanks(int count) {
+  for (int i = 0; i < count; ++i) write_glyph(' ');
+}
+
+// The cursor keys move without scrolling: at the window's last cell (or its first) they stay.
+void TextScreen::move_right() {
+  if (column_ < kLastColumn) {
+    ++column_;
+  } else if (row_ < window_bottom_) {
+    ++row_;
+    column_ = 1;
+  }
+}
+
+void TextScreen::move_left() {
+  if (column_ > 1) {
+    --column_;
+  } else if (row_ > window_top_) {
+    --row_;
+    column_ = kLastColumn;
+  }
+}
+
+void TextScreen::console_glyph(std::uint8_t character) {
+  if (column_ == kRowFull) {
+    console_next_row();
+    column_ = 1;
+  }
+  grid_.put_character(row_, column_, character);
+  // The console moves to the next row as soon as column 80 is written, as a teletype does.
+  if (++column_ > kLastColumn) {
+    console_next_row();
+    column_ = 1;
+  }
+}
+
+void TextScreen::console_next_row() {
+  if (row_ < kLastRow) {
+    ++row_;
+    return;
+  }
+  grid_.scroll_up(1, kLastRow, Cell{' ', kConsoleFillAttribute});
+  ++scroll_count_;
+}
+
+}  // namespace zambro

@@ -1,0 +1,208 @@
+// The program run unattended, its paths typed from a pipe: the final screen it prints, the report
+// it writes, what it says on standard error and how it exits.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "program_run.h"
+
+namespace zambro::e2e {
+namespace {
+
+const std::string kExamplePaths = "LOCAL.DAT\r\nHOST.DAT\r\nRNET.CFG\r\n";
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// One cell of the ANSI dump: its glyph (UTF-8) and the PC attribute its SGR codes give.
+struct DumpCell {
+  std::string glyph;
+  int attribute = 0x07;
+};
+
+int pc_colour(int ansi) {
+  static constexpr int kSwap[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kSwap[ansi];
+}
+
+std::vector<DumpCell> parse_ansi_line(const std::string& line) {
+  std::vector<DumpCell> cells;
+  int attribute = 0x07;
+  for (std::size_t i = 0; i < line.size();) {
+    if (line[i] == '\x1b') {
+      const std::size_t end = line.find('m', i);
+      std::istringstream codes(line.substr(i + 2, end - i - 2));
+      for (std::string code; std::getline(codes, code, ';');) {
+        const int n = code.empty() ? 0 : std::stoi(code);
+        if (n == 0) attribute = 0x07;
+        else if (n == 5) attribute |= 0x80;
+        else if (n >= 30 && n <= 37) attribute = (attribute & 0xF0) | pc_colour(n - 30);
+        else if (n >= 90 && n <= 97) attribute = (attribute & 0xF0) | (pc_colour(n - 90) + 8);
+        else if (n >= 40 && n <= 47) attribute = (attribute & 0x8F) | (pc_colour(n - 40) << 4);
+      }
+      i = end + 1;
+      continue;
+    }
+    std::size_t length = 1;
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c >= 0xF0) length = 4;
+    else if (c >= 0xE0) length = 3;
+    else if (c >= 0xC0) length = 2;
+    cells.push_back({line.substr(i, length), attribute});
+    i += length;
+  }
+  return cells;
+}
+
+TEST(PipeRun, ExamplesGiveTheFinishedScreenAndReport) {
+  WorkDirectory work;
+  work.copy_examples();
+  const ProgramResult result = run_program(work.path(), {}, kExamplePaths);
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-screen.txt"));
+  EXPECT_EQ(work.read("compare.rpt"), read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt"));
+}
+
+TEST(PipeRun, AnsiDumpShowsEveryRegionInItsColours) {
+  WorkDirectory work;
+  work.copy_examples();
+  const ProgramResult result = run_program(work.path(), {"--screen=ansi"}, kExamplePaths);
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  const std::vector<std::string> lines = lines_of(result.out);
+  ASSERT_EQ(lines.size(), 25u);
+  std::vector<std::vector<DumpCell>> screen;
+  for (const std::string& line : lines) {
+    EXPECT_TRUE(line.ends_with("\x1b[0m"));
+    screen.push_back(parse_ansi_line(line));
+    ASSERT_EQ(screen.back().size(), 80u);
+  }
+  auto attribute = [&](int row, int column) { return screen[row - 1][column - 1].attribute; };
+  auto glyph = [&](int row, int column) { return screen[row - 1][column - 1].glyph; };
+  EXPECT_EQ(glyph(1, 1), "┌");
+  EXPECT_EQ(glyph(1, 79), "┐");
+  EXPECT_EQ(glyph(7, 1), "└");
+  EXPECT_EQ(glyph(4, 79), "│");
+  for (int column = 1; column <= 79; ++column) {
+    EXPECT_EQ(attribute(1, column), 0x0A);
+    EXPECT_EQ(attribute(7, column), 0x0A);
+  }
+  for (int column = 18; column <= 62; ++column) EXPECT_EQ(attribute(3, column), 0x0F);
+  for (int row = 9; row <= 11; ++row) {
+    for (int column = 5; column <= 22; ++column) EXPECT_EQ(attribute(row, column), 0x1E) << row;
+    for (int column = 25; column <= 64; ++column) EXPECT_EQ(attribute(row, column), 0x71) << row;
+  }
+  for (int column = 5; column <= 40; ++column) EXPECT_EQ(attribute(13, column), 0x0F);
+  for (int row = 15; row <= 23; ++row) {
+    for (int column = 1; column <= 80; ++column) EXPECT_EQ(attribute(row, column), 0x0F) << row;
+  }
+  for (int column = 21; column <= 58; ++column) EXPECT_EQ(attribute(24, column), 0x9E);
+  EXPECT_EQ(attribute(24, 20), 0x0F);
+  EXPECT_EQ(attribute(24, 59), 0x07);
+}
+
+struct EndCase {
+  std::string name;
+  std::string typed;
+  int exit_status;
+  std::string screen_text;  // a line of the screen dump that must be there (prefix)
+  std::string err;          // standard error, exactly
+  bool report_written;
+};
+
+class PipeEnd : public testing::TestWithParam<EndCase> {};
+
+TEST_P(PipeEnd, EndsWithItsMessageAndStatus) {
+  const EndCase& c = GetParam();
+  WorkDirectory work;
+  work.copy_examples();
+  work.write("SHORT.DAT", "only\r\nthree\r\nlines\r\n");
+  const ProgramResult result = run_program(work.path(), {}, c.typed);
+  EXPECT_EQ(result.exit_status, c.exit_status) << result.out << result.err;
+  EXPECT_EQ(result.err, c.err);
+  const std::vector<std::string> lines = lines_of(result.out);
+  EXPECT_EQ(lines.size(), 25u);
+  bool found = false;
+  for (const std::string& line : lines) found |= line.find(c.screen_text) != std::string::npos;
+  EXPECT_TRUE(found) << "missing: " << c.screen_text << "\n" << result.out;
+  EXPECT_EQ(work.exists("compare.rpt"), c.report_written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PipeEnd,
+    testing::Values(
+        EndCase{"MissingLocal", "nope.dat\nHOST.DAT\nRNET.CFG\n", 1, "    File:nope.dat not found", "", false},
+        EndCase{"MissingHost", "LOCAL.DAT\nnope.dat\nRNET.CFG\n", 1, "    File:nope.dat not found", "", false},
+        EndCase{"MissingConfig", "LOCAL.DAT\nHOST.DAT\nnope.cfg\n", 1, "    File:nope.cfg not found", "", false},
+        EndCase{"ShortControlFile", "SHORT.DAT\nHOST.DAT\nRNET.CFG\n", 2,
+                "Input past end of file in module CTLCHECK at address ", "zambro: Input past end of file\n", false},
+        EndCase{"CtrlC", "LOCAL.DAT\nHO\x03", 3, "HO*Break*", "", false},
+        EndCase{"InputEndsEarly", "LOCAL.DAT\nHOST.DAT\n", 3, "Input ended before all paths were entered",
+                "zambro: Input ended before all paths were entered\n", false},
+        EndCase{"NoInputAtAll", "", 3, "Input ended before all paths were entered",
+                "zambro: Input ended before all paths were entered\n", false},
+        EndCase{"LastPathWithoutLineEnd", "LOCAL.DAT\nHOST.DAT\nRNET.CFG", 0, "CONTROL.DAT comparision in COMPARE.RPT",
+                "", true},
+        EndCase{"ConfigIsTheReport", "LOCAL.DAT\nHOST.DAT\ncompare.rpt\n", 2, "File already open in module", "zambro: File already open\n", false}),
+    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+TEST(PipeRun, MissingHostMessageStandsOnRow21) {
+  WorkDirectory work;
+  work.copy_examples();
+  const ProgramResult result = run_program(work.path(), {}, "LOCAL.DAT\nnope.dat\nRNET.CFG\n");
+  const std::vector<std::string> lines = lines_of(result.out);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[20], "    File:nope.dat not found");
+  EXPECT_EQ(lines[12], "");  // no counts yet
+}
+
+TEST(PipeRun, UnquotedCommaIsTakenAgainBelowTheField) {
+  WorkDirectory work;
+  work.copy_examples();
+  const ProgramResult result = run_program(work.path(), {}, "a,b\nLOCAL.DAT\nHOST.DAT\nRNET.CFG\n");
+  EXPECT_EQ(result.exit_status, 0);
+  const std::vector<std::string> lines = lines_of(result.out);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[10].substr(0, 15), "Redo from start");
+  EXPECT_NE(lines[8].find("LOCAL.DAT"), std::string::npos);
+}
+
+TEST(PipeRun, LongPathsAreCutOnTheirBarsAndUsedWhole) {
+  WorkDirectory work;
+  work.copy_examples();
+  const std::string dir = std::string(50, 'a') + "/" + std::string(40, 'b');
+  std::filesystem::create_directories(work.path() / dir);
+  std::filesystem::rename(work.path() / "HOST.DAT", work.path() / dir / "HOST.DAT");
+  std::string local;
+  for (int i = 0; i < 20; ++i) local += "./";
+  local += "LOCAL.DAT";
+  const ProgramResult result = run_program(work.path(), {}, local + "\n" + dir + "/HOST.DAT\nRNET.CFG\n");
+  EXPECT_EQ(result.exit_status, 0) << result.out;
+  const std::vector<std::string> lines = lines_of(result.out);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[9], "     Host Control DAT:  " + std::string(39, 'A') + "»");
+  EXPECT_EQ(lines[10].substr(0, 24), "     RNET Config File:  ");
+  EXPECT_EQ(work.read("compare.rpt"), read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt"));
+}
+
+TEST(PipeRun, CommandLine) {
+  WorkDirectory work;
+  const ProgramResult help = run_program(work.path(), {"--help"}, "");
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_NE(help.out.find("--screen"), std::string::npos);
+  const ProgramResult version = run_program(work.path(), {"--version"}, "");
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_TRUE(version.out.starts_with("zambro "));
+  const ProgramResult bad = run_program(work.path(), {"--frobnicate"}, "");
+  EXPECT_EQ(bad.exit_status, 64);
+  EXPECT_NE(bad.err.find("usage"), std::string::npos);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(run_program(work.path(), {"--screen=html"}, "").exit_status, 64);
+}
+
+}  // namespace
+}  // namespace zambro::e2e

@@ -1,0 +1,141 @@
+#include "program_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace zambro::e2e {
+namespace {
+
+struct Pipe {
+  int read_end = -1;
+  int write_end = -1;
+  Pipe() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    read_end = fds[0];
+    write_end = fds[1];
+  }
+};
+
+void close_fd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+ProgramResult run_program(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
+                          const std::string& input, std::chrono::milliseconds limit) {
+  Pipe in, out, err;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in.read_end, 0);
+  posix_spawn_file_actions_adddup2(&actions, out.write_end, 1);
+  posix_spawn_file_actions_adddup2(&actions, err.write_end, 2);
+  posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+
+  std::vector<std::string> argv_strings = {ZAMBRO_BINARY};
+  argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv_strings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, ZAMBRO_BINARY, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close_fd(in.read_end);
+  close_fd(out.write_end);
+  close_fd(err.write_end);
+  if (spawned != 0) throw std::runtime_error("cannot start zambro");
+
+  ::signal(SIGPIPE, SIG_IGN);
+  ProgramResult result;
+  std::size_t written = 0;
+  if (input.empty()) close_fd(in.write_end);
+  while (out.read_end >= 0 || err.read_end >= 0) {
+    std::vector<pollfd> fds;
+    if (in.write_end >= 0) fds.push_back({in.write_end, POLLOUT, 0});
+    if (out.read_end >= 0) fds.push_back({out.read_end, POLLIN, 0});
+    if (err.read_end >= 0) fds.push_back({err.read_end, POLLIN, 0});
+    const auto left = limit - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - start);
+    if (left.count() <= 0) {
+      ::kill(pid, SIGKILL);
+      ADD_FAILURE() << "zambro ran longer than " << limit.count() << " ms";
+      break;
+    }
+    if (::poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+    for (const pollfd& p : fds) {
+      if (!p.revents) continue;
+      if (p.fd == in.write_end) {
+        const ssize_t n = ::write(in.write_end, input.data() + written, input.size() - written);
+        if (n > 0) written += static_cast<std::size_t>(n);
+        if (n < 0 || written == input.size()) close_fd(in.write_end);
+        continue;
+      }
+      char buffer[65536];
+      const ssize_t n = ::read(p.fd, buffer, sizeof buffer);
+      std::string& sink = p.fd == out.read_end ? result.out : result.err;
+      if (n > 0) {
+        sink.append(buffer, static_cast<std::size_t>(n));
+      } else {
+        close_fd(p.fd == out.read_end ? out.read_end : err.read_end);
+      }
+    }
+  }
+  close_fd(in.write_end);
+  close_fd(out.read_end);
+  close_fd(err.read_end);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  result.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal_number = WTERMSIG(status);
+  return result;
+}
+
+WorkDirectory::WorkDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zambro-e2e-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+  path_ = pattern;
+}
+
+WorkDirectory::~WorkDirectory() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void WorkDirectory::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream(path_ / name, std::ios::binary) << bytes;
+}
+
+std::string WorkDirectory::read(const std::string& name) const { return read_file(path_ / name); }
+
+bool WorkDirectory::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+void WorkDirectory::copy_examples() const {
+  for (const char* name : {"LOCAL.DAT", "HOST.DAT", "RNET.CFG"}) {
+    std::filesystem::copy_file(std::filesystem::path(ZAMBRO_EXAMPLES_DIR) / name, path_ / name);
+  }
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace zambro::e2e

@@ -1,0 +1,47 @@
+// Runs the built zambro as a user would: in a directory of its own, with bytes on standard
+// input, and hands back what it printed and how it ended.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zambro::e2e {
+
+struct ProgramResult {
+  int exit_status = -1;    // the exit status, or -1 when a signal ended it
+  int signal_number = 0;   // the signal that ended it, or 0
+  std::string out;
+  std::string err;
+  std::chrono::milliseconds took{0};
+};
+
+// Runs zambro with `arguments` in `directory`, `input` on its standard input (closed after).
+// Kills it and fails the current test when it runs longer than `limit`.
+ProgramResult run_program(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
+                          const std::string& input,
+                          std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+// A fresh directory for one test, removed with all it holds afterwards.
+class WorkDirectory {
+ public:
+  WorkDirectory();
+  ~WorkDirectory();
+  WorkDirectory(const WorkDirectory&) = delete;
+  WorkDirectory& operator=(const WorkDirectory&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+  // Copies the example lists and configuration file in.
+  void copy_examples() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string read_file(const std::filesystem::path& path);
+
+}  // namespace zambro::e2e
