@@ -92,7 +92,7 @@ TEST_F(ControlFileReader, CountLargerThanThePairsReadsOnToTheEnd) {
 }
 
 TEST_F(ControlFileReader, FilesThatEndEarly) {
-  for (const std::string bytes : {std::string(), std::string("1\r\n2\r\n3\r\n"),
+  for (const std::string& bytes : {std::string(), std::string("1\r\n2\r\n3\r\n"),
                                   std::string("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n2\n0\n")}) {
     const auto fault = load_fault(bytes);
     ASSERT_TRUE(fault) << bytes;
@@ -145,7 +145,9 @@ TEST_F(ControlFileReader, RealListsLoadOrEndWithAClearMessage) {
       const std::string c = read_conference_count(channels, entry.path().string());
       load_conference_list(channels, entry.path().string(), c, n, u);
     });
-    if (fault) EXPECT_EQ(fault->message(), "Input past end of file");
+    if (fault) {
+      EXPECT_EQ(fault->message(), "Input past end of file");
+    }
     for (ConferenceNumber number : n.numbers()) EXPECT_FALSE(n[number].empty());
   }
 }

@@ -10,13 +10,13 @@
 namespace zambro {
 namespace {
 
-constexpr std::uint16_t kChannelFault = 0x0001;
-
-[[noreturn]] void fail(std::string_view message) {
-  throw Fault(message, {fault_segment::kFiles, kChannelFault});
+[[noreturn]] void fail(std::string_view message, std::uint16_t operation) {
+  throw Fault(message, {fault_segment::kFiles, operation});
 }
 
-bool in_range(int channel) { return channel >= Channels::kFirst && channel <= Channels::kLast; }
+bool in_range(int channel) {
+  return channel >= Channels::kFirst && channel <= Channels::kLast;
+}
 
 }  // namespace
 
@@ -44,13 +44,13 @@ Channels::~Channels() {
 
 void Channels::open_for_reading(std::string_view name, int channel) {
   const std::string path = native_path_for_opening(fs_, name);
-  Slot& slot = free_slot(channel);
+  Slot& slot = free_slot(channel, kOpenForReading);
   slot.reader = std::make_unique<LineReader>(fs_.open_for_reading(path));
 }
 
 void Channels::open_for_writing(std::string_view name, int channel) {
   const std::string path = native_path_for_opening(fs_, name);
-  Slot& slot = free_slot(channel);
+  Slot& slot = free_slot(channel, kOpenForWriting);
   check_not_open_elsewhere(path);
   slot.writer = std::make_unique<LineWriter>(fs_.open_for_writing(path));
 }
@@ -78,40 +78,40 @@ void Channels::close_all() {
 }
 
 std::string Channels::read_line(int channel) {
-  LineReader& line_reader = reader(channel, fault_text::kInputPastEnd);
+  LineReader& line_reader = reader(channel, fault_text::kInputPastEnd, kReadLine);
   return freeing_on_fault(channel, [&] { return line_reader.read_line(); });
 }
 
 bool Channels::end_of_file(int channel) {
-  LineReader& line_reader = reader(channel, fault_text::kBadFileMode);
+  LineReader& line_reader = reader(channel, fault_text::kBadFileMode, kEndOfFileTest);
   return freeing_on_fault(channel, [&] { return line_reader.at_end(); });
 }
 
 void Channels::write_item(int channel, std::string_view text) {
-  LineWriter& line_writer = writer(channel);
+  LineWriter& line_writer = writer(channel, kWrite);
   freeing_on_fault(channel, [&] { line_writer.write_item(text); });
 }
 
 void Channels::end_line(int channel) {
-  LineWriter& line_writer = writer(channel);
+  LineWriter& line_writer = writer(channel, kWrite);
   freeing_on_fault(channel, [&] { line_writer.end_line(); });
 }
 
 void Channels::tab_to_column(int channel, int n) {
-  LineWriter& line_writer = writer(channel);
+  LineWriter& line_writer = writer(channel, kWrite);
   freeing_on_fault(channel, [&] { line_writer.tab_to_column(n); });
 }
 
 int Channels::column(int channel) const {
-  const Slot& slot = open_slot(channel);
-  if (!slot.writer) fail(fault_text::kBadFileMode);
+  const Slot& slot = open_slot(channel, kColumn);
+  if (!slot.writer) fail(fault_text::kBadFileMode, kColumn);
   return slot.writer->column();
 }
 
-Channels::Slot& Channels::free_slot(int channel) {
-  if (!in_range(channel)) fail(fault_text::kBadFileNameOrNumber);
+Channels::Slot& Channels::free_slot(int channel, std::uint16_t operation) {
+  if (!in_range(channel)) fail(fault_text::kBadFileNameOrNumber, operation);
   Slot& slot = slots_[channel];
-  if (slot.is_open()) fail(fault_text::kFileAlreadyOpen);
+  if (slot.is_open()) fail(fault_text::kFileAlreadyOpen, operation);
   return slot;
 }
 
@@ -121,25 +121,28 @@ void Channels::check_not_open_elsewhere(const std::string& native_path) const {
   for (const Slot& slot : slots_) {
     if ((slot.reader && slot.reader->identity() == *wanted) ||
         (slot.writer && slot.writer->identity() == *wanted)) {
-      fail(fault_text::kFileAlreadyOpen);
+      fail(fault_text::kFileAlreadyOpen, kOpenForWriting);
     }
   }
 }
 
-LineReader& Channels::reader(int channel, std::string_view wrong_mode_message) {
-  const Slot& slot = open_slot(channel);
-  if (!slot.reader) fail(wrong_mode_message);
+LineReader& Channels::reader(int channel, std::string_view wrong_mode_message,
+                             std::uint16_t operation) {
+  const Slot& slot = open_slot(channel, operation);
+  if (!slot.reader) fail(wrong_mode_message, operation);
   return *slot.reader;
 }
 
-LineWriter& Channels::writer(int channel) {
-  const Slot& slot = open_slot(channel);
-  if (!slot.writer) fail(fault_text::kBadFileMode);
+LineWriter& Channels::writer(int channel, std::uint16_t operation) {
+  const Slot& slot = open_slot(channel, operation);
+  if (!slot.writer) fail(fault_text::kBadFileMode, operation);
   return *slot.writer;
 }
 
-const Channels::Slot& Channels::open_slot(int channel) const {
-  if (!in_range(channel) || !slots_[channel].is_open()) fail(fault_text::kBadFileNameOrNumber);
+const Channels::Slot& Channels::open_slot(int channel, std::uint16_t operation) const {
+  if (!in_range(channel) || !slots_[channel].is_open()) {
+    fail(fault_text::kBadFileNameOrNumber, operation);
+  }
   return slots_[channel];
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,11 +55,21 @@ class Channels {
     bool is_open() const { return reader != nullptr || writer != nullptr; }
   };
 
-  Slot& free_slot(int channel);
+  // Where a fault of the channel table is raised, as its fault location tells.
+  enum FaultSite : std::uint16_t {
+    kOpenForReading = 0x0001,
+    kOpenForWriting = 0x0002,
+    kReadLine = 0x0003,
+    kEndOfFileTest = 0x0004,
+    kWrite = 0x0005,
+    kColumn = 0x0006,
+  };
+
+  Slot& free_slot(int channel, std::uint16_t operation);
   void check_not_open_elsewhere(const std::string& native_path) const;
-  LineReader& reader(int channel, std::string_view wrong_mode_message);
-  LineWriter& writer(int channel);
-  const Slot& open_slot(int channel) const;
+  LineReader& reader(int channel, std::string_view wrong_mode_message, std::uint16_t operation);
+  LineWriter& writer(int channel, std::uint16_t operation);
+  const Slot& open_slot(int channel, std::uint16_t operation) const;
   // Runs an operation on the channel's file; a fault that closed the file frees the channel.
   template <typename Operation>
   auto freeing_on_fault(int channel, Operation operation) -> decltype(operation());

@@ -84,8 +84,10 @@ TEST(ChannelsStreamFault, AFailedReadClosesTheFileAndFreesTheChannel) {
     Channels channels(medium);
     channels.open_for_reading("a", 1);
     EXPECT_EQ(fault_of([&] {
-                if (by_end_test) channels.end_of_file(1);
-                else channels.read_line(1);
+                if (by_end_test)
+                  channels.end_of_file(1);
+                else
+                  channels.read_line(1);
               }),
               "medium");
     EXPECT_TRUE(medium.log.released);

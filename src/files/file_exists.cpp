@@ -31,7 +31,8 @@ int FileExists(FileSystem& fs, std::string_view name) {
   const std::optional<NativeName> native = map_directory_part(fs, name);
   if (!native || native->last.empty()) return kNo;
   if (has_wildcards(native->last)) return any_regular_file_matches(fs, *native) ? kYes : kNo;
-  const std::string path = native->directory + look_up_component(fs, native->directory, native->last);
+  const std::string path =
+      native->directory + look_up_component(fs, native->directory, native->last);
   return fs.kind(path) == FileKind::kRegular ? kYes : kNo;
 }
 

@@ -53,7 +53,9 @@ std::string LineReader::read_line() {
   }
 }
 
-bool LineReader::at_end() { return peek() < 0; }
+bool LineReader::at_end() {
+  return peek() < 0;
+}
 
 void LineReader::close() {
   more_data_ = false;

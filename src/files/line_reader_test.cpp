@@ -33,13 +33,19 @@ const std::vector<ReadCase> kReadCases = {
     {"lines of LF only", "one\ntwo\nthree\n", {"one", "two", "three"}},
     {"NUL bytes are dropped", "\0A\0B\0\r\n"s, {"AB"}},
     {"a NUL after the last line end is a line", "A\r\n\0"s, {"A", ""}},
-    {"Ctrl-Z in the middle ends the file", "A\x1A" "B\r\n", {"A"}},
+    {"Ctrl-Z in the middle ends the file",
+     "A\x1A"
+     "B\r\n",
+     {"A"}},
     {"Ctrl-Z after the last line end", "A\r\n\x1A", {"A"}},
     {"Ctrl-Z hides a line after it", "A\r\n\x1A\r\nB\r\n", {"A"}},
     {"CR at the very end", "A\r", {"A"}},
     {"a line end alone is an empty line", "\r\n", {""}},
     {"empty file", "", {}},
-    {"file starting with Ctrl-Z", "\x1A" "ABC\r\n", {}},
+    {"file starting with Ctrl-Z",
+     "\x1A"
+     "ABC\r\n",
+     {}},
     {"300 characters come back whole", std::string(300, 'x') + "\r\n", {std::string(300, 'x')}},
     {"high bytes pass unchanged", "\x82\xFF\x7F\r\n", {"\x82\xFF\x7F"}},
 };

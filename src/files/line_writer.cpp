@@ -42,7 +42,9 @@ void LineWriter::write_item(std::string_view bytes) {
   }
 }
 
-void LineWriter::end_line() { write_item(kLineEnd); }
+void LineWriter::end_line() {
+  write_item(kLineEnd);
+}
 
 void LineWriter::tab_to_column(int n) {
   static const std::string kBlanks(kTabStops, ' ');

@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::uint16_t kMappingFault = 0x0010;
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
+bool is_separator(char c) {
+  return c == '\\' || c == '/';
+}
 
 std::size_t last_separator(std::string_view typed) {
   for (std::size_t i = typed.size(); i > 0; --i) {
@@ -81,8 +83,7 @@ std::string native_path_for_opening(FileSystem& fs, std::string_view typed) {
     if (byte < 0x20) fail(fault_text::kBadFileName);
   }
   const std::size_t split = last_separator(typed);
-  const std::string_view last =
-      split == std::string_view::npos ? typed : typed.substr(split + 1);
+  const std::string_view last = split == std::string_view::npos ? typed : typed.substr(split + 1);
   if (last.find_first_of("*?") != std::string_view::npos) fail(fault_text::kBadFileName);
   std::optional<NativeName> name = map_directory_part(fs, typed);
   if (!name) fail(fault_text::kPathNotFound);

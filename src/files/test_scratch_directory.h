@@ -40,9 +40,7 @@ class ScratchDirectoryTest : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  static void make_directory(const std::string& path) {
-    std::filesystem::create_directories(path);
-  }
+  static void make_directory(const std::string& path) { std::filesystem::create_directories(path); }
 
   const std::filesystem::path& scratch() const { return scratch_; }
 

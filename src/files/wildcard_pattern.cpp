@@ -7,7 +7,9 @@
 namespace zambro {
 namespace {
 
-bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool is_continuation_byte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // The position after the character that starts at `at`.
 std::size_t next_character(std::string_view name, std::size_t at) {

@@ -8,14 +8,18 @@
 namespace zambro {
 namespace {
 
-constexpr std::array<int, 8> kAnsiOfPc = {0, 1, 2, 3, 4, 5, 6, 7};
+constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
 int foreground_code(std::uint8_t attribute) {
   const int pc = attribute & 0x0F;
   return pc < 8 ? 30 + ansi_colour(pc) : 90 + ansi_colour(pc - 8);
 }
-int background_code(std::uint8_t attribute) { return 40 + ansi_colour((attribute >> 4) & 0x07); }
-bool blinks(std::uint8_t attribute) { return (attribute & 0x80) != 0; }
+int background_code(std::uint8_t attribute) {
+  return 40 + ansi_colour((attribute >> 4) & 0x07);
+}
+bool blinks(std::uint8_t attribute) {
+  return (attribute & 0x80) != 0;
+}
 
 void append_number(std::string& out, int n) {
   char digits[12];
@@ -43,7 +47,9 @@ class SgrBuilder {
 
 }  // namespace
 
-int ansi_colour(int pc_colour) { return kAnsiOfPc[pc_colour]; }
+int ansi_colour(int pc_colour) {
+  return kAnsiOfPc[pc_colour];
+}
 
 void append_sgr(std::string& out, std::uint8_t attribute) {
   SgrBuilder sgr(out);

@@ -42,10 +42,14 @@ std::optional<Parameters> parse_parameters(std::string_view text) {
 
 Key ctrl_variant(KeyKind plain) {
   switch (plain) {
-    case KeyKind::kLeft: return {KeyKind::kCtrlLeft};
-    case KeyKind::kRight: return {KeyKind::kCtrlRight};
-    case KeyKind::kEnd: return {KeyKind::kCtrlEnd};
-    default: return kNoFunction;
+    case KeyKind::kLeft:
+      return {KeyKind::kCtrlLeft};
+    case KeyKind::kRight:
+      return {KeyKind::kCtrlRight};
+    case KeyKind::kEnd:
+      return {KeyKind::kCtrlEnd};
+    default:
+      return kNoFunction;
   }
 }
 
@@ -57,35 +61,57 @@ Key with_modifier(Key plain, int modifier) {
   return plain;
 }
 
-Key function_key(int number) { return {KeyKind::kFunction, static_cast<std::uint8_t>(number)}; }
+Key function_key(int number) {
+  return {KeyKind::kFunction, static_cast<std::uint8_t>(number)};
+}
 
 // The keys with a letter for their final byte: cursor keys, Home, End and F1-F4.
 Key letter_key(std::uint8_t final_byte) {
   switch (final_byte) {
-    case 'A': return {KeyKind::kUp};
-    case 'B': return {KeyKind::kDown};
-    case 'C': return {KeyKind::kRight};
-    case 'D': return {KeyKind::kLeft};
-    case 'H': return {KeyKind::kHome};
-    case 'F': return {KeyKind::kEnd};
-    case 'P': return function_key(1);
-    case 'Q': return function_key(2);
-    case 'R': return function_key(3);
-    case 'S': return function_key(4);
-    default: return kNoFunction;
+    case 'A':
+      return {KeyKind::kUp};
+    case 'B':
+      return {KeyKind::kDown};
+    case 'C':
+      return {KeyKind::kRight};
+    case 'D':
+      return {KeyKind::kLeft};
+    case 'H':
+      return {KeyKind::kHome};
+    case 'F':
+      return {KeyKind::kEnd};
+    case 'P':
+      return function_key(1);
+    case 'Q':
+      return function_key(2);
+    case 'R':
+      return function_key(3);
+    case 'S':
+      return function_key(4);
+    default:
+      return kNoFunction;
   }
 }
 
 // The number of an "ESC [ n ~" sequence.
 Key numbered_key(int number) {
   switch (number) {
-    case 1: case 7: return {KeyKind::kHome};
-    case 4: case 8: return {KeyKind::kEnd};
-    case 2: return {KeyKind::kInsert};
-    case 3: return {KeyKind::kDelete};
-    case 5: return {KeyKind::kPageUp};
-    case 6: return {KeyKind::kPageDown};
-    default: break;
+    case 1:
+    case 7:
+      return {KeyKind::kHome};
+    case 4:
+    case 8:
+      return {KeyKind::kEnd};
+    case 2:
+      return {KeyKind::kInsert};
+    case 3:
+      return {KeyKind::kDelete};
+    case 5:
+      return {KeyKind::kPageUp};
+    case 6:
+      return {KeyKind::kPageDown};
+    default:
+      break;
   }
   if (number >= 11 && number <= 15) return function_key(number - 10);
   if (number >= 17 && number <= 21) return function_key(number - 11);
@@ -99,7 +125,9 @@ int letter_modifier(const Parameters& parameters) {
   return parameters.count == 0 ? 1 : parameters.values[parameters.count - 1];
 }
 
-EscapeSequence key_sequence(Key key) { return {EscapeSequence::Meaning::kKey, key}; }
+EscapeSequence key_sequence(Key key) {
+  return {EscapeSequence::Meaning::kKey, key};
+}
 
 EscapeSequence decode_numbered(const Parameters& parameters, std::uint8_t final_byte) {
   const int number = parameters.values[0];
@@ -109,10 +137,14 @@ EscapeSequence decode_numbered(const Parameters& parameters, std::uint8_t final_
   }
   const Key plain = numbered_key(number);
   switch (final_byte) {
-    case '~': return key_sequence(with_modifier(plain, parameters.values[1]));
-    case '^': return key_sequence(with_modifier(plain, kCtrlParameter));
-    case '@': return key_sequence(with_modifier(plain, kCtrlShiftParameter));
-    default: return key_sequence(plain);  // '$', rxvt's Shift
+    case '~':
+      return key_sequence(with_modifier(plain, parameters.values[1]));
+    case '^':
+      return key_sequence(with_modifier(plain, kCtrlParameter));
+    case '@':
+      return key_sequence(with_modifier(plain, kCtrlShiftParameter));
+    default:
+      return key_sequence(plain);  // '$', rxvt's Shift
   }
 }
 
@@ -122,14 +154,22 @@ EscapeSequence decode_csi(std::string_view parameters, std::uint8_t final_byte) 
   const std::optional<Parameters> parsed = parse_parameters(parameters);
   if (!parsed) return key_sequence(kNoFunction);
   switch (final_byte) {
-    case '~': case '^': case '$': case '@':
+    case '~':
+    case '^':
+    case '$':
+    case '@':
       return decode_numbered(*parsed, final_byte);
     // rxvt's Shift with the cursor keys.
-    case 'a': return key_sequence({KeyKind::kUp});
-    case 'b': return key_sequence({KeyKind::kDown});
-    case 'c': return key_sequence({KeyKind::kRight});
-    case 'd': return key_sequence({KeyKind::kLeft});
-    default: return key_sequence(with_modifier(letter_key(final_byte), letter_modifier(*parsed)));
+    case 'a':
+      return key_sequence({KeyKind::kUp});
+    case 'b':
+      return key_sequence({KeyKind::kDown});
+    case 'c':
+      return key_sequence({KeyKind::kRight});
+    case 'd':
+      return key_sequence({KeyKind::kLeft});
+    default:
+      return key_sequence(with_modifier(letter_key(final_byte), letter_modifier(*parsed)));
   }
 }
 
@@ -138,9 +178,12 @@ Key decode_ss3(std::string_view parameters, std::uint8_t final_byte) {
   if (!parsed) return kNoFunction;
   switch (final_byte) {
     // rxvt's Ctrl with the cursor keys.
-    case 'c': return {KeyKind::kCtrlRight};
-    case 'd': return {KeyKind::kCtrlLeft};
-    default: return with_modifier(letter_key(final_byte), letter_modifier(*parsed));
+    case 'c':
+      return {KeyKind::kCtrlRight};
+    case 'd':
+      return {KeyKind::kCtrlLeft};
+    default:
+      return with_modifier(letter_key(final_byte), letter_modifier(*parsed));
   }
 }
 

@@ -19,7 +19,9 @@ using Mode = KeyDecoder::Mode;
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-Key ch(char c) { return {KeyKind::kCharacter, static_cast<std::uint8_t>(c)}; }
+Key ch(char c) {
+  return {KeyKind::kCharacter, static_cast<std::uint8_t>(c)};
+}
 const Key kEndOfInput{KeyKind::kEndOfInput};
 
 // A pipe whose read end stands for the keyboard.
@@ -185,8 +187,7 @@ TEST(FdKeySource, OnWakeMayEndTheWaitByThrowing) {
   Pipe input;
   Pipe wake;
   FdKeySource source(input.reader(), Mode::kTerminal,
-                     {.wake_fds = {wake.reader()},
-                      .on_wake = [](int) { throw Interrupted{15}; }});
+                     {.wake_fds = {wake.reader()}, .on_wake = [](int) { throw Interrupted{15}; }});
   wake.write("s");
   EXPECT_THROW(source.read_key(), Interrupted);
 }

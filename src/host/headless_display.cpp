@@ -6,9 +6,13 @@
 
 namespace zambro {
 
-void HeadlessDisplay::changed(const CellGrid&, const Cursor&) { throw_if_signalled(); }
+void HeadlessDisplay::changed(const CellGrid&, const Cursor&) {
+  throw_if_signalled();
+}
 
-void HeadlessDisplay::present(const CellGrid&, const Cursor&) { throw_if_signalled(); }
+void HeadlessDisplay::present(const CellGrid&, const Cursor&) {
+  throw_if_signalled();
+}
 
 std::string dump_text(const CellGrid& grid) {
   std::string out;
@@ -20,7 +24,7 @@ std::string dump_text(const CellGrid& grid) {
     }
     const std::size_t last_visible = out.find_last_not_of(' ');
     out.resize(last_visible == std::string::npos || last_visible < line_start ? line_start
-                                                                               : last_visible + 1);
+                                                                              : last_visible + 1);
     out += '\n';
   }
   return out;

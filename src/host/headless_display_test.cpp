@@ -53,7 +53,8 @@ TEST(DumpAnsiTest, MarksEachLineStartAndEveryAttributeChange) {
   const std::string grey = "\x1b[0;37;40m";
   const std::string reset = "\x1b[0m";
   EXPECT_EQ(lines[0], grey + "ab" + "\x1b[0;93;44m" + "c" + grey + std::string(77, ' ') + reset);
-  EXPECT_EQ(lines[1], "\x1b[0;93;44;5m" "←d" + grey + std::string(78, ' ') + reset);
+  const std::string blinking = "\x1b[0;93;44;5m";
+  EXPECT_EQ(lines[1], blinking + "←d" + grey + std::string(78, ' ') + reset);
   EXPECT_EQ(lines[2], grey + std::string(80, ' ') + reset);
 }
 
@@ -63,9 +64,9 @@ TEST(DumpAnsiTest, MapsPcColoursToAnsiWithRedAndBlueSwapped) {
     std::string_view sgr;
   };
   const Case cases[] = {
-      {0x01, "\x1b[0;34;40m"}, {0x04, "\x1b[0;31;40m"}, {0x03, "\x1b[0;36;40m"},
-      {0x06, "\x1b[0;33;40m"}, {0x0C, "\x1b[0;91;40m"}, {0x09, "\x1b[0;94;40m"},
-      {0x08, "\x1b[0;90;40m"}, {0x71, "\x1b[0;34;47m"}, {0x40, "\x1b[0;30;41m"},
+      {0x01, "\x1b[0;34;40m"}, {0x04, "\x1b[0;31;40m"},   {0x03, "\x1b[0;36;40m"},
+      {0x06, "\x1b[0;33;40m"}, {0x0C, "\x1b[0;91;40m"},   {0x09, "\x1b[0;94;40m"},
+      {0x08, "\x1b[0;90;40m"}, {0x71, "\x1b[0;34;47m"},   {0x40, "\x1b[0;30;41m"},
       {0x60, "\x1b[0;30;43m"}, {0xF0, "\x1b[0;30;47;5m"},
   };
   for (const Case& c : cases) {

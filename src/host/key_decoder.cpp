@@ -10,10 +10,16 @@ constexpr std::uint8_t kEsc = 0x1B;
 // Far more than any key sends; the rest of a longer sequence is skipped, not stored.
 constexpr std::size_t kMaxParameterBytes = 32;
 
-bool is_printable_ascii(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F; }
+bool is_printable_ascii(std::uint8_t byte) {
+  return byte >= 0x20 && byte < 0x7F;
+}
 // Parameter bytes 30h-3Fh and intermediate bytes 20h-2Fh.
-bool is_parameter_byte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
-bool is_final_byte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool is_parameter_byte(std::uint8_t byte) {
+  return byte >= 0x20 && byte <= 0x3F;
+}
+bool is_final_byte(std::uint8_t byte) {
+  return byte >= 0x40 && byte <= 0x7E;
+}
 // rxvt ends its Shift forms "ESC [ n $" with what is otherwise an intermediate byte.
 bool is_rxvt_shift_final(std::uint8_t byte, std::string_view parameters) {
   if (byte != '$' || parameters.empty()) return false;
@@ -30,18 +36,30 @@ bool is_letter_or_digit(std::uint8_t byte) {
 // The key of a control byte other than CR, LF and Esc.
 Key control_key(std::uint8_t byte) {
   switch (byte) {
-    case 0x01: return {KeyKind::kHome};     // Ctrl-A
-    case 0x02: return {KeyKind::kLeft};     // Ctrl-B
-    case 0x03: return {KeyKind::kBreak};    // Ctrl-C
-    case 0x04: return {KeyKind::kDelete};   // Ctrl-D
-    case 0x05: return {KeyKind::kEnd};      // Ctrl-E
-    case 0x06: return {KeyKind::kRight};    // Ctrl-F
-    case 0x08: return {KeyKind::kBackspace};
-    case 0x09: return {KeyKind::kTab};
-    case 0x0B: return {KeyKind::kCtrlEnd};  // Ctrl-K
-    case 0x15: return {KeyKind::kEscape};   // Ctrl-U
-    case 0x7F: return {KeyKind::kBackspace};
-    default: return {KeyKind::kNoFunction};
+    case 0x01:
+      return {KeyKind::kHome};  // Ctrl-A
+    case 0x02:
+      return {KeyKind::kLeft};  // Ctrl-B
+    case 0x03:
+      return {KeyKind::kBreak};  // Ctrl-C
+    case 0x04:
+      return {KeyKind::kDelete};  // Ctrl-D
+    case 0x05:
+      return {KeyKind::kEnd};  // Ctrl-E
+    case 0x06:
+      return {KeyKind::kRight};  // Ctrl-F
+    case 0x08:
+      return {KeyKind::kBackspace};
+    case 0x09:
+      return {KeyKind::kTab};
+    case 0x0B:
+      return {KeyKind::kCtrlEnd};  // Ctrl-K
+    case 0x15:
+      return {KeyKind::kEscape};  // Ctrl-U
+    case 0x7F:
+      return {KeyKind::kBackspace};
+    default:
+      return {KeyKind::kNoFunction};
   }
 }
 
@@ -103,12 +121,17 @@ void KeyDecoder::clear() {
 
 void KeyDecoder::step(std::uint8_t byte) {
   switch (state_) {
-    case State::kGround: return ground(byte);
-    case State::kEscape: return escape(byte);
+    case State::kGround:
+      return ground(byte);
+    case State::kEscape:
+      return escape(byte);
     case State::kCsi:
-    case State::kSs3: return sequence(byte);
-    case State::kLinuxFunction: return linux_function(byte);
-    case State::kUtf8: return utf8(byte);
+    case State::kSs3:
+      return sequence(byte);
+    case State::kLinuxFunction:
+      return linux_function(byte);
+    case State::kUtf8:
+      return utf8(byte);
   }
 }
 
@@ -157,8 +180,8 @@ void KeyDecoder::start_sequence(State state) {
 void KeyDecoder::sequence(std::uint8_t byte) {
   if (state_ == State::kCsi && byte == '[' && parameters_.empty() && !runaway_) {
     state_ = State::kLinuxFunction;
-  } else if (is_final_byte(byte) || (state_ == State::kCsi && !runaway_ &&
-                                      is_rxvt_shift_final(byte, parameters_))) {
+  } else if (is_final_byte(byte) ||
+             (state_ == State::kCsi && !runaway_ && is_rxvt_shift_final(byte, parameters_))) {
     finish_sequence(byte);
   } else if (is_parameter_byte(byte)) {
     if (parameters_.size() < kMaxParameterBytes) {

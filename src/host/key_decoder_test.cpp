@@ -17,10 +17,18 @@ namespace {
 
 using Mode = KeyDecoder::Mode;
 
-Key key(KeyKind kind, std::uint8_t character = 0) { return {kind, character}; }
-Key ch(char c) { return {KeyKind::kCharacter, static_cast<std::uint8_t>(c)}; }
-Key fn(int number) { return {KeyKind::kFunction, static_cast<std::uint8_t>(number)}; }
-Key alt(char c) { return {KeyKind::kAlt, static_cast<std::uint8_t>(c)}; }
+Key key(KeyKind kind, std::uint8_t character = 0) {
+  return {kind, character};
+}
+Key ch(char c) {
+  return {KeyKind::kCharacter, static_cast<std::uint8_t>(c)};
+}
+Key fn(int number) {
+  return {KeyKind::kFunction, static_cast<std::uint8_t>(number)};
+}
+Key alt(char c) {
+  return {KeyKind::kAlt, static_cast<std::uint8_t>(c)};
+}
 
 const Key kUp = key(KeyKind::kUp);
 const Key kDown = key(KeyKind::kDown);
@@ -54,7 +62,9 @@ struct Case {
   bool ends_held = false;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Feeds `bytes` in pieces of `piece` bytes, taking the keys after every piece, then times out.
 // `held` tells whether the decoder was still holding bytes before the timeout.
@@ -72,8 +82,11 @@ std::vector<Key> decode(Mode mode, std::string_view bytes, std::size_t piece, bo
   return keys;
 }
 
-std::string runaway_sequence() { return "\x1b[" + std::string(5000, '1') + "Ax"; }
+std::string runaway_sequence() {
+  return "\x1b[" + std::string(5000, '1') + "Ax";
+}
 
+// clang-format off
 const Case kCases[] = {
     // Cursor keys, CSI and SS3.
     {"csi_arrows", Modes::kBoth, "\x1b[A\x1b[B\x1b[C\x1b[D", {kUp, kDown, kRight, kLeft}},
@@ -84,7 +97,8 @@ const Case kCases[] = {
     {"ctrl_end_numbered", Modes::kBoth, "\x1b[4;5~\x1b[8;5~", {kCtrlEnd, kCtrlEnd}},
     {"short_and_ss3_modifiers", Modes::kBoth, "\x1b[5D\x1bO5C\x1bO1;5F",
      {kCtrlLeft, kCtrlRight, kCtrlEnd}},
-    {"shift_is_plain", Modes::kBoth, "\x1b[1;2A\x1b[1;2D\x1b[1;2F\x1b[3;2~", {kUp, kLeft, kEnd, kDel}},
+    {"shift_is_plain", Modes::kBoth, "\x1b[1;2A\x1b[1;2D\x1b[1;2F\x1b[3;2~",
+     {kUp, kLeft, kEnd, kDel}},
     {"alt_and_meta_beep", Modes::kBoth, "\x1b[1;3D\x1b[1;4C\x1b[1;7D\x1b[1;9A\x1b[3;3~",
      {kBeep, kBeep, kBeep, kBeep, kBeep}},
     {"ctrl_without_function_beeps", Modes::kBoth, "\x1b[1;5A\x1b[1;5H\x1b[3;5~\x1b[5;5~",
@@ -114,7 +128,8 @@ const Case kCases[] = {
     {"intermediate_bytes", Modes::kBoth, "\x1b[1 q\x1b[$y\x1b[?1$y", {kBeep, kBeep, kBeep}},
     {"control_breaks_sequence", Modes::kBoth, "\x1b[1;\x03", {kBeep, kBreak}},
     {"esc_breaks_sequence", Modes::kBoth, "\x1b[1\x1b[A", {kBeep, kUp}},
-    {"utf8_breaks_sequence", Modes::kBoth, "\x1b[\xc3\xa9", {kBeep, key(KeyKind::kCharacter, 0x82)}},
+    {"utf8_breaks_sequence", Modes::kBoth, "\x1b[\xc3\xa9",
+     {kBeep, key(KeyKind::kCharacter, 0x82)}},
     {"runaway_sequence", Modes::kBoth, runaway_sequence(), {kBeep, ch('x')}},
     {"stray_paste_end", Modes::kBoth, "a\x1b[201~b", {ch('a'), ch('b')}},
     // UTF-8 to code page 437.
@@ -153,7 +168,8 @@ const Case kCases[] = {
     {"paste_unterminated", Modes::kBoth, "\x1b[200~ab\r", {ch('a'), ch('b')}},
     // Esc on a keyboard.
     {"terminal_lone_esc", Modes::kTerminal, "\x1b", {kEsc}, true},
-    {"terminal_esc_letter_is_alt", Modes::kTerminal, "\x1bx\x1bQ\x1b" "5", {alt('x'), alt('Q'), alt('5')}},
+    {"terminal_esc_letter_is_alt", Modes::kTerminal, "\x1bx\x1bQ\x1b" "5",
+     {alt('x'), alt('Q'), alt('5')}},
     {"terminal_esc_punctuation_beeps", Modes::kTerminal, "\x1b.\x1b ", {kBeep, kBeep}},
     {"terminal_esc_esc", Modes::kTerminal, "\x1b\x1b", {kEsc, kEsc}, true},
     {"terminal_esc_esc_letter", Modes::kTerminal, "\x1b\x1bx", {kEsc, alt('x')}},
@@ -168,6 +184,7 @@ const Case kCases[] = {
     {"pipe_esc_capital_o_at_end", Modes::kPipe, "\x1bO", {kBeep}, true},
     {"pipe_sequences", Modes::kPipe, "\x1b[A\x1bOD\x1b\r", {kUp, kLeft, kEsc, kEnter}},
 };
+// clang-format on
 
 class KeyDecoderTable : public testing::TestWithParam<Case> {};
 

@@ -75,9 +75,8 @@ class Descriptor {
 // normally again.
 int open_without_waiting(const std::string& native_path, int flags, FaultOffset offset,
                          FileSystem& fs) {
-  const int fd = retrying([&] {
-    return ::open(native_path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  });
+  const int fd = retrying(
+      [&] { return ::open(native_path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666); });
   if (fd < 0) fail(open_fault_text(fs, errno, native_path), offset);
   const int status_flags = ::fcntl(fd, F_GETFL);
   if (status_flags < 0 || ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) < 0) {
@@ -120,8 +119,8 @@ class PosixOutputStream : public OutputStream {
   std::size_t write(const char* bytes, std::size_t size) override {
     std::size_t written = 0;
     while (written < size) {
-      const ssize_t put = retrying(
-          [&] { return ::write(descriptor_.get(), bytes + written, size - written); });
+      const ssize_t put =
+          retrying([&] { return ::write(descriptor_.get(), bytes + written, size - written); });
       if (put < 0) fail(io_fault_text(errno), kWrite);
       if (put == 0) break;
       written += static_cast<std::size_t>(put);
@@ -200,8 +199,7 @@ std::unique_ptr<OutputStream> PosixFileSystem::open_for_writing(const std::strin
                                              S_ISREG(status.st_mode));
 }
 
-std::string_view open_fault_text(FileSystem& fs, int error_number,
-                                 const std::string& native_path) {
+std::string_view open_fault_text(FileSystem& fs, int error_number, const std::string& native_path) {
   if (error_number == ENOENT) {
     return fs.kind(parent_directory(native_path)) == FileKind::kDirectory
                ? fault_text::kFileNotFound

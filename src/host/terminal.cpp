@@ -95,8 +95,8 @@ void drain(int pipe_read_fd) {
 }
 
 termios raw_mode(termios modes) {
-  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                          ICRNL | IXON);
+  modes.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   modes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -151,8 +151,12 @@ void install_signal_handlers() {
   install(SIGWINCH, on_resize_signal, 0, nullptr);
 }
 
-int signal_pipe_fd() { return g_signal_pipe[0]; }
-int resize_pipe_fd() { return g_resize_pipe[0]; }
+int signal_pipe_fd() {
+  return g_signal_pipe[0];
+}
+int resize_pipe_fd() {
+  return g_resize_pipe[0];
+}
 
 void throw_if_signalled() {
   if (g_signal == 0) return;

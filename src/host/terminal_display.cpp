@@ -43,7 +43,9 @@ void TerminalDisplay::present(const CellGrid& grid, const Cursor& cursor) {
   draw_frame();
 }
 
-void TerminalDisplay::beep() { sink_("\a"); }
+void TerminalDisplay::beep() {
+  sink_("\a");
+}
 
 void TerminalDisplay::resize(TerminalSize size) {
   size_ = size;

@@ -1,8 +1,7 @@
 #include "host/terminal_display.h"
 
-#include <vterm.h>
-
 #include <gtest/gtest.h>
+#include <vterm.h>
 
 #include <string>
 #include <vector>
@@ -147,9 +146,9 @@ struct ColourCase {
 
 // Indices 8-15 are the bright colours of SGR 90-97.
 constexpr ColourCase kColourCases[] = {
-    {0x07, 7, 0, false},  {0x0F, 15, 0, false}, {0x1E, 11, 4, false}, {0x71, 4, 7, false},
-    {0x9E, 11, 4, true},  {0x4C, 9, 1, false},  {0x36, 3, 6, false},  {0x08, 8, 0, false},
-    {0xF0, 0, 7, true},   {0x07, 7, 0, false},  {0x2D, 13, 2, false}, {0x53, 6, 5, false},
+    {0x07, 7, 0, false}, {0x0F, 15, 0, false}, {0x1E, 11, 4, false}, {0x71, 4, 7, false},
+    {0x9E, 11, 4, true}, {0x4C, 9, 1, false},  {0x36, 3, 6, false},  {0x08, 8, 0, false},
+    {0xF0, 0, 7, true},  {0x07, 7, 0, false},  {0x2D, 13, 2, false}, {0x53, 6, 5, false},
 };
 
 TEST(TerminalDisplayTest, AttributesShowInTheirPcColours) {
@@ -253,7 +252,8 @@ TEST(TerminalDisplayTest, ATooSmallTerminalShowsANoticeUntilItGrows) {
   Rig rig({20, 70});
   rig.write(1, 1, "title");
   rig.display.present(rig.grid, rig.cursor);
-  const std::u32string notice = U"zambro needs a terminal of at least 80 x 25; this one is 70 x 20.";
+  const std::u32string notice =
+      U"zambro needs a terminal of at least 80 x 25; this one is 70 x 20.";
   EXPECT_EQ(rig.emulator.row_text(1, 1, 65), notice);
 
   rig.display.resize({25, 80});

@@ -6,7 +6,8 @@ namespace zambro {
 
 TerminalDisplay make_tty_display(int output_fd) {
   return TerminalDisplay(
-      terminal_size(output_fd), [output_fd](std::string_view bytes) { write_all(output_fd, bytes); },
+      terminal_size(output_fd),
+      [output_fd](std::string_view bytes) { write_all(output_fd, bytes); },
       [] { return TerminalDisplay::Clock::now(); },
       [output_fd]() -> std::optional<TerminalSize> {
         throw_if_signalled();

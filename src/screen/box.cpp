@@ -31,8 +31,7 @@ FrameCharacters CharactersOf(std::uint8_t style) {
   return {style, style, style, style, style, style};
 }
 
-void PutCell(CellGrid& grid, int row, int column, std::uint8_t character,
-             std::uint8_t attribute) {
+void PutCell(CellGrid& grid, int row, int column, std::uint8_t character, std::uint8_t attribute) {
   if (attribute == kKeepAttribute) {
     grid.put_character(row, column, character);
   } else {

@@ -110,8 +110,8 @@ TEST(BoxTest, AttributeCountsByItsLowByteAndFFhKeepsEachCell) {
     std::uint8_t written;
   };
   const Case cases[] = {
-      {10, false, 0x0A}, {256, false, 0x00}, {0x10A, false, 0x0A}, {0, false, 0x00},
-      {254, false, 0xFE}, {255, true, 0},    {-1, true, 0},         {0x1FF, true, 0},
+      {10, false, 0x0A},  {256, false, 0x00}, {0x10A, false, 0x0A}, {0, false, 0x00},
+      {254, false, 0xFE}, {255, true, 0},     {-1, true, 0},        {0x1FF, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attribute);
@@ -146,13 +146,17 @@ TEST(BoxTest, FramesTooSmallOrTurnedRoundDrawNothing) {
     int top, left, bottom, right;
   };
   const Case cases[] = {
-      {1, 1, 2, 5},   {1, 1, 5, 2},          {1, 1, 1, 1},         {5, 1, 1, 5},
-      {1, 5, 5, 1},   {5, 5, 4, 10},         {INT_MAX, 1, INT_MIN, 5},
+      {1, 1, 2, 5},
+      {1, 1, 5, 2},
+      {1, 1, 1, 1},
+      {5, 1, 1, 5},
+      {1, 5, 5, 1},
+      {5, 5, 4, 10},
+      {INT_MAX, 1, INT_MIN, 5},
       {1, INT_MAX, 5, INT_MIN},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.top << "," << c.left << "," << c.bottom << ","
-                                    << c.right);
+    SCOPED_TRACE(testing::Message() << c.top << "," << c.left << "," << c.bottom << "," << c.right);
     CellGrid grid = MarkedGrid();
     Box(grid, c.top, c.left, c.bottom, c.right, 1, 0x0A);
     EXPECT_EQ(CellsDiffering(grid, MarkedGrid()), 0);
@@ -165,15 +169,14 @@ TEST(BoxTest, FramesReachingPastTheScreenAreClipped) {
     int cells;  // frame cells that lie on the screen
   };
   const Case cases[] = {
-      {20, 70, 30, 90, 11 + 5},          // top edge from column 70, left edge down to row 25
-      {-5, -5, 3, 3, 3 + 2},             // bottom edge to column 3, right edge from row 1
-      {0, 0, 26, 81, 0},                 // every edge just off the screen
+      {20, 70, 30, 90, 11 + 5},  // top edge from column 70, left edge down to row 25
+      {-5, -5, 3, 3, 3 + 2},     // bottom edge to column 3, right edge from row 1
+      {0, 0, 26, 81, 0},         // every edge just off the screen
       {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0},
       {1, INT_MIN, 25, 40, 40 + 40 + 23},  // only the right edge's column and two edges
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.top << "," << c.left << "," << c.bottom << ","
-                                    << c.right);
+    SCOPED_TRACE(testing::Message() << c.top << "," << c.left << "," << c.bottom << "," << c.right);
     CellGrid grid = MarkedGrid();
     Box(grid, c.top, c.left, c.bottom, c.right, 1, 0x0A);
     EXPECT_EQ(CellsDiffering(grid, MarkedGrid()), c.cells);

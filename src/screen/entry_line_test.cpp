@@ -26,6 +26,9 @@ struct EditCase {
   bool insert_mode;
   int beeps;
 };
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const std::vector<EditCase>& edit_cases() {
   static const std::vector<EditCase> cases = {
@@ -54,8 +57,8 @@ const std::vector<EditCase>& edit_cases() {
       {"EndAfterHome", "ab{Home}{Ins}{End}", "ab", 2, false, 0},
       {"CtrlRightFromStart", kPath + "{Home}{CtrlRight}", kPath, 3, false, 0},
       {"CtrlRightToLastWord", kPath + "{Home}{CtrlRight}{CtrlRight}", kPath, 11, false, 0},
-      {"CtrlRightPastLastWord", kPath + "{Home}{CtrlRight}{CtrlRight}{CtrlRight}", kPath, 12,
-       false, 0},
+      {"CtrlRightPastLastWord", kPath + "{Home}{CtrlRight}{CtrlRight}{CtrlRight}", kPath, 12, false,
+       0},
       {"CtrlLeftFromEnd", kPath + "{CtrlLeft}", kPath, 11, false, 0},
       {"CtrlLeftTwice", kPath + "{CtrlLeft}{CtrlLeft}", kPath, 3, false, 0},
       {"CtrlLeftToStart", kPath + "{CtrlLeft}{CtrlLeft}{CtrlLeft}{CtrlLeft}", kPath, 0, false, 0},
@@ -70,8 +73,8 @@ const std::vector<EditCase>& edit_cases() {
       {"TabOverwrites", "abcdefghij{Home}{Tab}", "        ij", 8, false, 0},
       {"TabInserts", "abc{Home}{Ins}{Tab}", "        abc", 8, true, 0},
       {"FunctionKeysSilent", "a{Ins}{F1}{F12}", "a", 1, true, 0},
-      {"KeysWithoutFunctionBeep", "a{Ins}{Up}{Down}{PgUp}{PgDn}{AltX}{Alt1}{NoFunction}{Unmappable}",
-       "a", 1, true, 8},
+      {"KeysWithoutFunctionBeep",
+       "a{Ins}{Up}{Down}{PgUp}{PgDn}{AltX}{Alt1}{NoFunction}{Unmappable}", "a", 1, true, 8},
       {"FullLineRefusesAppend", kFull + "x", kFull, 255, false, 1},
       {"FullLineOverwrites", kFull + "{Home}x", "x" + kFull.substr(1), 1, false, 0},
       {"FullLineRefusesInsert", kFull + "{Home}{Ins}x", kFull, 0, true, 1},
@@ -79,8 +82,7 @@ const std::vector<EditCase>& edit_cases() {
       {"FullLineTabOverwrites", kFull + "{Home}{Tab}", "        " + kFull.substr(8), 8, false, 0},
       {"TabPastLimitRefusedWhole", std::string(250, 'a') + "{Tab}", std::string(250, 'a'), 250,
        false, 1},
-      {"TabUpToLimit", std::string(247, 'a') + "{Tab}", std::string(247, 'a') + " ", 248, false,
-       0},
+      {"TabUpToLimit", std::string(247, 'a') + "{Tab}", std::string(247, 'a') + " ", 248, false, 0},
       {"TabOverwritingPastEndGrowsByExcess", std::string(245, 'a') + repeat("{Left}", 5) + "{Tab}",
        std::string(240, 'a') + "        ", 248, false, 0},
       {"RefusalBeepsOncePerKey", kFull + "xy", kFull, 255, false, 2},

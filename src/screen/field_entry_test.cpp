@@ -33,6 +33,9 @@ struct ValueCase {
   const char* script;
   std::string_view value;
 };
+void PrintTo(const ValueCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const ValueCase kValueCases[] = {
     {"EmptyLine", "{Enter}", ""},

@@ -73,7 +73,7 @@ class Field {
   }
 
   void follow_scrolls() {
-    
+    start_row_ -= static_cast<int>(screen_.scroll_count() - scrolls_seen_);
     scrolls_seen_ = screen_.scroll_count();
   }
 

@@ -71,6 +71,9 @@ struct EchoCase {
   const char* script;
   std::string_view cells;  // row 9 from column 25, over a row of '#'
 };
+void PrintTo(const EchoCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const EchoCase kEchoCases[] = {
     {"Typed", "abc", "abc###"},
@@ -201,6 +204,8 @@ TEST_F(LineEditorTest, FieldLongerThanWindowKeepsEchoInsideIt) {
   // 200 characters from column 1 take rows 19 to 21 after two scrolls; row 19 is not the
   // window's, so the first 80 characters are gone.
   edit_at(21, 1, text + "{Home}{Del}{Enter}");
+  // Rewriting only the visible part scrolls nothing more.
+  EXPECT_EQ(screen.scroll_count(), 2);
   EXPECT_EQ(cells(19, 1, 80), std::string(80, '#'));
   EXPECT_EQ(cells(20, 1, 80), text.substr(81, 80));
   EXPECT_EQ(cells(21, 1, 40), text.substr(161, 39) + " ");

@@ -62,16 +62,26 @@ inline Key named_key(std::string_view name) {
     KeyKind kind;
   };
   static constexpr Named kNames[] = {
-      {"Enter", KeyKind::kEnter},         {"Backspace", KeyKind::kBackspace},
-      {"Del", KeyKind::kDelete},          {"Left", KeyKind::kLeft},
-      {"Right", KeyKind::kRight},         {"Home", KeyKind::kHome},
-      {"End", KeyKind::kEnd},             {"CtrlLeft", KeyKind::kCtrlLeft},
-      {"CtrlRight", KeyKind::kCtrlRight}, {"CtrlEnd", KeyKind::kCtrlEnd},
-      {"Esc", KeyKind::kEscape},          {"Ins", KeyKind::kInsert},
-      {"Tab", KeyKind::kTab},             {"Break", KeyKind::kBreak},
-      {"Up", KeyKind::kUp},               {"Down", KeyKind::kDown},
-      {"PgUp", KeyKind::kPageUp},         {"PgDn", KeyKind::kPageDown},
-      {"NoFunction", KeyKind::kNoFunction}, {"Unmappable", KeyKind::kUnmappable},
+      {"Enter", KeyKind::kEnter},
+      {"Backspace", KeyKind::kBackspace},
+      {"Del", KeyKind::kDelete},
+      {"Left", KeyKind::kLeft},
+      {"Right", KeyKind::kRight},
+      {"Home", KeyKind::kHome},
+      {"End", KeyKind::kEnd},
+      {"CtrlLeft", KeyKind::kCtrlLeft},
+      {"CtrlRight", KeyKind::kCtrlRight},
+      {"CtrlEnd", KeyKind::kCtrlEnd},
+      {"Esc", KeyKind::kEscape},
+      {"Ins", KeyKind::kInsert},
+      {"Tab", KeyKind::kTab},
+      {"Break", KeyKind::kBreak},
+      {"Up", KeyKind::kUp},
+      {"Down", KeyKind::kDown},
+      {"PgUp", KeyKind::kPageUp},
+      {"PgDn", KeyKind::kPageDown},
+      {"NoFunction", KeyKind::kNoFunction},
+      {"Unmappable", KeyKind::kUnmappable},
       {"EndOfInput", KeyKind::kEndOfInput},
   };
   for (const Named& named : kNames) {
@@ -82,7 +92,9 @@ inline Key named_key(std::string_view name) {
   }
   if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
     const int number = std::stoi(std::string(name.substr(1)));
-    if (number >= 1 && number <= 12) return Key{KeyKind::kFunction, static_cast<std::uint8_t>(number)};
+    if (number >= 1 && number <= 12) {
+      return Key{KeyKind::kFunction, static_cast<std::uint8_t>(number)};
+    }
   }
   throw std::invalid_argument("unknown key name: " + std::string(name));
 }

@@ -6,7 +6,9 @@ namespace {
 constexpr char kQuote = '"';
 
 // Blanks around an item: space, tab and line feed.
-constexpr bool is_item_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+constexpr bool is_item_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
 
 std::size_t skip_blanks(std::string_view line, std::size_t from) {
   while (from < line.size() && is_item_blank(line[from])) ++from;

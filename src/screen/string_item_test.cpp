@@ -10,6 +10,9 @@ struct ItemCase {
   std::string_view line;
   std::optional<std::string> value;  // nullopt: the line is refused
 };
+void PrintTo(const ItemCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const ItemCase kItemCases[] = {
     {"EmptyLine", "", ""},

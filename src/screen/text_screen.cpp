@@ -102,7 +102,9 @@ void TextScreen::set_print_window(int top, int bottom) {
   changed();
 }
 
-void TextScreen::beep() { display_.beep(); }
+void TextScreen::beep() {
+  display_.beep();
+}
 
 void TextScreen::put_character(std::uint8_t character) {
   write_glyph(character);

@@ -27,7 +27,9 @@ void MarkRows(CellGrid& grid) {
   }
 }
 
-Cell MarkOf(int row) { return Cell{static_cast<std::uint8_t>('A' + row - 1), kMarkAttribute}; }
+Cell MarkOf(int row) {
+  return Cell{static_cast<std::uint8_t>('A' + row - 1), kMarkAttribute};
+}
 
 std::string RowText(const CellGrid& grid, int row) {
   std::string text;
@@ -54,7 +56,9 @@ int CellsDiffering(const CellGrid& a, const CellGrid& b) {
   return count;
 }
 
-bool SameGrid(const CellGrid& a, const CellGrid& b) { return CellsDiffering(a, b) == 0; }
+bool SameGrid(const CellGrid& a, const CellGrid& b) {
+  return CellsDiffering(a, b) == 0;
+}
 
 void ExpectPosition(const TextScreen& screen, int row, int column) {
   EXPECT_EQ(screen.print_row(), row);
@@ -137,10 +141,10 @@ TEST(TextScreenTest, TabToColumnWritesBlanksUpToTheTarget) {
     int end_row, end_column, blanks;
   };
   const Case cases[] = {
-      {1, 30, 3, 30, 29},   {30, 30, 3, 30, 0},  // already there: nothing written
-      {31, 30, 4, 30, 29},  {81, 30, 4, 30, 29}, {10, 40, 3, 40, 30}, {70, 70, 3, 70, 0},
-      {1, 80, 3, 80, 79},   {80, 80, 3, 80, 0},  {1, 0, 3, 1, 0},     {5, -3, 4, 1, 0},
-      {1, 81, 3, 1, 0},  // taken modulo 80
+      {1, 30, 3, 30, 29},  {30, 30, 3, 30, 0},  // already there: nothing written
+      {31, 30, 4, 30, 29}, {81, 30, 4, 30, 29}, {10, 40, 3, 40, 30},
+      {70, 70, 3, 70, 0},  {1, 80, 3, 80, 79},  {80, 80, 3, 80, 0},
+      {1, 0, 3, 1, 0},     {5, -3, 4, 1, 0},    {1, 81, 3, 1, 0},  // taken modulo 80
       {1, 90, 3, 10, 9},
   };
   for (const Case& c : cases) {
@@ -168,21 +172,20 @@ TEST(TextScreenTest, ControlCharactersMoveInsteadOfShowing) {
     int blanks;
   };
   const Case cases[] = {
-      {7, 1, 24, 5, 10, 5, 10, 0},  // beep only
-      {9, 1, 24, 5, 1, 5, 9, 8},    {9, 1, 24, 5, 9, 5, 17, 8},  // at least one blank
-      {9, 1, 24, 5, 74, 5, 81, 7},  {9, 1, 24, 5, 80, 5, 81, 1},
-      {9, 1, 24, 5, 81, 6, 9, 8},   {10, 1, 24, 5, 10, 6, 1, 0},
-      {13, 1, 24, 5, 10, 6, 1, 0},  {11, 3, 20, 5, 10, 3, 1, 0},
-      {28, 1, 24, 5, 10, 5, 11, 0}, {28, 1, 24, 5, 80, 6, 1, 0},  // wraps to the next row
-      {28, 1, 24, 24, 80, 24, 80, 0},                             // window's last cell
-      {29, 1, 24, 5, 10, 5, 9, 0},  {29, 1, 24, 6, 1, 5, 80, 0},  // wraps to the row above
-      {29, 3, 20, 3, 1, 3, 1, 0},                                 // window's first cell
-      {30, 1, 24, 5, 10, 4, 10, 0}, {30, 3, 20, 3, 10, 3, 10, 0},
-      {31, 1, 24, 5, 10, 6, 10, 0}, {31, 3, 20, 20, 10, 20, 10, 0},
+      {7, 1, 24, 5, 10, 5, 10, 0},                                 // beep only
+      {9, 1, 24, 5, 1, 5, 9, 8},      {9, 1, 24, 5, 9, 5, 17, 8},  // at least one blank
+      {9, 1, 24, 5, 74, 5, 81, 7},    {9, 1, 24, 5, 80, 5, 81, 1},  {9, 1, 24, 5, 81, 6, 9, 8},
+      {10, 1, 24, 5, 10, 6, 1, 0},    {13, 1, 24, 5, 10, 6, 1, 0},  {11, 3, 20, 5, 10, 3, 1, 0},
+      {28, 1, 24, 5, 10, 5, 11, 0},   {28, 1, 24, 5, 80, 6, 1, 0},  // wraps to the next row
+      {28, 1, 24, 24, 80, 24, 80, 0},                               // window's last cell
+      {29, 1, 24, 5, 10, 5, 9, 0},    {29, 1, 24, 6, 1, 5, 80, 0},  // wraps to the row above
+      {29, 3, 20, 3, 1, 3, 1, 0},                                   // window's first cell
+      {30, 1, 24, 5, 10, 4, 10, 0},   {30, 3, 20, 3, 10, 3, 10, 0}, {31, 1, 24, 5, 10, 6, 10, 0},
+      {31, 3, 20, 20, 10, 20, 10, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "code " << int{c.code} << " at " << c.row << ","
-                                    << c.column << " in " << c.top << "-" << c.bottom);
+    SCOPED_TRACE(testing::Message() << "code " << int{c.code} << " at " << c.row << "," << c.column
+                                    << " in " << c.top << "-" << c.bottom);
     Rig rig;
     MarkRows(rig.grid);
     const CellGrid before = rig.grid;
@@ -430,16 +433,15 @@ TEST(TextScreenTest, ConsoleWriteMovesLikeTheConsole) {
     long scrolls;
   };
   const Case cases[] = {
-      {"\r\n", 10, 30, 11, 1, 0},  {"\n", 10, 30, 11, 30, 0},  // LF keeps the column
-      {"\r", 10, 30, 10, 1, 0},    {"\b\b", 10, 2, 10, 1, 0},  // not past column 1
-      {"\b", 10, 81, 10, 80, 0},   {"abc", 3, 79, 4, 2, 0},    // wraps after column 80
-      {"z", 3, 81, 4, 2, 0},                                   // a full row wraps first
-      {"z", 25, 80, 25, 1, 1},     {"\r\n\r\n", 24, 5, 25, 1, 1},
-      {"\n", 25, 1, 25, 1, 1},
+      {"\r\n", 10, 30, 11, 1, 0}, {"\n", 10, 30, 11, 30, 0},  // LF keeps the column
+      {"\r", 10, 30, 10, 1, 0},   {"\b\b", 10, 2, 10, 1, 0},  // not past column 1
+      {"\b", 10, 81, 10, 80, 0},  {"abc", 3, 79, 4, 2, 0},    // wraps after column 80
+      {"z", 3, 81, 4, 2, 0},                                  // a full row wraps first
+      {"z", 25, 80, 25, 1, 1},    {"\r\n\r\n", 24, 5, 25, 1, 1}, {"\n", 25, 1, 25, 1, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "text of " << std::string_view(c.text).size()
-                                    << " at " << c.row << "," << c.column);
+    SCOPED_TRACE(testing::Message() << "text of " << std::string_view(c.text).size() << " at "
+                                    << c.row << "," << c.column);
     Rig rig;
     rig.screen.set_print_window(15, 23);
     rig.screen.set_print_position(c.row, c.column);

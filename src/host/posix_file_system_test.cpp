@@ -1,0 +1,171 @@
+#include "host/posix_file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "text/fault.h"
+
+namespace zambro {
+namespace {
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zambro-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern + "/";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  static std::string fault_of(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const Fault& fault) {
+      return std::string(fault.message());
+    }
+    return "";
+  }
+
+  std::string dir_;
+  PosixFileSystem fs_;
+};
+
+TEST_F(PosixFileSystemTest, ErrorNumbersBecomeTheOperatorsMessages) {
+  struct Mapping {
+    int error_number;
+    std::string_view message;
+  } const mappings[] = {
+      {EACCES, fault_text::kPathFileAccessError},
+      {EPERM, fault_text::kPathFileAccessError},
+      {EISDIR, fault_text::kPathFileAccessError},
+      {EAGAIN, fault_text::kPermissionDenied},
+      {EWOULDBLOCK, fault_text::kPermissionDenied},
+      {ETXTBSY, fault_text::kPermissionDenied},
+      {EROFS, fault_text::kPermissionDenied},
+      {ENOSPC, fault_text::kDiskFull},
+      {EDQUOT, fault_text::kDiskFull},
+      {EIO, fault_text::kDeviceIoError},
+      {ENXIO, fault_text::kDeviceUnavailable},
+      {ENODEV, fault_text::kDeviceUnavailable},
+      {EMFILE, fault_text::kTooManyFiles},
+      {ENFILE, fault_text::kTooManyFiles},
+      {ENOTDIR, fault_text::kPathNotFound},
+      {ENAMETOOLONG, fault_text::kBadFileName},
+      {EBADF, fault_text::kDeviceIoError},
+      {EOVERFLOW, fault_text::kDeviceIoError},
+  };
+  for (const Mapping& m : mappings) {
+    EXPECT_EQ(io_fault_text(m.error_number), m.message) << "errno " << m.error_number;
+  }
+}
+
+TEST_F(PosixFileSystemTest, AMissingEntryIsAFileOrAPath) {
+  std::filesystem::create_directory(dir_ + "sub");
+  EXPECT_EQ(open_fault_text(fs_, ENOENT, dir_ + "sub/x"), fault_text::kFileNotFound);
+  EXPECT_EQ(open_fault_text(fs_, ENOENT, dir_ + "nowhere/x"), fault_text::kPathNotFound);
+  EXPECT_EQ(open_fault_text(fs_, EACCES, dir_ + "sub/x"), fault_text::kPathFileAccessError);
+  EXPECT_EQ(fault_of([&] { fs_.open_for_reading(dir_ + "sub/x"); }), fault_text::kFileNotFound);
+  EXPECT_EQ(fault_of([&] { fs_.open_for_writing(dir_ + "no/x"); }), fault_text::kPathNotFound);
+}
+
+TEST_F(PosixFileSystemTest, OpeningAPipeNeverWaits) {
+  const std::string pipe = dir_ + "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  // No writer: the open returns at once and so does the read, with nothing.
+  auto input = fs_.open_for_reading(pipe);
+  char byte = 0;
+  EXPECT_EQ(input->read(&byte, 1), 0u);
+  input->close();
+  // No reader: the open is refused instead of waiting for one.
+  EXPECT_EQ(fault_of([&] { fs_.open_for_writing(pipe); }), fault_text::kDeviceUnavailable);
+}
+
+TEST_F(PosixFileSystemTest, KindsAndIdentities) {
+  const std::string file = dir_ + "file";
+  {
+    auto out = fs_.open_for_writing(file);
+    out->close();
+  }
+  std::filesystem::create_symlink(file, dir_ + "link");
+  EXPECT_EQ(fs_.kind(file), FileKind::kRegular);
+  EXPECT_EQ(fs_.kind(dir_ + "link"), FileKind::kRegular);
+  EXPECT_EQ(fs_.kind(dir_), FileKind::kDirectory);
+  EXPECT_EQ(fs_.kind("/dev/null"), FileKind::kOther);
+  EXPECT_EQ(fs_.kind(dir_ + "missing"), FileKind::kMissing);
+  EXPECT_EQ(fs_.identity(file), fs_.identity(dir_ + "link"));
+  EXPECT_NE(fs_.identity(file), fs_.identity(dir_));
+  EXPECT_FALSE(fs_.identity(dir_ + "missing").has_value());
+  EXPECT_EQ(fs_.open_for_reading(dir_ + "link")->identity(), *fs_.identity(file));
+}
+
+TEST_F(PosixFileSystemTest, ListsEntriesWithoutDotAndDotDot) {
+  std::filesystem::create_directory(dir_ + "sub");
+  {
+    auto out = fs_.open_for_writing(dir_ + ".hidden");
+    out->close();
+  }
+  std::vector<std::string> names = fs_.list_directory(dir_);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden", "sub"}));
+  EXPECT_TRUE(fs_.list_directory(dir_ + "missing").empty());
+}
+
+TEST_F(PosixFileSystemTest, NativeNamesAreUtf8) {
+  EXPECT_EQ(fs_.native_name("CONTROL.DAT"), "CONTROL.DAT");
+  EXPECT_EQ(fs_.native_name("caf\x82"), "caf\xC3\xA9");
+  EXPECT_EQ(fs_.native_name("\xC9\xFF"), "\xE2\x95\x94\xC2\xA0");
+}
+
+TEST_F(PosixFileSystemTest, WritingCutsOnlyWhenAsked) {
+  const std::string file = dir_ + "file";
+  {
+    auto out = fs_.open_for_writing(file);
+    EXPECT_EQ(out->write("0123456789", 10), 10u);
+    out->close();
+  }
+  auto out = fs_.open_for_writing(file);
+  EXPECT_EQ(std::filesystem::file_size(file), 10u);
+  out->truncate();
+  EXPECT_EQ(std::filesystem::file_size(file), 0u);
+  out->close();
+  auto device = fs_.open_for_writing("/dev/null");
+  device->truncate();  // a device is left as it is
+  device->close();
+}
+
+TEST_F(PosixFileSystemTest, TheFullDeviceRefusesWrites) {
+  auto out = fs_.open_for_writing("/dev/full");
+  EXPECT_EQ(fault_of([&] { out->write("x", 1); }), fault_text::kDiskFull);
+}
+
+TEST_F(PosixFileSystemTest, DescriptorsAreNotInheritedAndBlockAgain) {
+  const std::string file = dir_ + "file";
+  auto out = fs_.open_for_writing(file);
+  const FileIdentity wanted = *fs_.identity(file);
+  int found = 0;
+  for (int fd = 0; fd < 1024; ++fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) continue;
+    if (FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                     static_cast<std::uint64_t>(status.st_ino)} != wanted) {
+      continue;
+    }
+    ++found;
+    EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC);
+    EXPECT_FALSE(::fcntl(fd, F_GETFL) & O_NONBLOCK);
+  }
+  EXPECT_EQ(found, 1);
+}
+
+}  // namespace
+}  // namespace zambro
