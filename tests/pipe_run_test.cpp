@@ -97,11 +97,18 @@ TEST(PipeRun, AnsiDumpShowsEveryRegionInItsColours) {
     for (int column = 25; column <= 64; ++column) EXPECT_EQ(attribute(row, column), 0x71) << row;
   }
   for (int column = 5; column <= 40; ++column) EXPECT_EQ(attribute(13, column), 0x0F);
+  // Result rows: every glyph white on black; cells a row never reached are blanks on black.
   for (int row = 15; row <= 23; ++row) {
-    for (int column = 1; column <= 80; ++column) EXPECT_EQ(attribute(row, column), 0x0F) << row;
+    for (int column = 1; column <= 80; ++column) {
+      if (glyph(row, column) != " ") {
+        EXPECT_EQ(attribute(row, column), 0x0F) << row << "," << column;
+      }
+      EXPECT_EQ(attribute(row, column) & 0xF0, 0x00) << row << "," << column;
+    }
   }
+  for (int column = 1; column <= 69; ++column) EXPECT_EQ(attribute(15, column), 0x0F) << column;
   for (int column = 21; column <= 58; ++column) EXPECT_EQ(attribute(24, column), 0x9E);
-  EXPECT_EQ(attribute(24, 20), 0x0F);
+  EXPECT_EQ(attribute(24, 20), 0x07);
   EXPECT_EQ(attribute(24, 59), 0x07);
 }
 
@@ -111,7 +118,8 @@ struct EndCase {
   int exit_status;
   std::string screen_text;  // a line of the screen dump that must be there (prefix)
   std::string err;          // standard error, exactly
-  bool report_written;
+  enum Report { kNone, kWritten, kConfigUntouched } report;
+  friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PipeEnd : public testing::TestWithParam<EndCase> {};
@@ -121,6 +129,8 @@ TEST_P(PipeEnd, EndsWithItsMessageAndStatus) {
   WorkDirectory work;
   work.copy_examples();
   work.write("SHORT.DAT", "only\r\nthree\r\nlines\r\n");
+  const std::string config = work.read("RNET.CFG");
+  if (c.report == EndCase::kConfigUntouched) work.write("compare.rpt", config);
   const ProgramResult result = run_program(work.path(), {}, c.typed);
   EXPECT_EQ(result.exit_status, c.exit_status) << result.out << result.err;
   EXPECT_EQ(result.err, c.err);
@@ -129,25 +139,28 @@ TEST_P(PipeEnd, EndsWithItsMessageAndStatus) {
   bool found = false;
   for (const std::string& line : lines) found |= line.find(c.screen_text) != std::string::npos;
   EXPECT_TRUE(found) << "missing: " << c.screen_text << "\n" << result.out;
-  EXPECT_EQ(work.exists("compare.rpt"), c.report_written);
+  EXPECT_EQ(work.exists("compare.rpt"), c.report != EndCase::kNone);
+  if (c.report == EndCase::kConfigUntouched) {
+    EXPECT_EQ(work.read("compare.rpt"), config);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PipeEnd,
     testing::Values(
-        EndCase{"MissingLocal", "nope.dat\nHOST.DAT\nRNET.CFG\n", 1, "    File:nope.dat not found", "", false},
-        EndCase{"MissingHost", "LOCAL.DAT\nnope.dat\nRNET.CFG\n", 1, "    File:nope.dat not found", "", false},
-        EndCase{"MissingConfig", "LOCAL.DAT\nHOST.DAT\nnope.cfg\n", 1, "    File:nope.cfg not found", "", false},
+        EndCase{"MissingLocal", "nope.dat\nHOST.DAT\nRNET.CFG\n", 1, "    File:nope.dat not found", "", EndCase::kNone},
+        EndCase{"MissingHost", "LOCAL.DAT\nnope.dat\nRNET.CFG\n", 1, "    File:nope.dat not found", "", EndCase::kNone},
+        EndCase{"MissingConfig", "LOCAL.DAT\nHOST.DAT\nnope.cfg\n", 1, "    File:nope.cfg not found", "", EndCase::kNone},
         EndCase{"ShortControlFile", "SHORT.DAT\nHOST.DAT\nRNET.CFG\n", 2,
-                "Input past end of file in module CTLCHECK at address ", "zambro: Input past end of file\n", false},
-        EndCase{"CtrlC", "LOCAL.DAT\nHO\x03", 3, "HO*Break*", "", false},
+                "Input past end of file in module CTLCHECK at address ", "zambro: Input past end of file\n", EndCase::kNone},
+        EndCase{"CtrlC", "LOCAL.DAT\nHO\x03", 3, "HO*Break*", "", EndCase::kNone},
         EndCase{"InputEndsEarly", "LOCAL.DAT\nHOST.DAT\n", 3, "Input ended before all paths were entered",
-                "zambro: Input ended before all paths were entered\n", false},
+                "zambro: Input ended before all paths were entered\n", EndCase::kNone},
         EndCase{"NoInputAtAll", "", 3, "Input ended before all paths were entered",
-                "zambro: Input ended before all paths were entered\n", false},
+                "zambro: Input ended before all paths were entered\n", EndCase::kNone},
         EndCase{"LastPathWithoutLineEnd", "LOCAL.DAT\nHOST.DAT\nRNET.CFG", 0, "CONTROL.DAT comparision in COMPARE.RPT",
-                "", true},
-        EndCase{"ConfigIsTheReport", "LOCAL.DAT\nHOST.DAT\ncompare.rpt\n", 2, "File already open in module", "zambro: File already open\n", false}),
+                "", EndCase::kWritten},
+        EndCase{"ConfigIsTheReport", "LOCAL.DAT\nHOST.DAT\ncompare.rpt\n", 2, "File already open in module", "zambro: File already open\n", EndCase::kConfigUntouched}),
     [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 TEST(PipeRun, MissingHostMessageStandsOnRow21) {

@@ -18,8 +18,11 @@ class ControlFileReader : public testing::Test {
     count = read_conference_count(channels, "CONTROL.DAT");
     load_conference_list(channels, "CONTROL.DAT", count, names, numbers);
   }
+  // A fault leaves channel 1 open, as it is when the run ends; the next case starts afresh.
   std::optional<Fault> load_fault(const std::string& bytes) {
-    return fault_raised_by([&] { load(bytes); });
+    auto fault = fault_raised_by([&] { load(bytes); });
+    channels.close_all();
+    return fault;
   }
 
   ScratchDirectory scratch;
@@ -145,6 +148,7 @@ TEST_F(ControlFileReader, RealListsLoadOrEndWithAClearMessage) {
       const std::string c = read_conference_count(channels, entry.path().string());
       load_conference_list(channels, entry.path().string(), c, n, u);
     });
+    channels.close_all();
     if (fault) {
       EXPECT_EQ(fault->message(), "Input past end of file");
     }

@@ -82,7 +82,10 @@ TEST_F(MainSequenceRun, TheFinishedScreen) {
   EXPECT_EQ(trimmed(15), "SYSOPS" + std::string(23, ' ') + "1" + std::string(9, ' ') + "Sysops" +
                              std::string(24, ' ') + "101");
   EXPECT_EQ(text(16, 1, 7), "General");
-  expect_attribute(15, 1, 80, 0x0F);
+  // Everything the row printed, the blanks of its tabs included, is white on black; the cells
+  // after its last item keep the light grey on black of the cleared screen, which shows alike.
+  expect_attribute(15, 1, 72, 0x0F);
+  expect_attribute(15, 73, 80, 0x07);
   EXPECT_EQ(trimmed(17), "");
   // Completion line.
   EXPECT_EQ(text(24, 21, 58), "CONTROL.DAT comparision in COMPARE.RPT");
