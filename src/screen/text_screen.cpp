@@ -152,15 +152,19 @@ void TextScreen::hide_cursor() {
 }
 
 void TextScreen::present() {
-  cursor_.row = row_;
-  cursor_.column = std::min(column_, kLastColumn);
+  place_cursor();
   display_.present(grid_, cursor_);
 }
 
 void TextScreen::changed() {
+  place_cursor();
+  display_.changed(grid_, cursor_);
+}
+
+// The cursor stands at the print position; a full row shows it in column 80.
+void TextScreen::place_cursor() {
   cursor_.row = row_;
   cursor_.column = std::min(column_, kLastColumn);
-  display_.changed(grid_, cursor_);
 }
 
 void TextScreen::blank_window_and_row_25() {

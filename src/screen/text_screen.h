@@ -40,9 +40,11 @@ class TextScreen {
   void put_character(std::uint8_t character);
 
   // The operating system's console output, used for the fault line, "*Break*" and the key wait:
-  // CR to column 1, LF one row down, BEL beeps, other bytes written as glyphs keeping the
-  // attribute of their cell. It ignores the print window and scrolls the whole screen past
-  // row 25. The print position follows it.
+  // CR to column 1, LF one row down, BEL beeps, BS one column left (not past column 1), other
+  // bytes written as glyphs keeping the attribute of their cell. After column 80 it goes on at
+  // column 1 of the next row at once, as a teletype does; a print column of 81 wraps first. It
+  // ignores the print window and scrolls the whole screen past row 25, the new row in 07h.
+  // The print position follows it.
   void console_write(std::string_view text);
 
   // Moves the print position without the window check; used by the line editor to echo into
@@ -67,6 +69,7 @@ class TextScreen {
  private:
   // The display learns of a change once per operation, not once per character.
   void changed();
+  void place_cursor();
   void blank_window_and_row_25();
   void advance_line();
   void scroll_window();
