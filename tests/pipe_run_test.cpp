@@ -219,3 +219,71 @@ TEST(PipeRun, CommandLine) {
 
 }  // namespace
 }  // namespace zambro::e2e
+
+namespace zambro::e2e {
+namespace {
+
+// A CONTROL.DAT with the given count line and conferences, CR LF line ends.
+std::string control_dat(const std::string& count, const std::vector<std::pair<std::string, std::string>>& pairs) {
+  std::string text = "BBS\r\nCity\r\nPhone\r\nSysop\r\n0,ID\r\nDate\r\nUser\r\n\r\n0\r\n0\r\n" + count + "\r\n";
+  for (const auto& [number, name] : pairs) text += number + "\r\n" + name + "\r\n";
+  return text + "WELCOME\r\nNEWS\r\nGOODBYE\r\n";
+}
+
+TEST(PipeRun, CountLinesAreShownAsReadTheHostOneWithoutTrailingBlanks) {
+  WorkDirectory work;
+  work.write("L.DAT", control_dat("  1  ", {{"0", "Main"}, {"1", "One"}}));
+  work.write("H.DAT", control_dat(" 1  ", {{"0", "Main"}, {"7", "One"}}));
+  work.write("C.CFG", "CONVERT=1,7\r\n");
+  const ProgramResult result = run_program(work.path(), {}, "L.DAT\nH.DAT\nC.CFG\n");
+  ASSERT_EQ(result.exit_status, 0) << result.out;
+  const std::vector<std::string> lines = lines_of(result.out);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[12], "    Local BBS Configured for   :   1   Conferences");
+  EXPECT_EQ(lines[13], "    Host BBS Configured for    :  1 Conferences");
+}
+
+TEST(PipeRun, ListsFromRealBbsSoftwareLoadOrEndWithAClearMessage) {
+  const std::filesystem::path samples = ZAMBRO_SAMPLES_DIR;
+  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no sample lists beside the repository";
+  for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+    if (entry.path().extension() != ".dat") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    WorkDirectory work;
+    // Pair every number the sample might carry with itself, so that each listed conference
+    // appears on both sides of a row.
+    std::string config = "; pairs each conference of the list with itself\r\n";
+    for (int n : {0, 1, 2, 3, 4, 5, 2001, 2002, 2006}) {
+      config += "CONVERT=" + std::to_string(n) + "," + std::to_string(n) + "\r\n";
+    }
+    work.write("SELF.CFG", config);
+    const std::string path = entry.path().string();
+    const ProgramResult result = run_program(work.path(), {}, path + "\n" + path + "\nSELF.CFG\n");
+    const std::string before = read_file(entry.path());
+    ASSERT_TRUE(result.exit_status == 0 || result.exit_status == 2) << result.out;
+    if (result.exit_status == 2) {
+      EXPECT_EQ(result.err, "zambro: Input past end of file\n");
+      continue;
+    }
+    const std::string report = work.read("compare.rpt");
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3 + 9);
+    // Every row shows the same conference on both sides, or nothing on either.
+    std::istringstream rows(report);
+    std::string row;
+    for (int skip = 0; skip < 3; ++skip) std::getline(rows, row);
+    auto field = [](const std::string& text, std::size_t from, std::size_t length) {
+      if (from >= text.size()) return std::string();
+      std::string f = text.substr(from, length);
+      return f.substr(0, f.find_last_not_of(' ') + 1);
+    };
+    while (std::getline(rows, row)) {
+      row.pop_back();  // CR
+      EXPECT_EQ(field(row, 0, 29), field(row, 39, 30)) << row;   // names
+      EXPECT_EQ(field(row, 29, 10), field(row, 69, 20)) << row;  // numbers
+    }
+    EXPECT_EQ(read_file(entry.path()), before);
+  }
+}
+
+}  // namespace
+}  // namespace zambro::e2e
