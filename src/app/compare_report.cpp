@@ -1,5 +1,7 @@
 #include "app/compare_report.h"
 
+#include <string>
+
 #include "app/report_row.h"
 
 namespace zambro {
@@ -15,8 +17,9 @@ void compare_and_report(TextScreen& screen, Channels& channels, std::string_view
   channels.open_for_writing(kReportName, kReportChannel);
   write_report_heading(channels, kReportChannel);
   long line_number = 0;
+  std::string line;
   while (!channels.end_of_file(kConfigChannel)) {
-    const std::string line = channels.read_line(kConfigChannel);
+    channels.read_line(kConfigChannel, line);
     ++line_number;
     if (!is_conversion_line(line)) continue;
     const ConversionPair pair = parse_conversion_line(line);

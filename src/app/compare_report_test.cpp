@@ -4,6 +4,7 @@
 
 #include "app/scratch_directory.h"
 #include "host/posix_file_system.h"
+#include "screen/grid_text.h"
 #include "screen/recording_display.h"
 #include "text/fault_testing.h"
 
@@ -34,11 +35,7 @@ class CompareReport : public testing::Test {
     for (int n = 1; n <= rows; ++n) config += "CONVERT=" + std::to_string(n) + ",0\r\n";
     return config;
   }
-  std::string screen_text(int row) const {
-    std::string text;
-    for (int column = 1; column <= CellGrid::kColumns; ++column) text += static_cast<char>(grid.at(row, column).character);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
+  std::string screen_text(int row) const { return trimmed_row(grid, row); }
   void run(const std::string& config) {
     scratch.write("rnet.cfg", config);
     compare_and_report(screen, channels, "rnet.cfg", lists, nullptr);

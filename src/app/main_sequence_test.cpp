@@ -5,6 +5,7 @@
 #include "app/run.h"
 #include "app/scratch_directory.h"
 #include "host/posix_file_system.h"
+#include "screen/grid_text.h"
 #include "screen/recording_display.h"
 #include "screen/scripted_keys.h"
 
@@ -26,15 +27,8 @@ class MainSequenceRun : public testing::Test {
     key_waits = keys.wait_count();
     return outcome;
   }
-  std::string text(int row, int first = 1, int last = 80) const {
-    std::string t;
-    for (int column = first; column <= last; ++column) t += static_cast<char>(grid.at(row, column).character);
-    return t;
-  }
-  std::string trimmed(int row) const {
-    std::string t = text(row);
-    return t.substr(0, t.find_last_not_of(' ') + 1);
-  }
+  std::string text(int row, int first = 1, int last = 80) const { return row_bytes(grid, row, first, last); }
+  std::string trimmed(int row) const { return trimmed_row(grid, row); }
   void expect_attribute(int row, int first, int last, std::uint8_t attribute) const {
     for (int column = first; column <= last; ++column) {
       EXPECT_EQ(grid.at(row, column).attribute, attribute) << "row " << row << " column " << column;

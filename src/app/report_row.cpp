@@ -11,19 +11,24 @@ constexpr int kHostNumberColumn = 70;
 constexpr int kRuleWidth = 79;
 constexpr std::uint8_t kDoubleRule = 205;
 
-const std::string kNothing;
+std::string_view entry(const ConferenceTable& table, std::optional<ConferenceNumber> number) {
+  return number ? std::string_view(table[*number]) : std::string_view();
+}
 
-const std::string& entry(const ConferenceTable& table, std::optional<ConferenceNumber> number) {
-  return number ? table[*number] : kNothing;
+// The text without its leading and trailing blanks (20h), as trim_left and trim_right leave it.
+std::string_view without_blanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
 
 ReportRow make_report_row(const ConferenceLists& lists, const ConversionPair& pair) {
   return {entry(lists.LocalName, pair.local),
-          trim_right(trim_left(entry(lists.LocalNumber, pair.local))),
+          without_blanks(entry(lists.LocalNumber, pair.local)),
           entry(lists.HostName, pair.host),
-          trim_right(trim_left(entry(lists.HostNumber, pair.host)))};
+          without_blanks(entry(lists.HostNumber, pair.host))};
 }
 
 void write_report_heading(Channels& channels, int channel) {

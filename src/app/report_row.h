@@ -4,9 +4,12 @@
 //
 // Names are the padded table entries; numbers are the number lines without their surrounding
 // blanks. A side whose conference is not listed shows nothing.
+//
+// A row views the entries of the lists it was made from, so making one copies nothing; it is
+// valid as long as those lists are not changed.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "app/conference_lists.h"
 #include "app/conversion_line.h"
@@ -16,10 +19,10 @@
 namespace zambro {
 
 struct ReportRow {
-  std::string local_name;
-  std::string local_number;
-  std::string host_name;
-  std::string host_number;
+  std::string_view local_name;
+  std::string_view local_number;
+  std::string_view host_name;
+  std::string_view host_number;
 };
 
 ReportRow make_report_row(const ConferenceLists& lists, const ConversionPair& pair);

@@ -4,6 +4,7 @@
 
 #include "app/scratch_directory.h"
 #include "host/posix_file_system.h"
+#include "screen/grid_text.h"
 #include "screen/recording_display.h"
 
 namespace zambro {
@@ -32,11 +33,7 @@ class ReportRows : public testing::Test {
     channels.close(3);
     return scratch.read("rows.txt");
   }
-  std::string screen_row(int row) const {
-    std::string text;
-    for (int column = 1; column <= CellGrid::kColumns; ++column) text += static_cast<char>(grid.at(row, column).character);
-    return text;
-  }
+  std::string screen_row(int row) const { return row_bytes(grid, row); }
 
   ScratchDirectory scratch;
   PosixFileSystem files;
