@@ -37,7 +37,8 @@ void close_fd(int& fd) {
 }  // namespace
 
 ProgramResult run_program(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
-                          const std::string& input, std::chrono::milliseconds limit) {
+                          const std::string& input, std::chrono::milliseconds limit,
+                          const std::vector<std::string>& launcher) {
   Pipe in, out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -46,7 +47,8 @@ ProgramResult run_program(const std::filesystem::path& directory, const std::vec
   posix_spawn_file_actions_adddup2(&actions, err.write_end, 2);
   posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
 
-  std::vector<std::string> argv_strings = {ZAMBRO_BINARY};
+  std::vector<std::string> argv_strings = launcher;
+  argv_strings.push_back(ZAMBRO_BINARY);
   argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& a : argv_strings) argv.push_back(a.data());
@@ -54,7 +56,10 @@ ProgramResult run_program(const std::filesystem::path& directory, const std::vec
 
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, ZAMBRO_BINARY, &actions, nullptr, argv.data(), environ);
+  const int spawned =
+      launcher.empty()
+          ? posix_spawn(&pid, ZAMBRO_BINARY, &actions, nullptr, argv.data(), environ)
+          : posix_spawnp(&pid, launcher.front().c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close_fd(in.read_end);
   close_fd(out.write_end);

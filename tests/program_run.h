@@ -18,10 +18,13 @@ struct ProgramResult {
 };
 
 // Runs zambro with `arguments` in `directory`, `input` on its standard input (closed after).
-// Kills it and fails the current test when it runs longer than `limit`.
+// Kills it and fails the current test when it runs longer than `limit`. A non-empty `launcher`
+// is a command, looked up in PATH, that is given zambro and its arguments to run, such as
+// setpriv to run it as another user.
 ProgramResult run_program(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
                           const std::string& input,
-                          std::chrono::milliseconds limit = std::chrono::seconds(20));
+                          std::chrono::milliseconds limit = std::chrono::seconds(20),
+                          const std::vector<std::string>& launcher = {});
 
 // A fresh directory for one test, removed with all it holds afterwards.
 class WorkDirectory {

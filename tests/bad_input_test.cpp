@@ -1,0 +1,547 @@
+// Bad input end to end: the program run from a pipe on input files and paths that are empty,
+// binary, huge, full of control bytes, not files at all, refused by the system, or in the way of
+// the report. Every case states the message on the final screen, the exit status and what
+// compare.rpt holds afterwards; every case also checks that the dump is clean text, that no
+// input file changed and that the run ended within its time limit.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "program_run.h"
+
+namespace zambro::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+// ---- Input files ----
+
+// A CONTROL.DAT with the given count line and conferences after the first one, CR LF line ends.
+std::string control_dat(const std::string& count,
+                        const std::vector<std::pair<std::string, std::string>>& pairs) {
+  std::string text = "BBS\r\nCity\r\nPhone\r\nSysop\r\n0,ID\r\nDate\r\nUser\r\n\r\n0\r\n0\r\n" +
+                     count + "\r\n0\r\nMain Board\r\n";
+  for (const auto& [number, name] : pairs) text += number + "\r\n" + name + "\r\n";
+  return text;
+}
+
+// Bytes from a fixed seed; the engine's output is the same on every standard library.
+std::string random_bytes(std::size_t size, std::uint32_t seed) {
+  std::mt19937 engine(seed);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(engine() & 0xFF);
+  return bytes;
+}
+
+// Writes `size` copies of `byte` without holding them all in memory.
+void write_repeated(const fs::path& path, char byte, std::size_t size) {
+  const std::string chunk(1 << 20, byte);
+  std::ofstream out(path, std::ios::binary);
+  for (std::size_t left = size; left > 0;) {
+    const std::size_t n = std::min(left, chunk.size());
+    out.write(chunk.data(), static_cast<std::streamsize>(n));
+    left -= n;
+  }
+}
+
+void bind_socket(const fs::path& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string name = path.string();
+  ASSERT_LT(name.size(), sizeof address.sun_path);
+  name.copy(address.sun_path, name.size());
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);  // the socket file stays behind, with nobody listening
+}
+
+// The example configuration with more lines after it.
+std::string example_config_then(const std::string& more) {
+  return read_file(fs::path(ZAMBRO_EXAMPLES_DIR) / "RNET.CFG") + more;
+}
+constexpr int kExampleRows = 10;  // CONVERT lines of the example configuration
+
+constexpr std::size_t kHugeLine = 100'000'000;
+
+std::string many_lines(const std::string& line, int count) {
+  std::string text;
+  text.reserve(line.size() * static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+// A path of `length` characters through nested directories to LOCAL.DAT.
+std::string long_path(std::size_t length) {
+  constexpr std::size_t kFileName = 9;  // "LOCAL.DAT"
+  std::string directories;
+  while (directories.size() + 2 * 10 + kFileName < length) directories += std::string(9, 'd') + "/";
+  directories += std::string(length - directories.size() - 1 - kFileName, 'f') + "/";
+  return directories + "LOCAL.DAT";
+}
+constexpr std::size_t kLongestField = 255;
+
+void make_long_path(const WorkDirectory& work) {
+  const fs::path path = work.path() / long_path(kLongestField);
+  fs::create_directories(path.parent_path());
+  fs::copy_file(work.path() / "LOCAL.DAT", path);
+}
+
+// ---- What a case expects of compare.rpt ----
+
+struct ReportAfter {
+  enum Kind { kAbsent, kHeadingOnly, kRows, kUnchanged } kind;
+  int rows = 0;
+  std::string holds;  // bytes the report must contain, when not empty
+};
+ReportAfter absent() {
+  return {ReportAfter::kAbsent, 0, ""};
+}
+ReportAfter heading_only() {
+  return {ReportAfter::kHeadingOnly, 0, ""};
+}
+ReportAfter rows(int n, std::string holds = "") {
+  return {ReportAfter::kRows, n, std::move(holds)};
+}
+ReportAfter unchanged() {
+  return {ReportAfter::kUnchanged, 0, ""};
+}
+
+// What stands at a name: missing, a regular file's bytes, a link's target, or another kind.
+std::string describe(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error || status.type() == fs::file_type::not_found) return "";
+  if (fs::is_symlink(status)) return "link to " + fs::read_symlink(path).string();
+  if (fs::is_regular_file(status)) return "file " + read_file(path);
+  return "kind " + std::to_string(static_cast<int>(status.type()));
+}
+
+// A short fingerprint of a file's bytes, read in pieces so that huge inputs cost no memory.
+std::string fingerprint(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "unreadable";
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  std::uint64_t size = 0;
+  std::vector<char> buffer(1 << 20);
+  while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+    for (std::streamsize i = 0; i < in.gcount(); ++i) {
+      hash =
+          (hash ^ static_cast<unsigned char>(buffer[static_cast<std::size_t>(i)])) * 0x100000001b3u;
+    }
+    size += static_cast<std::uint64_t>(in.gcount());
+  }
+  return std::to_string(size) + ":" + std::to_string(hash);
+}
+
+// Every regular file below the work directory but the report, by relative name.
+std::map<std::string, std::string> input_files(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    if (!fs::is_regular_file(entry.symlink_status())) continue;
+    const std::string name = fs::relative(entry.path(), root).string();
+    if (name != "compare.rpt") files[name] = fingerprint(entry.path());
+  }
+  return files;
+}
+
+std::string report_heading() {
+  const std::string golden = read_file(fs::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt");
+  std::size_t end = 0;
+  for (int line = 0; line < 3; ++line) end = golden.find("\r\n", end) + 2;
+  return golden.substr(0, end);
+}
+
+// ---- Who runs the program ----
+
+enum class User { kSelf, kRefused };
+
+// The command that runs zambro as a user whom permission bits refuse: nobody when we are root
+// (root reads and writes everything), ourselves otherwise. Empty when that cannot be done here.
+std::optional<std::vector<std::string>> refused_user_launcher() {
+  if (::geteuid() != 0) return std::vector<std::string>{};
+  static const std::optional<std::vector<std::string>> launcher =
+      []() -> std::optional<std::vector<std::string>> {
+    const std::vector<std::string> setpriv = {"setpriv", "--reuid=65534", "--regid=65534",
+                                              "--clear-groups"};
+    WorkDirectory probe;
+    fs::permissions(probe.path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    const ProgramResult result = run_program(probe.path(), {"--version"}, "", seconds(10), setpriv);
+    if (result.exit_status != 0 || !result.out.starts_with("zambro ")) return std::nullopt;
+    return setpriv;
+  }();
+  return launcher;
+}
+
+// Lets others read what its owner may read, so that the refused user meets only the refusals
+// a case sets up.
+void open_up_for_others(const fs::path& root) {
+  const auto grant = [](const fs::path& path, bool directory) {
+    const fs::perms perms = fs::status(path).permissions();
+    if ((perms & fs::perms::owner_read) == fs::perms::none) return;
+    fs::permissions(
+        path, directory ? fs::perms::others_read | fs::perms::others_exec : fs::perms::others_read,
+        fs::perm_options::add);
+  };
+  grant(root, true);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    const fs::file_status status = entry.symlink_status();
+    if (fs::is_directory(status) || fs::is_regular_file(status))
+      grant(entry.path(), fs::is_directory(status));
+  }
+}
+
+// ---- The cases ----
+
+struct BadInputCase {
+  std::string name;
+  // Writes the case's files into the work directory, which already holds LOCAL.DAT, HOST.DAT
+  // and RNET.CFG; null when the examples are all the case needs.
+  void (*prepare)(const WorkDirectory& work);
+  std::string typed;        // the three paths, one per line
+  std::string screen_text;  // must stand in the dump (its rows joined, so it may wrap)
+  int exit_status;
+  ReportAfter report;
+  User user = User::kSelf;
+  milliseconds limit = seconds(5);
+  friend void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string typed(const std::string& local, const std::string& host, const std::string& config) {
+  return local + "\n" + host + "\n" + config + "\n";
+}
+const std::string kCompleted = "CONTROL.DAT comparision in COMPARE.RPT";
+std::string not_found(const std::string& path) {
+  return "    File:" + path + " not found";
+}
+// A message too long for the rest of its row starts on the next one.
+std::string long_not_found(const std::string& path) {
+  return "File:" + path + " not found";
+}
+
+// Random bytes with every Ctrl-Z taken out, so that the reader meets all of them.
+std::string random_without_end_byte() {
+  std::string bytes = random_bytes(1 << 16, 2);
+  for (char& byte : bytes) {
+    if (byte == '\x1a') byte = 'z';
+  }
+  return bytes;
+}
+
+constexpr fs::perms kReadOnlyFile =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kReadOnlyDirectory =
+    kReadOnlyFile | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+// A copy of an example file that nobody may read.
+void write_unreadable(const WorkDirectory& w, const std::string& name, const std::string& example) {
+  w.write(name, w.read(example));
+  fs::permissions(w.path() / name, fs::perms::none);
+}
+
+void write_config_as_report(const WorkDirectory& w) {
+  w.write("compare.rpt", w.read("RNET.CFG"));
+}
+
+// clang-format off
+const BadInputCase kCases[] = {
+    // Empty files.
+    {"EmptyLocal", [](const WorkDirectory& w) { w.write("E.DAT", ""); },
+     typed("E.DAT", "HOST.DAT", "RNET.CFG"), "Input past end of file in module", 2, absent()},
+    {"EmptyHost", [](const WorkDirectory& w) { w.write("E.DAT", ""); },
+     typed("LOCAL.DAT", "E.DAT", "RNET.CFG"), "Input past end of file in module", 2, absent()},
+    {"EmptyConfig", [](const WorkDirectory& w) { w.write("E.CFG", ""); },
+     typed("LOCAL.DAT", "HOST.DAT", "E.CFG"), kCompleted, 0, heading_only()},
+
+    // Binary files. Random bytes hold a Ctrl-Z within the first few hundred, which ends the
+    // file long before the eleventh line of a list.
+    {"RandomLocal", [](const WorkDirectory& w) { w.write("R.DAT", random_bytes(1 << 16, 1)); },
+     typed("R.DAT", "HOST.DAT", "RNET.CFG"), "Input past end of file in module", 2, absent()},
+    {"RandomConfig", [](const WorkDirectory& w) { w.write("R.CFG", random_bytes(1 << 16, 1)); },
+     typed("LOCAL.DAT", "HOST.DAT", "R.CFG"), kCompleted, 0, heading_only()},
+    // Without Ctrl-Z, random lines after a sound header are taken as pairs to the end of the
+    // file: long names are kept, number lines without a number are skipped.
+    {"RandomPairsAfterAHostHeader",
+     [](const WorkDirectory& w) {
+       w.write("R.DAT", control_dat("200", {}) + random_without_end_byte());
+     },
+     typed("LOCAL.DAT", "R.DAT", "RNET.CFG"), kCompleted, 0, rows(kExampleRows)},
+    {"RandomConfigWithoutCtrlZ",
+     [](const WorkDirectory& w) { w.write("R.CFG", random_without_end_byte()); },
+     typed("LOCAL.DAT", "HOST.DAT", "R.CFG"), kCompleted, 0, heading_only()},
+    {"NulsInsideNamesAreDropped",
+     [](const WorkDirectory& w) {
+       w.write("N.DAT", control_dat("2", {{"1", std::string("Ma\0in", 5)},
+                                          {std::string("\0" "2", 2), std::string("Two\0\0", 5)}}));
+       w.write("N.CFG", "CONVERT=1,2\r\nCONVERT=2,1\r\n");
+     },
+     typed("N.DAT", "N.DAT", "N.CFG"),
+     "Main                         1         Two                           2", 0,
+     rows(2, "Main           ")},
+    {"CtrlZBetweenNumberAndName",
+     [](const WorkDirectory& w) {
+       w.write("Z.DAT", control_dat("2", {{"1", "One"}}) + "2\r\n\x1aTwo\r\n");
+     },
+     typed("Z.DAT", "HOST.DAT", "RNET.CFG"), "Input past end of file in module", 2, absent()},
+    {"CtrlZInTheConfigEndsItsRows",
+     [](const WorkDirectory& w) {
+       w.write("Z.CFG", "CONVERT=1,101\r\nCONVERT=2,1\x1a" "02\r\nCONVERT=3,103\r\n");
+     },
+     typed("LOCAL.DAT", "HOST.DAT", "Z.CFG"), kCompleted, 0, rows(2)},
+
+    // One huge line: the reader gives up at the limit of a string instead of reading on.
+    {"HugeLineAsLocal",
+     [](const WorkDirectory& w) { write_repeated(w.path() / "H.DAT", 'a', kHugeLine); },
+     typed("H.DAT", "HOST.DAT", "RNET.CFG"), "Line longer than 32767 bytes in module", 2,
+     absent(), User::kSelf, seconds(10)},
+    {"HugeLineAsConfig",
+     [](const WorkDirectory& w) { write_repeated(w.path() / "H.CFG", 'a', kHugeLine); },
+     typed("LOCAL.DAT", "HOST.DAT", "H.CFG"), "Line longer than 32767 bytes in module", 2,
+     heading_only(), User::kSelf, seconds(10)},
+    {"HugeLineAfterTheRowsKeepsThem",
+     [](const WorkDirectory& w) { w.write("H.CFG", example_config_then(std::string(40000, 'C'))); },
+     typed("LOCAL.DAT", "HOST.DAT", "H.CFG"), "Line longer than 32767 bytes in module", 2,
+     rows(kExampleRows)},
+
+    // Many short lines.
+    {"MillionLinesWithoutConvert",
+     [](const WorkDirectory& w) { w.write("M.CFG", many_lines("; not a pairing\r\n", 1'000'000)); },
+     typed("LOCAL.DAT", "HOST.DAT", "M.CFG"), kCompleted, 0, heading_only(), User::kSelf,
+     seconds(10)},
+    {"HundredThousandRowsAllWritten",
+     [](const WorkDirectory& w) { w.write("M.CFG", many_lines("CONVERT=1,101\r\n", 100'000)); },
+     typed("LOCAL.DAT", "HOST.DAT", "M.CFG"),
+     "SYSOPS                       1         Sysops                        101", 0, rows(100'000),
+     User::kSelf, seconds(10)},
+    {"CountOfHalfAMillionReadsToTheEnd",
+     [](const WorkDirectory& w) {
+       std::vector<std::pair<std::string, std::string>> pairs;
+       for (int i = 1; i <= 100'000; ++i) {
+         pairs.emplace_back(std::to_string(i % 1000), "Name " + std::to_string(i));
+       }
+       w.write("M.DAT", control_dat("500000", pairs));
+       w.write("M.CFG", "CONVERT=999,1\r\nCONVERT=1,999\r\n");
+     },
+     typed("M.DAT", "M.DAT", "M.CFG"),
+     "Name 99999                   999       Name 99001                    1", 0, rows(2),
+     User::kSelf, seconds(10)},
+
+    // Names with code page 437 bytes and control bytes: glyphs on screen, raw bytes in the report.
+    {"HighBytesShowAsGlyphs",
+     [](const WorkDirectory& w) {
+       w.write("C.DAT", control_dat("1", {{"1", "Caf\x82 \xae\xaf"}}));
+       w.write("C.CFG", "CONVERT=1,1\r\n");
+     },
+     typed("C.DAT", "C.DAT", "C.CFG"), "Café «»", 0, rows(1, "Caf\x82 \xae\xaf")},
+    {"ControlBytesShowAsGlyphs",
+     [](const WorkDirectory& w) {
+       w.write("C.DAT", control_dat("1", {{"1", "E\x1bsc\x01\x7f\x10"}}));
+       w.write("C.CFG", "CONVERT=1,1\r\n");
+     },
+     typed("C.DAT", "C.DAT", "C.CFG"), "E←sc☺⌂►", 0, rows(1, "E\x1bsc\x01\x7f\x10")},
+    {"BellAndBackspaceInAName",
+     [](const WorkDirectory& w) {
+       w.write("C.DAT", control_dat("1", {{"1", "Ring\x07\x08"}}));
+       w.write("C.CFG", "CONVERT=1,1\r\n");
+     },
+     typed("C.DAT", "C.DAT", "C.CFG"), "Ring◘", 0, rows(1, "Ring\x07\x08")},
+    {"FormFeedInANameClearsOnlyTheWindow",
+     [](const WorkDirectory& w) {
+       w.write("C.DAT", control_dat("1", {{"1", "Page\x0c"}}));
+       w.write("C.CFG", "CONVERT=1,1\r\nCONVERT=1,1\r\n");
+     },
+     typed("C.DAT", "C.DAT", "C.CFG"), "Host BBS Configured for    : 1 Conferences", 0,
+     rows(2, "Page\x0c")},
+
+    // Paths that name no regular file are missing: never opened, so nothing waits or reads on.
+    {"Directory", [](const WorkDirectory& w) { fs::create_directory(w.path() / "D"); },
+     typed("D", "HOST.DAT", "RNET.CFG"), not_found("D"), 1, absent()},
+    {"DevZero", nullptr, typed("LOCAL.DAT", "/dev/zero", "RNET.CFG"), not_found("/dev/zero"), 1,
+     absent()},
+    {"DevNull", nullptr, typed("LOCAL.DAT", "HOST.DAT", "/dev/null"), not_found("/dev/null"), 1,
+     absent()},
+    {"Fifo", [](const WorkDirectory& w) { ::mkfifo((w.path() / "F").c_str(), 0644); },
+     typed("F", "HOST.DAT", "RNET.CFG"), not_found("F"), 1, absent()},
+    {"FifoAsConfig", [](const WorkDirectory& w) { ::mkfifo((w.path() / "F").c_str(), 0644); },
+     typed("LOCAL.DAT", "HOST.DAT", "F"), not_found("F"), 1, absent()},
+    {"UnixSocket", [](const WorkDirectory& w) { bind_socket(w.path() / "S"); },
+     typed("LOCAL.DAT", "S", "RNET.CFG"), not_found("S"), 1, absent()},
+    {"SymlinkLoop", [](const WorkDirectory& w) { fs::create_symlink("LOOP", w.path() / "LOOP"); },
+     typed("LOCAL.DAT", "LOOP", "RNET.CFG"), not_found("LOOP"), 1, absent()},
+    {"MissingDirectory", nullptr, typed("LOCAL.DAT", "HOST.DAT", "nodir/x.cfg"),
+     not_found("nodir/x.cfg"), 1, absent()},
+    {"DrivePrefix", nullptr, typed("C:\\control\\control.dat", "HOST.DAT", "RNET.CFG"),
+     not_found("C:\\control\\control.dat"), 1, absent()},
+    {"DeviceName", nullptr, typed("LOCAL.DAT", "CON:", "RNET.CFG"), not_found("CON:"), 1,
+     absent()},
+
+    // Paths as typed: a field takes 255 characters, the rest is refused with a beep.
+    {"Path300Characters", nullptr, typed(std::string(300, 'p'), "HOST.DAT", "RNET.CFG"),
+     long_not_found(std::string(kLongestField, 'p')), 1, absent()},
+    {"Path5000Characters", nullptr, typed("LOCAL.DAT", "HOST.DAT", std::string(5000, 'p')),
+     long_not_found(std::string(kLongestField, 'p')), 1, absent()},
+    {"Path255CharactersUsedWhole", make_long_path,
+     typed(long_path(kLongestField), "HOST.DAT", "RNET.CFG"), kCompleted, 0, rows(kExampleRows)},
+    {"QuotedPathWithBlanksAndComma",
+     [](const WorkDirectory& w) {
+       fs::create_directory(w.path() / "my dir");
+       fs::copy_file(w.path() / "HOST.DAT", w.path() / "my dir" / "a, b.dat");
+     },
+     typed("LOCAL.DAT", "\"my dir/a, b.dat\"", "RNET.CFG"), kCompleted, 0, rows(kExampleRows)},
+    {"QuotedTrailingBlankIsKept", nullptr, typed("LOCAL.DAT", "HOST.DAT", "\"RNET.CFG \""),
+     not_found("RNET.CFG "), 1, absent()},
+    {"LeadingBlanksAreDropped", nullptr, typed("   LOCAL.DAT", "\tHOST.DAT", " RNET.CFG  "),
+     kCompleted, 0, rows(kExampleRows)},
+    {"TypedNulIsNoKey", nullptr, typed(std::string("LOC\0AL.DAT", 10), "HOST.DAT", "RNET.CFG"),
+     kCompleted, 0, rows(kExampleRows)},
+    {"TypedUtf8NameFindsItsFile",
+     [](const WorkDirectory& w) {
+       fs::copy_file(w.path() / "HOST.DAT", w.path() / "CAF\u00e9.DAT");
+     },
+     typed("LOCAL.DAT", "CAF\u00e9.DAT", "RNET.CFG"), kCompleted, 0, rows(kExampleRows)},
+    {"OnlyBlanks", nullptr, typed("LOCAL.DAT", "     ", "RNET.CFG"), not_found(""), 1, absent()},
+
+    // Refused by the system.
+    {"UnreadableLocal", [](const WorkDirectory& w) { write_unreadable(w, "U.DAT", "LOCAL.DAT"); },
+     typed("U.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2, absent(),
+     User::kRefused},
+    {"UnreadableConfig", [](const WorkDirectory& w) { write_unreadable(w, "U.CFG", "RNET.CFG"); },
+     typed("LOCAL.DAT", "HOST.DAT", "U.CFG"), "Path/File access error in module", 2, absent(),
+     User::kRefused},
+
+    // The report in the way.
+    {"ConfigIsTheReport", write_config_as_report, typed("LOCAL.DAT", "HOST.DAT", "compare.rpt"),
+     "File already open in module", 2, unchanged()},
+    {"ConfigIsTheReportInOtherCase", write_config_as_report,
+     typed("LOCAL.DAT", "HOST.DAT", "./COMPARE.RPT"), "File already open in module", 2,
+     unchanged()},
+    {"ConfigLinksToTheReport",
+     [](const WorkDirectory& w) {
+       write_config_as_report(w);
+       fs::create_symlink("compare.rpt", w.path() / "L.CFG");
+     },
+     typed("LOCAL.DAT", "HOST.DAT", "L.CFG"), "File already open in module", 2, unchanged()},
+    {"ReportLinksToTheConfig",
+     [](const WorkDirectory& w) { fs::create_symlink("RNET.CFG", w.path() / "compare.rpt"); },
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "File already open in module", 2, unchanged()},
+    {"ReportIsADirectory",
+     [](const WorkDirectory& w) { fs::create_directory(w.path() / "compare.rpt"); },
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2,
+     unchanged()},
+    {"ReportIsAFifoWithoutReader",
+     [](const WorkDirectory& w) { ::mkfifo((w.path() / "compare.rpt").c_str(), 0644); },
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Device unavailable in module", 2, unchanged()},
+    {"ReportOnAFullDevice",
+     [](const WorkDirectory& w) { fs::create_symlink("/dev/full", w.path() / "compare.rpt"); },
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Disk full in module", 2, unchanged()},
+    {"ReportInAReadOnlyDirectory",
+     [](const WorkDirectory& w) { fs::permissions(w.path(), kReadOnlyDirectory); },
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2, absent(),
+     User::kRefused},
+    {"ReadOnlyReportIsKept",
+     [](const WorkDirectory& w) {
+       w.write("compare.rpt", "an older report\r\n");
+       fs::permissions(w.path() / "compare.rpt", kReadOnlyFile);
+     },
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2,
+     unchanged(), User::kRefused},
+};
+// clang-format on
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void expect_report(const ReportAfter& expected, const std::string& before, const fs::path& path) {
+  const std::string after = describe(path);
+  switch (expected.kind) {
+    case ReportAfter::kAbsent:
+      EXPECT_EQ(after, "") << "compare.rpt should not exist";
+      return;
+    case ReportAfter::kUnchanged:
+      EXPECT_EQ(after, before) << "compare.rpt changed";
+      return;
+    case ReportAfter::kHeadingOnly:
+    case ReportAfter::kRows:
+      break;
+  }
+  ASSERT_TRUE(after.starts_with("file ")) << after;
+  const std::string report = read_file(path);
+  ASSERT_TRUE(report.starts_with(report_heading())) << report.substr(0, 300);
+  const std::string body = report.substr(report_heading().size());
+  EXPECT_TRUE(body.empty() || body.ends_with("\r\n"));
+  std::size_t row_count = 0;
+  for (std::size_t at = body.find("\r\n"); at != std::string::npos; at = body.find("\r\n", at + 2))
+    ++row_count;
+  EXPECT_EQ(row_count,
+            static_cast<std::size_t>(expected.kind == ReportAfter::kRows ? expected.rows : 0));
+  if (!expected.holds.empty()) {
+    EXPECT_NE(body.find(expected.holds), std::string::npos) << body;
+  }
+}
+
+class BadInput : public testing::TestWithParam<BadInputCase> {};
+
+TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
+  const BadInputCase& c = GetParam();
+  std::vector<std::string> launcher;
+  if (c.user == User::kRefused) {
+    const std::optional<std::vector<std::string>> refused = refused_user_launcher();
+    if (!refused) GTEST_SKIP() << "cannot run as a user whom permissions refuse";
+    launcher = *refused;
+  }
+  WorkDirectory work;
+  work.copy_examples();
+  if (c.prepare) c.prepare(work);
+  if (c.user == User::kRefused) open_up_for_others(work.path());
+  const fs::path report = work.path() / "compare.rpt";
+  const std::map<std::string, std::string> inputs_before = input_files(work.path());
+  const std::string report_before = describe(report);
+
+  const ProgramResult result = run_program(work.path(), {}, c.typed, c.limit, launcher);
+
+  EXPECT_EQ(result.signal_number, 0);
+  EXPECT_EQ(result.exit_status, c.exit_status) << result.out << result.err;
+  if (c.exit_status == 2) {
+    EXPECT_TRUE(result.err.starts_with("zambro: ")) << result.err;
+  } else {
+    EXPECT_EQ(result.err, "");
+  }
+  const std::vector<std::string> lines = lines_of(result.out);
+  EXPECT_EQ(lines.size(), 25u);
+  std::string joined;
+  for (const std::string& line : lines) joined += line;
+  EXPECT_NE(joined.find(c.screen_text), std::string::npos) << "missing: " << c.screen_text << "\n"
+                                                           << result.out;
+  const auto is_raw_control = [](char byte) {
+    return static_cast<unsigned char>(byte) < 0x20 && byte != '\n';
+  };
+  EXPECT_EQ(std::count_if(result.out.begin(), result.out.end(), is_raw_control), 0)
+      << "raw control bytes in the dump";
+  expect_report(c.report, report_before, report);
+  EXPECT_EQ(input_files(work.path()), inputs_before) << "an input file changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInput, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<BadInputCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace zambro::e2e
