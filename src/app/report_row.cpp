@@ -59,13 +59,15 @@ void write_report_row(Channels& channels, int channel, const ReportRow& row) {
 }
 
 void print_report_row(TextScreen& screen, const ReportRow& row) {
-  screen.print_item(row.local_name);
-  screen.tab_to_column(kLocalNumberColumn);
-  screen.print_item(row.local_number);
-  screen.tab_to_column(kHostNameColumn);
-  screen.print_item(row.host_name);
-  screen.tab_to_column(kHostNumberColumn);
-  screen.end_print_line(row.host_number);
+  screen.as_one_change([&] {
+    screen.print_item(row.local_name);
+    screen.tab_to_column(kLocalNumberColumn);
+    screen.print_item(row.local_number);
+    screen.tab_to_column(kHostNameColumn);
+    screen.print_item(row.host_name);
+    screen.tab_to_column(kHostNumberColumn);
+    screen.end_print_line(row.host_number);
+  });
 }
 
 }  // namespace zambro

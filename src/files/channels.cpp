@@ -82,6 +82,11 @@ std::string Channels::read_line(int channel) {
   return freeing_on_fault(channel, [&] { return line_reader.read_line(); });
 }
 
+void Channels::read_line(int channel, std::string& line) {
+  LineReader& line_reader = reader(channel, fault_text::kInputPastEnd, kReadLine);
+  freeing_on_fault(channel, [&] { line_reader.read_line(line); });
+}
+
 bool Channels::end_of_file(int channel) {
   LineReader& line_reader = reader(channel, fault_text::kBadFileMode, kEndOfFileTest);
   return freeing_on_fault(channel, [&] { return line_reader.at_end(); });

@@ -41,6 +41,8 @@ class Channels {
   void close_all();
 
   std::string read_line(int channel);
+  // The next line into `line`, reusing its storage (see LineReader).
+  void read_line(int channel, std::string& line);
   bool end_of_file(int channel);
 
   void write_item(int channel, std::string_view text);

@@ -26,10 +26,16 @@ LineReader::LineReader(std::unique_ptr<InputStream> stream)
     : stream_(std::move(stream)), buffer_(new char[kBufferSize]) {}
 
 std::string LineReader::read_line() {
-  if (peek() < 0) throw Fault(fault_text::kInputPastEnd, {fault_segment::kFiles, kReadLineFault});
   std::string line;
+  read_line(line);
+  return line;
+}
+
+void LineReader::read_line(std::string& line) {
+  if (peek() < 0) throw Fault(fault_text::kInputPastEnd, {fault_segment::kFiles, kReadLineFault});
+  line.clear();
   for (;;) {
-    if (position_ == filled_ && !refill()) return line;
+    if (position_ == filled_ && !refill()) return;
     const char* const run = buffer_.get() + position_;
     const char* const stop = std::find_if(run, run + (filled_ - position_), is_special);
     const auto run_length = static_cast<std::size_t>(stop - run);
@@ -42,14 +48,14 @@ std::string LineReader::read_line() {
     const char special = buffer_[position_];
     if (special == kEndOfText) {
       more_data_ = false;
-      return line;
+      return;
     }
     ++position_;
     if (special == kCarriageReturn) {
       if (peek() == kLineFeed) ++position_;
-      return line;
+      return;
     }
-    if (special == kLineFeed) return line;
+    if (special == kLineFeed) return;
   }
 }
 

@@ -26,6 +26,10 @@ class LineReader {
   // the stream's fault when reading fails, after which the file is closed (see is_open).
   // REQUIRES: is_open()
   std::string read_line();
+  // The same into `line`, whose storage is reused, so a loop over a file allocates nothing once
+  // its longest line has been read. After a fault `line` holds some prefix of the line.
+  // REQUIRES: is_open()
+  void read_line(std::string& line);
   // True exactly when no byte is left before the physical end or a Ctrl-Z.
   // REQUIRES: is_open()
   bool at_end();

@@ -77,6 +77,25 @@ class ReadLineTest : public testing::ScratchDirectoryTest {
   }
 };
 
+TEST_F(ReadLineTest, ReadingIntoOneStringGivesTheSameLines) {
+  for (const ReadCase& c : kReadCases) {
+    SCOPED_TRACE(c.label);
+    write_file("in.txt", c.bytes);
+    PosixFileSystem fs;
+    Channels channels(fs);
+    channels.open_for_reading("in.txt", 1);
+    // A string that held a longer line before must come back as exactly the new line.
+    std::string line(400, '#');
+    for (const std::string& expected : c.lines) {
+      ASSERT_FALSE(channels.end_of_file(1));
+      channels.read_line(1, line);
+      EXPECT_EQ(line, expected);
+    }
+    EXPECT_TRUE(channels.end_of_file(1));
+    EXPECT_THROW(channels.read_line(1, line), Fault);
+  }
+}
+
 TEST_F(ReadLineTest, SplitsLinesByTheLineRules) {
   for (const ReadCase& c : kReadCases) {
     SCOPED_TRACE(c.label);

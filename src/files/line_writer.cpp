@@ -1,5 +1,7 @@
 #include "files/line_writer.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -15,14 +17,18 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kTabStops = 255;
 
 std::uint8_t column_after(std::uint8_t column, std::string_view bytes) {
-  for (const char c : bytes) {
-    if (c == kCarriageReturn) {
-      column = 0;
-    } else if (static_cast<unsigned char>(c) >= 0x20) {
-      ++column;  // wraps from 255 to 0
-    }
+  // An empty view may have no data at all, which memrchr must not be given.
+  if (bytes.empty()) return column;
+  // Only what follows the last CR counts. Both steps are plain loops over bytes that the
+  // library and the compiler run many bytes at a time.
+  if (const void* last_return = ::memrchr(bytes.data(), kCarriageReturn, bytes.size())) {
+    column = 0;
+    bytes.remove_prefix(
+        static_cast<std::size_t>(static_cast<const char*>(last_return) - bytes.data()) + 1);
   }
-  return column;
+  std::size_t printable = 0;
+  for (const char c : bytes) printable += static_cast<unsigned char>(c) >= 0x20 ? 1 : 0;
+  return static_cast<std::uint8_t>(column + printable);  // wraps from 255 to 0
 }
 
 }  // namespace
@@ -33,6 +39,27 @@ LineWriter::LineWriter(std::unique_ptr<OutputStream> stream) : stream_(std::move
 
 void LineWriter::write_item(std::string_view bytes) {
   column_ = column_after(column_, bytes);
+  append(bytes);
+}
+
+void LineWriter::end_line() {
+  append(kLineEnd);
+  column_ = 0;
+}
+
+void LineWriter::tab_to_column(int n) {
+  static const std::string kBlanks(kTabStops, ' ');
+  const int target = n <= 0 ? 0 : (n - 1) % kTabStops;
+  if (column_ > target) end_line();
+  append(std::string_view(kBlanks).substr(0, static_cast<std::size_t>(target - column_)));
+  column_ = static_cast<std::uint8_t>(target);
+}
+
+void LineWriter::append(std::string_view bytes) {
+  if (bytes.size() < kBufferSize - buffer_.size()) {
+    buffer_.append(bytes);
+    return;
+  }
   while (!bytes.empty()) {
     const std::size_t room = kBufferSize - buffer_.size();
     const std::size_t taken = std::min(room, bytes.size());
@@ -40,17 +67,6 @@ void LineWriter::write_item(std::string_view bytes) {
     bytes.remove_prefix(taken);
     if (buffer_.size() == kBufferSize) write_out();
   }
-}
-
-void LineWriter::end_line() {
-  write_item(kLineEnd);
-}
-
-void LineWriter::tab_to_column(int n) {
-  static const std::string kBlanks(kTabStops, ' ');
-  const int target = n <= 0 ? 0 : (n - 1) % kTabStops;
-  if (column_ > target) end_line();
-  write_item(std::string_view(kBlanks).substr(0, static_cast<std::size_t>(target - column_)));
 }
 
 void LineWriter::close() {

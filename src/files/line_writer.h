@@ -41,6 +41,8 @@ class LineWriter {
  private:
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
+  // Buffers bytes, writing out each full buffer; the column is the caller's to keep.
+  void append(std::string_view bytes);
   void write_out();
 
   std::unique_ptr<OutputStream> stream_;

@@ -1,14 +1,31 @@
 #include "host/tty_display.h"
 
+#include <time.h>
+
+#include <chrono>
+
 #include "host/terminal.h"
 
 namespace zambro {
+namespace {
+
+// The display reads the clock on every changed(), several times per report row. Frames are
+// paced at 16 ms, for which the coarse clock's few milliseconds of resolution do, and it costs a
+// fraction of the precise one.
+TerminalDisplay::Clock::time_point coarse_now() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return TerminalDisplay::Clock::time_point(
+      std::chrono::duration_cast<TerminalDisplay::Clock::duration>(
+          std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec)));
+}
+
+}  // namespace
 
 TerminalDisplay make_tty_display(int output_fd) {
   return TerminalDisplay(
       terminal_size(output_fd),
-      [output_fd](std::string_view bytes) { write_all(output_fd, bytes); },
-      [] { return TerminalDisplay::Clock::now(); },
+      [output_fd](std::string_view bytes) { write_all(output_fd, bytes); }, coarse_now,
       [output_fd]() -> std::optional<TerminalSize> {
         throw_if_signalled();
         if (resize_pending()) return terminal_size(output_fd);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace zambro {
 
@@ -34,9 +35,11 @@ class CellGrid {
   void put_character(int row, int column, std::uint8_t character) {
     if (contains(row, column)) cells_[index(row, column)].character = character;
   }
-  void fill_row(int row, Cell cell) {
-    for (int column = 1; column <= kColumns; ++column) put(row, column, cell);
-  }
+  void fill_row(int row, Cell cell) { fill(row, 1, kColumns, cell); }
+  // Writes `count` copies of `cell` from (row, column) rightwards, within the row.
+  void fill(int row, int column, int count, Cell cell);
+  // Writes the characters from (row, column) rightwards in one attribute, within the row.
+  void put_text(int row, int column, std::string_view characters, std::uint8_t attribute);
   // Rows top + 1 to bottom move up one row; the bottom row becomes `fill`.
   void scroll_up(int top, int bottom, Cell fill);
 

@@ -29,6 +29,18 @@ constexpr std::uint8_t kCursorLeft = 29;
 constexpr std::uint8_t kCursorUp = 30;
 constexpr std::uint8_t kCursorDown = 31;
 
+// True for the characters that print_character acts on instead of writing their glyph.
+constexpr bool has_control_effect(std::uint8_t c) {
+  return c < 32 && ((c >= kBell && c <= kCarriageReturn && c != kBackspace) || c >= kCursorRight);
+}
+
+// How many characters from the start of the text are plain glyphs.
+std::size_t glyph_run_length(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && !has_control_effect(static_cast<std::uint8_t>(text[n]))) ++n;
+  return n;
+}
+
 [[noreturn]] void IllegalFunctionCall(std::uint16_t site) {
   throw Fault(fault_text::kIllegalFunctionCall, {fault_segment::kScreen, site});
 }
@@ -65,7 +77,14 @@ void TextScreen::print_item(std::string_view text) {
   // A text that does not fit the rest of the row starts on a new row, unless the row is
   // still empty; then it wraps where it reaches column 80.
   if (column_ != 1 && text.size() > static_cast<std::size_t>(kRowFull - column_)) advance_line();
-  for (char character : text) print_character(static_cast<std::uint8_t>(character));
+  while (!text.empty()) {
+    const std::size_t glyphs = glyph_run_length(text);
+    write_glyphs(text.substr(0, glyphs));
+    text.remove_prefix(glyphs);
+    if (text.empty()) break;
+    print_character(static_cast<std::uint8_t>(text.front()));
+    text.remove_prefix(1);
+  }
   changed();
 }
 
@@ -157,6 +176,7 @@ void TextScreen::present() {
 }
 
 void TextScreen::changed() {
+  if (change_depth_ > 0) return;
   place_cursor();
   display_.changed(grid_, cursor_);
 }
@@ -236,8 +256,25 @@ void TextScreen::write_glyph(std::uint8_t character) {
   ++column_;
 }
 
+// The same as write_glyph for each character, a row's worth at a time.
+void TextScreen::write_glyphs(std::string_view glyphs) {
+  while (!glyphs.empty()) {
+    if (column_ == kRowFull) advance_line();
+    const std::size_t n = std::min(glyphs.size(), static_cast<std::size_t>(kRowFull - column_));
+    grid_.put_text(row_, column_, glyphs.substr(0, n), text_attribute_);
+    column_ += static_cast<int>(n);
+    glyphs.remove_prefix(n);
+  }
+}
+
 void TextScreen::write_blanks(int count) {
-  for (int i = 0; i < count; ++i) write_glyph(' ');
+  while (count > 0) {
+    if (column_ == kRowFull) advance_line();
+    const int n = std::min(count, kRowFull - column_);
+    grid_.fill(row_, column_, n, Cell{' ', text_attribute_});
+    column_ += n;
+    count -= n;
+  }
 }
 
 // The cursor keys move without scrolling: at the window's last cell (or its first) they stay.

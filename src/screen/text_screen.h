@@ -51,6 +51,12 @@ class TextScreen {
   // its field. REQUIRES: 1 <= row <= 25, 1 <= column <= 81.
   void set_print_position(int row, int column);
 
+  // Runs `steps`, calls on this screen, as one change: the display hears of it once, at the
+  // end, so that a frame never shows it half done and a long run of small steps costs one
+  // display check instead of one per step. present() inside still draws at once.
+  template <typename Steps>
+  void as_one_change(Steps steps);
+
   void show_cursor(CursorShape shape);
   void hide_cursor();
   // Draws all that is pending; before a key wait and at the end of the run.
@@ -75,6 +81,7 @@ class TextScreen {
   void scroll_window();
   void print_character(std::uint8_t character);
   void write_glyph(std::uint8_t character);
+  void write_glyphs(std::string_view glyphs);
   void write_blanks(int count);
   void move_right();
   void move_left();
@@ -91,6 +98,20 @@ class TextScreen {
   std::uint8_t fill_attribute_ = 0x07;
   long scroll_count_ = 0;
   Cursor cursor_;
+  int change_depth_ = 0;  // as_one_change() calls under way
 };
+
+template <typename Steps>
+void TextScreen::as_one_change(Steps steps) {
+  ++change_depth_;
+  try {
+    steps();
+  } catch (...) {
+    --change_depth_;
+    throw;
+  }
+  --change_depth_;
+  changed();
+}
 
 }  // namespace zambro

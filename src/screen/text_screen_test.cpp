@@ -510,5 +510,28 @@ TEST(TextScreenTest, DisplayFollowsThePrintPositionAndTheCursor) {
   EXPECT_EQ(rig.display.beeps, 1);
 }
 
+TEST(TextScreenTest, OneChangeTellsTheDisplayOnceAtItsEnd) {
+  Rig rig;
+  const int changes = rig.display.changes;
+  rig.screen.as_one_change([&] {
+    rig.screen.print_item("abc");
+    rig.screen.tab_to_column(40);
+    rig.screen.as_one_change([&] { rig.screen.end_print_line("def"); });
+    EXPECT_EQ(rig.display.changes, changes);
+  });
+  EXPECT_EQ(rig.display.changes, changes + 1);
+  EXPECT_EQ(rig.display.cursor.row, 2);  // the cursor the display hears of is the final one
+  EXPECT_EQ(rig.display.cursor.column, 1);
+  EXPECT_EQ(RowText(rig.grid, 1).substr(36, 6), "   def");
+}
+
+TEST(TextScreenTest, AFaultInsideOneChangeLeavesLaterChangesReported) {
+  Rig rig;
+  EXPECT_THROW(rig.screen.as_one_change([&] { rig.screen.locate(0, 1); }), Fault);
+  const int changes = rig.display.changes;
+  rig.screen.print_item("x");
+  EXPECT_EQ(rig.display.changes, changes + 1);
+}
+
 }  // namespace
 }  // namespace zambro

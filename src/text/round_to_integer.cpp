@@ -1,20 +1,26 @@
 #include "text/round_to_integer.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "text/fault.h"
 #include "text/fault_site.h"
 
 namespace zambro {
+namespace {
+// 2^52: every double from here on is a whole number.
+constexpr double kFirstWholeOnly = 4503599627370496.0;
+}  // namespace
 
 double round_half_even(double x) {
   const double magnitude = std::fabs(x);
-  const double below = std::floor(magnitude);
-  // Exact: below lies between magnitude / 2 and magnitude (or is 0), so no bit is lost.
-  const double fraction = magnitude - below;
-  const bool below_is_odd = std::fmod(below, 2.0) == 1.0;
-  const bool round_up = fraction > 0.5 || (fraction == 0.5 && below_is_odd);
-  return std::copysign(round_up ? below + 1.0 : below, x);
+  // From 2^52 on every double is whole, and NaN fails the test: both stay as they are.
+  if (!(magnitude < kFirstWholeOnly)) return x;
+  // Exact: below 2^52 the conversion only drops the fraction.
+  const auto below = static_cast<std::int64_t>(magnitude);
+  const double fraction = magnitude - static_cast<double>(below);
+  const bool round_up = fraction > 0.5 || (fraction == 0.5 && (below & 1) != 0);
+  return std::copysign(static_cast<double>(round_up ? below + 1 : below), x);
 }
 
 std::int16_t round_to_integer(double x) {

@@ -13,6 +13,8 @@ namespace zambro {
 namespace {
 
 constexpr int kMaxSignificantDigits = 18;
+// Every whole number of this many decimal digits lies below 2^53.
+constexpr int kExactWholeDigits = 15;
 
 // Far beyond the decimal exponents a double can reach (about -343 to 308 with 18 digits) and
 // beyond the shift of the point that a string of kMaxStringLength digits can make, yet small
@@ -119,6 +121,14 @@ void read_exponent(DecimalCursor& in, DecimalNumber& number) {
 // short text, to a conversion that rounds correctly.
 double magnitude_of(const DecimalNumber& number) {
   if (number.digit_count == 0) return 0.0;
+  if (number.exponent == 0 && number.digit_count <= kExactWholeDigits) {
+    // A whole number of up to 15 digits is a double exactly: no rounding to get right.
+    std::int64_t whole = 0;
+    for (int i = 0; i < number.digit_count; ++i) {
+      whole = whole * 10 + (number.digits[static_cast<std::size_t>(i)] - '0');
+    }
+    return static_cast<double>(whole);
+  }
   const std::int64_t exponent = std::clamp(number.exponent, -kExponentLimit, kExponentLimit);
   std::array<char, kMaxSignificantDigits + 16> text;
   char* end = std::copy_n(number.digits.data(), number.digit_count, text.data());

@@ -1,0 +1,63 @@
+// Reading lines out of a configuration file held in memory, so that only the reader's own work
+// is measured: short CONVERT-like lines and long comment lines.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "files/line_reader.h"
+
+namespace zambro {
+namespace {
+
+class MemoryInput final : public InputStream {
+ public:
+  explicit MemoryInput(const std::string& bytes) : bytes_(bytes) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    const std::size_t n = std::min(size, bytes_.size() - position_);
+    std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
+  FileIdentity identity() const override { return {}; }
+  void close() override {}
+
+ private:
+  const std::string& bytes_;
+  std::size_t position_ = 0;
+};
+
+// About 8 MB of lines of `line_length` bytes each, CR LF ended.
+std::string lines_of(std::size_t line_length) {
+  std::string line(line_length, 'x');
+  line.replace(0, std::min<std::size_t>(line_length, 20), "CONVERT=1234,5678 ; ", 0,
+               std::min<std::size_t>(line_length, 20));
+  line += "\r\n";
+  std::string text;
+  const std::size_t count = (8u << 20) / line.size();
+  text.reserve(count * line.size());
+  for (std::size_t i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+void BM_ReadLine(benchmark::State& state) {
+  const std::string text = lines_of(static_cast<std::size_t>(state.range(0)));
+  long lines = 0;
+  std::string line;  // reused, as the comparison reads its configuration file
+  for (auto _ : state) {
+    LineReader reader(std::make_unique<MemoryInput>(text));
+    while (!reader.at_end()) {
+      reader.read_line(line);
+      benchmark::DoNotOptimize(line.data());
+      ++lines;
+    }
+  }
+  state.SetItemsProcessed(lines);
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
+}
+BENCHMARK(BM_ReadLine)->Arg(24)->Arg(200)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zambro

@@ -1,0 +1,50 @@
+// One row of the comparison as the loop makes it for every CONVERT line: looked up, written to
+// the report and printed into the scrolling result window. The display does nothing, so this is
+// the core's cost per row; bytes/s counts the report bytes.
+#include <benchmark/benchmark.h>
+
+#include "app/report_row.h"
+#include "bench/discarding_file_system.h"
+#include "bench/report_bench_lists.h"
+#include "files/channels.h"
+#include "screen/text_screen.h"
+
+namespace zambro {
+namespace {
+
+class NoDisplay final : public Display {
+ public:
+  void changed(const CellGrid&, const Cursor&) override {}
+  void present(const CellGrid&, const Cursor&) override {}
+  void beep() override {}
+};
+
+constexpr int kReport = 3;
+
+void BM_ReportRow(benchmark::State& state) {
+  const ConferenceLists lists = bench_lists(1000);
+  DiscardingFileSystem files;
+  Channels channels(files);
+  channels.open_for_writing("compare.rpt", kReport);
+  CellGrid grid;
+  NoDisplay display;
+  TextScreen screen(grid, display);
+  screen.set_print_window(15, 23);
+  int n = 0;
+  for (auto _ : state) {
+    // Every fourth host number is missing from the list, as a half-mapped network has it.
+    const ConversionPair pair{static_cast<ConferenceNumber>(n % 1000),
+                              static_cast<ConferenceNumber>((n * 7) % 1333)};
+    const ReportRow row = make_report_row(lists, pair);
+    write_report_row(channels, kReport, row);
+    print_report_row(screen, row);
+    ++n;
+  }
+  state.SetItemsProcessed(state.iterations());
+  channels.close(kReport);
+  state.SetBytesProcessed(files.written);
+}
+BENCHMARK(BM_ReportRow);
+
+}  // namespace
+}  // namespace zambro
