@@ -1,1 +1,617 @@
-// The program in a real terminal (tmux).
+// The program in a real terminal (tmux): the screen and colours it draws, field editing by keys,
+// Ctrl-C, signals from outside, a terminal that is too small or resized, bytes from a file that
+// a terminal would act on, and a terminal that is usable again after every kind of ending.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "program_run.h"
+#include "tmux_session.h"
+
+namespace zambro::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kScreenRows = 25;
+// Zero-based pane coordinates of the first cell of the first path field (row 9, column 25).
+constexpr int kFieldX = 24;
+constexpr int kLocalFieldY = 8;
+const std::string kLocalLabel = "    Local Control DAT:  ";
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> golden_screen() {
+  return lines_of(read_file(fs::path(ZAMBRO_GOLDEN_DIR) / "examples-screen.txt"));
+}
+
+std::string golden_report() {
+  return read_file(fs::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt");
+}
+
+// The final screen as the pipe run prints it for the same typing: the reference for glyphs.
+std::vector<std::string> pipe_screen(const WorkDirectory& work, const std::string& typed) {
+  return lines_of(run_program(work.path(), {}, typed).out);
+}
+
+// A CONTROL.DAT with the given conferences, the first of which is never listed.
+std::string control_dat(const std::vector<std::pair<std::string, std::string>>& conferences) {
+  std::string text = "BBS\r\nCity\r\nPhone\r\nSysop\r\n0,ID\r\nDate\r\nUser\r\n\r\n0\r\n0\r\n" +
+                     std::to_string(conferences.size() - 1) + "\r\n";
+  for (const auto& [number, name] : conferences) text += number + "\r\n" + name + "\r\n";
+  return text;
+}
+
+// The index of the shell's "EXIT=" line after the run: the last row that begins with it.
+std::optional<std::size_t> marker_row(const std::vector<std::string>& texts) {
+  for (std::size_t i = texts.size(); i-- > 0;) {
+    if (texts[i].starts_with("EXIT=")) return i;
+  }
+  return std::nullopt;
+}
+
+// The 25 rows just above the marker row, or none when there are not that many.
+template <typename Row>
+std::vector<Row> screen_above(const std::vector<Row>& rows, std::optional<std::size_t> marker) {
+  if (!marker || *marker < kScreenRows) return {};
+  return {rows.begin() + static_cast<long>(*marker - kScreenRows),
+          rows.begin() + static_cast<long>(*marker)};
+}
+
+// How a run left the terminal: the final screen and, on the line below it, the shell's marker.
+// Between the two the shell may have said which signal ended its child, on a line of its own.
+struct Ending {
+  std::vector<std::string> screen;
+  std::string shell_notice;
+  std::string marker;
+};
+
+Ending ending_of(const std::vector<std::string>& lines) {
+  std::optional<std::size_t> marker = marker_row(lines);
+  if (!marker) return {};
+  Ending ending;
+  ending.marker = lines[*marker];
+  std::size_t screen_end = *marker;
+  for (const char* notice : {"Terminated", "Hangup"}) {
+    if (screen_end > 0 && lines[screen_end - 1] == notice)
+      ending.shell_notice = lines[--screen_end];
+  }
+  ending.screen = screen_above(lines, screen_end);
+  return ending;
+}
+
+// ---- Colours as tmux captures them ----
+
+// The SGR state of a cell: colours as their SGR codes (39 and 49 are the terminal's defaults).
+struct Pen {
+  int foreground = 39;
+  int background = 49;
+  bool blink = false;
+  bool operator==(const Pen&) const = default;
+  friend void PrintTo(const Pen& p, std::ostream* os) {
+    *os << p.foreground << " on " << p.background << (p.blink ? " blinking" : "");
+  }
+};
+
+struct PaneCell {
+  std::string glyph = " ";
+  Pen pen;
+};
+
+using PaneRow = std::vector<PaneCell>;
+
+int colour_code(int base, int index) {
+  return index < 8 ? base + index : base + 60 + (index - 8);
+}
+
+void apply_sgr(const std::string& parameters, Pen& pen) {
+  std::vector<int> codes;
+  std::istringstream in(parameters);
+  for (std::string code; std::getline(in, code, ';');)
+    codes.push_back(code.empty() ? 0 : std::stoi(code));
+  if (codes.empty()) codes.push_back(0);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const int n = codes[i];
+    if (n == 0)
+      pen = Pen{};
+    else if (n == 5)
+      pen.blink = true;
+    else if (n == 25)
+      pen.blink = false;
+    else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97) || n == 39)
+      pen.foreground = n;
+    else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107) || n == 49)
+      pen.background = n;
+    else if ((n == 38 || n == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
+      (n == 38 ? pen.foreground : pen.background) = colour_code(n == 38 ? 30 : 40, codes[i + 2]);
+      i += 2;
+    }
+  }
+}
+
+// One captured row with escapes into cells; every glyph of this program is one column wide.
+// tmux writes a colour only where it changes, also from one row to the next, so `pen` carries
+// the state from the row before.
+PaneRow parse_row(const std::string& line, Pen& pen) {
+  PaneRow row;
+  for (std::size_t i = 0; i < line.size();) {
+    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      const std::size_t end = line.find_first_of("ABCDEFGHJKSTfmhlr", i + 2);
+      if (end == std::string::npos) break;
+      if (line[end] == 'm') apply_sgr(line.substr(i + 2, end - i - 2), pen);
+      i = end + 1;
+      continue;
+    }
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    row.push_back({line.substr(i, length), pen});
+    i += length;
+  }
+  return row;
+}
+
+std::string text_of(const PaneRow& row) {
+  std::string text;
+  for (const PaneCell& cell : row) text += cell.glyph;
+  return text;
+}
+
+// ---- Typing ----
+
+struct Keystroke {
+  std::string text;
+  bool literal = true;
+};
+Keystroke T(std::string text) {
+  return {std::move(text), true};
+}
+Keystroke K(std::string name) {
+  return {std::move(name), false};
+}
+
+void send(const TmuxSession& tmux, const Keystroke& k) {
+  if (k.literal)
+    tmux.type(k.text);
+  else
+    tmux.press(k.text);
+}
+
+void type_path(const TmuxSession& tmux, const std::string& path) {
+  tmux.type(path);
+  tmux.press("Enter");
+}
+
+void type_example_paths(const TmuxSession& tmux) {
+  for (const char* path : {"LOCAL.DAT", "HOST.DAT", "RNET.CFG"}) type_path(tmux, path);
+}
+
+void expect_terminal_restored(const TmuxSession& tmux) {
+  EXPECT_FALSE(tmux.stty_before().empty());
+  EXPECT_EQ(tmux.stty_after(), tmux.stty_before());
+  EXPECT_TRUE(tmux.cursor().shown);
+}
+
+bool process_ended(pid_t pid) {
+  const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+  if (stat.empty()) return true;
+  // A zombie has ended; whoever inherited it reaps it in its own time.
+  const std::size_t state = stat.rfind(')');
+  return state != std::string::npos && state + 2 < stat.size() &&
+         (stat[state + 2] == 'Z' || stat[state + 2] == 'X');
+}
+
+// The final screen with the colours of its cells: the 25 rows above the shell's marker.
+std::vector<PaneRow> final_screen_in_colour(const TmuxSession& tmux) {
+  std::vector<PaneRow> rows;
+  std::vector<std::string> texts;
+  Pen pen;
+  for (const std::string& line : tmux.lines_with_colours(true)) {
+    rows.push_back(parse_row(line, pen));
+    texts.push_back(text_of(rows.back()));
+  }
+  return screen_above(rows, marker_row(texts));
+}
+
+class TerminalRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  }
+  WorkDirectory work;
+};
+
+TEST_F(TerminalRun, ExamplesFinishWithTheScreenTheReportAndTheTerminalRestored) {
+  work.copy_examples();
+  TmuxSession tmux(work.path());
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  type_example_paths(tmux);
+  ASSERT_EQ(tmux.exit_status(), 0);
+
+  const Ending ending = ending_of(tmux.lines(true));
+  EXPECT_EQ(ending.screen, golden_screen());
+  EXPECT_EQ(ending.marker, "EXIT=0");
+  EXPECT_EQ(work.read("compare.rpt"), golden_report());
+  expect_terminal_restored(tmux);
+}
+
+TEST_F(TerminalRun, FinishedScreenShowsEveryRegionInItsColours) {
+  work.copy_examples();
+  TmuxSession tmux(work.path());
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  type_example_paths(tmux);
+  ASSERT_EQ(tmux.exit_status(), 0);
+  const std::vector<PaneRow> screen = final_screen_in_colour(tmux);
+  ASSERT_EQ(screen.size(), static_cast<std::size_t>(kScreenRows));
+  auto cell = [&](int row, int column) {
+    const PaneRow& r = screen[static_cast<std::size_t>(row - 1)];
+    return static_cast<std::size_t>(column) <= r.size() ? r[static_cast<std::size_t>(column - 1)]
+                                                        : PaneCell{};
+  };
+  struct Region {
+    const char* what;
+    int row, first_column, last_column;
+    Pen pen;
+  };
+  const Region regions[] = {
+      {"frame top", 1, 1, 79, {92, 40}},
+      {"frame bottom", 7, 1, 79, {92, 40}},
+      {"frame left", 4, 1, 1, {92, 40}},
+      {"frame right", 4, 79, 79, {92, 40}},
+      {"title", 3, 18, 62, {97, 40}},
+      {"local label", 9, 5, 22, {93, 44}},
+      {"host label", 10, 5, 22, {93, 44}},
+      {"config label", 11, 5, 22, {93, 44}},
+      {"local bar", 9, 25, 64, {34, 47}},
+      {"host bar", 10, 25, 64, {34, 47}},
+      {"config bar", 11, 25, 64, {34, 47}},
+      {"local count", 13, 5, 40, {97, 40}},
+      {"first result row", 15, 1, 69, {97, 40}},
+      {"completion", 24, 21, 58, {93, 44, true}},
+  };
+  for (const Region& region : regions) {
+    for (int column = region.first_column; column <= region.last_column; ++column) {
+      EXPECT_EQ(cell(region.row, column).pen, region.pen)
+          << region.what << " at row " << region.row << ", column " << column;
+    }
+  }
+  EXPECT_FALSE(cell(24, 20).pen.blink);
+  EXPECT_FALSE(cell(24, 59).pen.blink);
+}
+
+// ---- Editing a field ----
+
+struct EditCase {
+  std::string name;
+  std::vector<Keystroke> keys;
+  int cursor_index;  // where the cursor waits in the field after the keys
+  std::string bar;   // what the bar shows after Enter, trailing blanks cut
+  friend void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TerminalEdit : public TerminalRun, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(TerminalEdit, KeysEditTheFieldAndTheBarShowsTheResult) {
+  const EditCase& c = GetParam();
+  TmuxSession tmux(work.path());
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  for (const Keystroke& k : c.keys) {
+    send(tmux, k);
+    // A lone ESC is told from the start of a key's sequence by a pause: let it pass before
+    // the next key, or the two would read as Alt and a letter.
+    if (!k.literal && k.text == "Escape") {
+      ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+      ASSERT_TRUE(tmux.wait_until([&] { return tmux.line(8) == kLocalLabel.substr(0, 22); }));
+    }
+  }
+  EXPECT_TRUE(tmux.wait_for_cursor(kFieldX + c.cursor_index, kLocalFieldY))
+      << tmux.format("#{cursor_x} #{cursor_y} #{cursor_flag}");
+  // Older tmux versions do not tell the cursor's shape; the format is then empty.
+  if (const std::string style = tmux.format("#{cursor_style}"); !style.empty()) {
+    const auto toggles = std::count_if(c.keys.begin(), c.keys.end(), [](const Keystroke& k) {
+      return !k.literal && k.text == "IC";
+    });
+    EXPECT_EQ(style, toggles % 2 == 1 ? "block" : "underline");
+  }
+  tmux.press("Enter");
+  EXPECT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY + 1));
+  EXPECT_EQ(tmux.line(8), kLocalLabel + c.bar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TerminalEdit,
+    testing::Values(
+        EditCase{"TypedAsIs", {T("local.dat")}, 9, "LOCAL.DAT"},
+        EditCase{"DeleteUnderThenInsert",
+                 {T("hxst.dat"), K("Home"), K("Right"), K("DC"), K("IC"), T("o")},
+                 2,
+                 "HOST.DAT"},
+        EditCase{"OverwriteIsTheStartMode", {T("xOCAL.DAT"), K("Home"), T("L")}, 1, "LOCAL.DAT"},
+        EditCase{"InsertShiftsTheRest",
+                 {T("LCAL.DAT"), K("Home"), K("Right"), K("IC"), T("O")},
+                 2,
+                 "LOCAL.DAT"},
+        EditCase{"BackspaceLeftOfTheCursor",
+                 {T("LOCALL.DAT"), K("Left"), K("Left"), K("Left"), K("Left"), K("BSpace")},
+                 5,
+                 "LOCAL.DAT"},
+        EditCase{"EndAfterHome", {T("LOCAL.DAT"), K("Home"), K("End")}, 9, "LOCAL.DAT"},
+        EditCase{"RightAtTheEndTypesABlank", {T("AB"), K("Right"), T("C")}, 4, "AB C"},
+        EditCase{"TabToTheNextMultipleOfEight", {T("A"), K("Tab"), T("B")}, 9, "A       B"},
+        EditCase{"WordMoves",
+                 {T("ho.st.dat"), K("C-Left"), K("C-Left"), K("BSpace"), K("C-Right")},
+                 5,
+                 "HOST.DAT"},
+        EditCase{"CtrlEndDeletesToTheEnd",
+                 {T("LOCAL.DATjunk"), K("Left"), K("Left"), K("Left"), K("Left"), K("C-End")},
+                 9,
+                 "LOCAL.DAT"},
+        EditCase{"EscapeClears", {T("garbage"), K("Escape"), T("HOST.DAT")}, 8, "HOST.DAT"},
+        EditCase{"ReadlineSynonyms",
+                 {T("xlocal.datjunk"), K("C-a"), K("C-d"), K("C-e"), K("C-b"), K("C-b"), K("C-b"),
+                  K("C-b"), K("C-k"), K("C-f"), K("BSpace")},
+                 9,
+                 "LOCAL.DAT"},
+        EditCase{"CtrlUClears", {T("junk"), K("C-u"), T("RNET.CFG")}, 8, "RNET.CFG"}),
+    [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+
+// ---- Ctrl-C ----
+
+TEST_F(TerminalRun, CtrlCBreaksOffAndOneKeyEndsWithStatus3) {
+  work.copy_examples();
+  TmuxSession tmux(work.path());
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  type_path(tmux, "LOCAL.DAT");
+  tmux.type("HO");
+  tmux.press("C-c");
+  ASSERT_TRUE(tmux.wait_for_text("Hit any key to return to system"));
+  EXPECT_EQ(tmux.line(9), "     Host Control DAT:  HO*Break*");
+  EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(200))) << "ended before the key";
+  tmux.type("x");
+  ASSERT_EQ(tmux.exit_status(), 3);
+  const Ending ending = ending_of(tmux.lines(true));
+  EXPECT_EQ(ending.screen, pipe_screen(work, "LOCAL.DAT\nHO\x03x"));
+  EXPECT_EQ(ending.marker, "EXIT=3");
+  EXPECT_FALSE(work.exists("compare.rpt"));
+  expect_terminal_restored(tmux);
+}
+
+// ---- Signals from outside ----
+
+// One period of the generated configuration: matched pairs, and one pairing neither side has.
+const std::string kConfigPeriod =
+    "CONVERT=3,103\r\nCONVERT=4,104\r\nCONVERT=5,105\r\nCONVERT=12,112\r\nCONVERT=6,106\r\n"
+    "CONVERT=7,107\r\nCONVERT=8,108\r\nCONVERT=9,109\r\n";
+constexpr std::size_t kPeriods = 250'000;  // two million CONVERT lines
+
+void write_big_config(const fs::path& path) {
+  std::string chunk;
+  for (int i = 0; i < 1000; ++i) chunk += kConfigPeriod;
+  std::ofstream out(path, std::ios::binary);
+  for (std::size_t i = 0; i < kPeriods / 1000; ++i) out << chunk;
+}
+
+// The report of one period, from a pipe run: its heading and rows, each with its CR LF.
+struct ReportShape {
+  std::string heading;
+  std::vector<std::string> rows;
+};
+
+ReportShape report_of_one_period() {
+  WorkDirectory reference;
+  reference.copy_examples();
+  reference.write("ONE.CFG", kConfigPeriod);
+  run_program(reference.path(), {}, "LOCAL.DAT\nHOST.DAT\nONE.CFG\n");
+  const std::string report = reference.read("compare.rpt");
+  ReportShape shape;
+  std::size_t at = 0;
+  for (int line = 0; line < 3; ++line) at = report.find("\r\n", at) + 2;
+  shape.heading = report.substr(0, at);
+  for (std::size_t end; (end = report.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    shape.rows.push_back(report.substr(at, end + 2 - at));
+  }
+  return shape;
+}
+
+// Checks that the report is the heading and whole rows, the start of what a full run writes;
+// answers the number of rows.
+std::size_t expect_prefix_of_full_report(const std::string& report, const ReportShape& shape) {
+  EXPECT_TRUE(report.starts_with(shape.heading));
+  if (!report.starts_with(shape.heading) || shape.rows.empty()) return 0;
+  std::size_t rows = 0;
+  for (std::size_t at = shape.heading.size(); at < report.size(); ++rows) {
+    const std::string& row = shape.rows[rows % shape.rows.size()];
+    if (report.compare(at, row.size(), row) != 0) {
+      ADD_FAILURE() << "row " << rows << " is not the full run's: "
+                    << report.substr(at, std::min<std::size_t>(row.size(), report.size() - at));
+      return rows;
+    }
+    at += row.size();
+  }
+  return rows;
+}
+
+enum class Phase { kFieldWaits, kWindowFills };
+
+struct SignalCase {
+  std::string name;
+  int signal_number;
+  Phase phase;
+  friend void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TerminalSignal : public TerminalRun, public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(TerminalSignal, EndsTheRunByTheSignalAndRestoresTheTerminal) {
+  const SignalCase& c = GetParam();
+  work.copy_examples();
+  ReportShape shape;
+  if (c.phase == Phase::kWindowFills) {
+    shape = report_of_one_period();
+    ASSERT_FALSE(shape.rows.empty());
+    write_big_config(work.path() / "BIG.CFG");
+  }
+  TmuxSession tmux(work.path());
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  const std::optional<pid_t> pid = tmux.zambro_pid();
+  ASSERT_TRUE(pid);
+  if (c.phase == Phase::kFieldWaits) {
+    tmux.type("LOC");
+    ASSERT_TRUE(tmux.wait_for_cursor(kFieldX + 3, kLocalFieldY));
+  } else {
+    type_path(tmux, "LOCAL.DAT");
+    type_path(tmux, "HOST.DAT");
+    type_path(tmux, "BIG.CFG");
+    ASSERT_TRUE(tmux.wait_until([&] {
+      std::error_code error;
+      const std::uintmax_t size = fs::file_size(work.path() / "compare.rpt", error);
+      return (!error && size > shape.heading.size()) || work.exists("exit.status");
+    }));
+    if (!work.exists("exit.status")) {
+      EXPECT_FALSE(tmux.cursor().shown) << "while the window fills";
+    }
+  }
+  ::kill(*pid, c.signal_number);
+  const std::optional<int> status = tmux.exit_status();
+  ASSERT_TRUE(status);
+  const Ending ending = ending_of(tmux.lines(true));
+  ASSERT_EQ(ending.screen.size(), static_cast<std::size_t>(kScreenRows));
+  const std::vector<std::string> golden = golden_screen();
+  for (int row = 0; row < 7; ++row)
+    EXPECT_EQ(ending.screen[row], golden[row]) << "title row " << row;
+  expect_terminal_restored(tmux);
+
+  if (c.phase == Phase::kFieldWaits) {
+    EXPECT_EQ(*status, 128 + c.signal_number);
+    EXPECT_EQ(ending.marker, "EXIT=" + std::to_string(128 + c.signal_number));
+    EXPECT_EQ(ending.screen[8], kLocalLabel + "LOC");
+    EXPECT_EQ(ending.screen[9], "     Host Control DAT:");
+    for (int row = 11; row < kScreenRows; ++row) EXPECT_EQ(ending.screen[row], "") << row;
+    EXPECT_FALSE(work.exists("compare.rpt"));
+    return;
+  }
+  const std::size_t rows = expect_prefix_of_full_report(work.read("compare.rpt"), shape);
+  if (*status == 0) {
+    // The run was done before the signal came: then the report must be whole.
+    EXPECT_EQ(rows, kPeriods * shape.rows.size());
+  } else {
+    EXPECT_EQ(*status, 128 + c.signal_number);
+    EXPECT_LT(rows, kPeriods * shape.rows.size());
+  }
+  EXPECT_EQ(ending.marker, "EXIT=" + std::to_string(*status));
+  EXPECT_EQ(ending.screen[8], golden[8]);
+  EXPECT_EQ(ending.screen[9], golden[9]);
+  EXPECT_EQ(ending.screen[10], "     RNET Config File:  BIG.CFG");
+  // The window rows hold nothing but rows of the report.
+  for (int row = 14; row < 23; ++row) {
+    const std::string& shown = ending.screen[row];
+    if (shown.empty()) continue;
+    bool known = false;
+    for (const std::string& report_row : shape.rows) {
+      known |= report_row.substr(0, report_row.find_last_not_of(" \r\n") + 1) == shown;
+    }
+    EXPECT_TRUE(known) << "window row " << row + 1 << ": " << shown;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, TerminalSignal,
+    testing::Values(SignalCase{"TermWhileAFieldWaits", SIGTERM, Phase::kFieldWaits},
+                    SignalCase{"HupWhileAFieldWaits", SIGHUP, Phase::kFieldWaits},
+                    SignalCase{"IntWhileAFieldWaits", SIGINT, Phase::kFieldWaits},
+                    SignalCase{"TermWhileTheWindowFills", SIGTERM, Phase::kWindowFills},
+                    SignalCase{"HupWhileTheWindowFills", SIGHUP, Phase::kWindowFills},
+                    SignalCase{"IntWhileTheWindowFills", SIGINT, Phase::kWindowFills}),
+    [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+
+TEST_F(TerminalRun, ClosingThePaneEndsTheProgram) {
+  TmuxSession tmux(work.path());
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  const std::optional<pid_t> pid = tmux.zambro_pid();
+  ASSERT_TRUE(pid);
+  ASSERT_FALSE(process_ended(*pid));
+  tmux.kill_pane();
+  EXPECT_TRUE(tmux.wait_until([&] { return process_ended(*pid); }));
+}
+
+// ---- Terminal size ----
+
+TEST_F(TerminalRun, TooSmallATerminalAsksForRoomUntilItIsResized) {
+  work.copy_examples();
+  TmuxSession tmux(work.path(), 70, 20);
+  ASSERT_TRUE(
+      tmux.wait_for_text("zambro needs a terminal of at least 80 x 25; this one is 70 x 20."));
+  EXPECT_FALSE(tmux.cursor().shown);
+  tmux.resize(80, 25);
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  type_example_paths(tmux);
+  ASSERT_EQ(tmux.exit_status(), 0);
+  const Ending ending = ending_of(tmux.lines(true));
+  EXPECT_EQ(ending.screen, golden_screen());
+  EXPECT_EQ(ending.marker, "EXIT=0");
+  EXPECT_EQ(work.read("compare.rpt"), golden_report());
+}
+
+TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {
+  work.copy_examples();
+  TmuxSession tmux(work.path());
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  tmux.type("LOC");
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX + 3, kLocalFieldY));
+  // Shrinking first puts the notice in place of the screen, so the screen seen after growing
+  // is the program's repaint and not what the terminal kept.
+  tmux.resize(70, 20);
+  ASSERT_TRUE(tmux.wait_for_text("this one is 70 x 20."));
+  tmux.resize(100, 30);
+  std::vector<std::string> expected = golden_screen();
+  expected[8] = kLocalLabel + "LOC";
+  expected[9] = "     Host Control DAT:";
+  expected[10] = "     RNET Config File:";
+  for (int row = 11; row < kScreenRows; ++row) expected[row].clear();
+  expected.resize(30);
+  const bool repainted = tmux.wait_until([&] { return tmux.lines() == expected; });
+  EXPECT_TRUE(repainted) << testing::PrintToString(tmux.lines());
+  EXPECT_TRUE(tmux.wait_for_cursor(kFieldX + 3, kLocalFieldY));
+  type_path(tmux, "AL.DAT");
+  type_path(tmux, "HOST.DAT");
+  type_path(tmux, "RNET.CFG");
+  ASSERT_EQ(tmux.exit_status(), 0);
+  const Ending ending = ending_of(tmux.lines());
+  EXPECT_EQ(ending.screen, golden_screen());
+  EXPECT_EQ(ending.marker, "EXIT=0");
+  EXPECT_EQ(work.read("compare.rpt"), golden_report());
+}
+
+// ---- Bytes a terminal would act on ----
+
+TEST_F(TerminalRun, ControlBytesInNamesAreShownAsGlyphsAndNeverReachTheTerminal) {
+  work.write("L.DAT", control_dat({{"0", "Main"}, {"1", "Evil\x1b[2J\x07\x0e!"}}));
+  work.write("H.DAT", control_dat({{"0", "Main"}, {"7", "Calm\x1b]2;owned\x07\x0f"}}));
+  work.write("C.CFG", "CONVERT=1,7\r\n");
+  TmuxSession tmux(work.path());
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  const std::string title = tmux.format("#{pane_title}");
+  type_path(tmux, "L.DAT");
+  type_path(tmux, "H.DAT");
+  type_path(tmux, "C.CFG");
+  ASSERT_EQ(tmux.exit_status(), 0);
+  const Ending ending = ending_of(tmux.lines(true));
+  ASSERT_EQ(ending.screen.size(), static_cast<std::size_t>(kScreenRows));
+  EXPECT_EQ(ending.screen, pipe_screen(work, "L.DAT\nH.DAT\nC.CFG\n"));
+  EXPECT_EQ(ending.screen[0], golden_screen()[0]);
+  // 07h is printed as the PC printed it: a beep, and the print position stays.
+  EXPECT_TRUE(ending.screen[14].starts_with("Evil←[2J♫!")) << ending.screen[14];
+  EXPECT_NE(ending.screen[14].find("Calm←]2;owned☼"), std::string::npos) << ending.screen[14];
+  EXPECT_EQ(tmux.format("#{pane_title}"), title);
+  EXPECT_EQ(ending.marker, "EXIT=0");
+}
+
+}  // namespace
+}  // namespace zambro::e2e

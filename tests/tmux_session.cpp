@@ -1,0 +1,255 @@
+#include "tmux_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "program_run.h"
+
+extern char** environ;
+
+namespace zambro::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kPollInterval{20};
+constexpr std::chrono::milliseconds kCommandLimit{5000};
+constexpr const char kSession[] = "zambro";
+
+// The script the pane runs. zambro is started by a shell that records its own pid and then
+// becomes zambro, so the recorded pid is zambro's. The final sleep keeps the pane, and so its
+// screen and cursor, alive until the server is killed.
+std::string pane_script() {
+  return std::string(
+             "stty -a > stty.before\n"
+             "sh -c 'echo $$ > zambro.pid.new && mv zambro.pid.new zambro.pid && exec \"$0\"' '") +
+         ZAMBRO_BINARY +
+         "'\n"
+         "status=$?\n"
+         "stty -a > stty.after\n"
+         "echo \"EXIT=$status\"\n"
+         "echo \"$status\" > exit.status.new && mv exit.status.new exit.status\n"
+         "exec sleep 120\n";
+}
+
+// The environment without TMUX, so that a test run from inside tmux starts a server of its own.
+std::vector<char*> environment_without_tmux() {
+  std::vector<char*> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::string_view(*entry).starts_with("TMUX=")) continue;
+    entries.push_back(*entry);
+  }
+  entries.push_back(nullptr);
+  return entries;
+}
+
+struct CommandResult {
+  int exit_status = -1;
+  std::string out;
+};
+
+// Runs a command found in PATH, with standard input and error on /dev/null; kills it when it
+// runs longer than kCommandLimit.
+CommandResult run_command(std::vector<std::string> argv_strings) {
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (std::string& a : argv_strings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char*> env = environment_without_tmux();
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  CommandResult result;
+  if (spawned != 0) {
+    ::close(out[0]);
+    return result;
+  }
+  const auto deadline = Clock::now() + kCommandLimit;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd p{out[0], POLLIN, 0};
+    if (left.count() <= 0 || (::poll(&p, 1, static_cast<int>(left.count())) == 0)) {
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    char buffer[65536];
+    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    result.out.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  return result;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string unique_socket_name() {
+  static std::atomic<int> counter{0};
+  return "zambro-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+std::optional<int> read_number(const std::filesystem::path& path) {
+  const std::string text = read_file(path);
+  if (text.empty() || text.back() != '\n') return std::nullopt;
+  try {
+    return std::stoi(text);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool TmuxSession::available() {
+  return run_command({"tmux", "-V"}).exit_status == 0;
+}
+
+TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, int rows)
+    : directory_(directory), socket_name_(unique_socket_name()) {
+  { std::ofstream(directory_ / "run.sh", std::ios::binary) << pane_script(); }
+  tmux({"new-session", "-d", "-s", kSession, "-x", std::to_string(columns), "-y",
+        std::to_string(rows), "-c", directory_.string(), "sh run.sh"});
+  socket_path_ = format("#{socket_path}");
+}
+
+TmuxSession::~TmuxSession() {
+  tmux({"kill-server"});
+  // The server leaves its socket behind.
+  if (!socket_path_.empty()) ::unlink(socket_path_.c_str());
+}
+
+void TmuxSession::type(std::string_view text) const {
+  tmux({"send-keys", "-t", kSession, "-l", std::string(text)});
+}
+
+void TmuxSession::press(const std::string& key_name) const {
+  tmux({"send-keys", "-t", kSession, key_name});
+}
+
+void TmuxSession::resize(int columns, int rows) const {
+  tmux(
+      {"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+void TmuxSession::kill_pane() const {
+  tmux({"kill-pane", "-t", kSession});
+}
+
+std::vector<std::string> TmuxSession::lines(bool history) const {
+  return history ? capture({"-S", "-"}) : capture({});
+}
+
+std::string TmuxSession::line(int y) const {
+  const std::vector<std::string> rows = lines();
+  return y >= 0 && static_cast<std::size_t>(y) < rows.size() ? rows[static_cast<std::size_t>(y)]
+                                                             : std::string();
+}
+
+std::vector<std::string> TmuxSession::lines_with_colours(bool history) const {
+  return history ? capture({"-e", "-S", "-"}) : capture({"-e"});
+}
+
+PaneCursor TmuxSession::cursor() const {
+  std::istringstream in(format("#{cursor_x} #{cursor_y} #{cursor_flag}"));
+  PaneCursor cursor;
+  int flag = 0;
+  if (in >> cursor.x >> cursor.y >> flag) cursor.shown = flag == 1;
+  return cursor;
+}
+
+std::string TmuxSession::format(const std::string& text) const {
+  std::string out = tmux({"display-message", "-p", "-t", kSession, text});
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+bool TmuxSession::wait_until(const std::function<bool()>& ready, Milliseconds limit) const {
+  const auto deadline = Clock::now() + limit;
+  for (;;) {
+    if (ready()) return true;
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+bool TmuxSession::wait_for_text(std::string_view text, Milliseconds limit) const {
+  return wait_until(
+      [&] {
+        for (const std::string& line : lines()) {
+          if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+      },
+      limit);
+}
+
+bool TmuxSession::wait_for_cursor(int x, int y, Milliseconds limit) const {
+  return wait_until(
+      [&] {
+        const PaneCursor c = cursor();
+        return c.shown && c.x == x && c.y == y;
+      },
+      limit);
+}
+
+std::optional<pid_t> TmuxSession::zambro_pid(Milliseconds limit) const {
+  std::optional<int> pid;
+  wait_until([&] { return (pid = read_number(directory_ / "zambro.pid")).has_value(); }, limit);
+  if (!pid) return std::nullopt;
+  return static_cast<pid_t>(*pid);
+}
+
+std::optional<int> TmuxSession::exit_status(Milliseconds limit) const {
+  std::optional<int> status;
+  wait_until([&] { return (status = read_number(directory_ / "exit.status")).has_value(); }, limit);
+  return status;
+}
+
+std::string TmuxSession::stty_before() const {
+  return read_file(directory_ / "stty.before");
+}
+
+std::string TmuxSession::stty_after() const {
+  return read_file(directory_ / "stty.after");
+}
+
+std::string TmuxSession::tmux(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> argv = {"tmux", "-L", socket_name_, "-f", "/dev/null"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run_command(std::move(argv)).out;
+}
+
+std::vector<std::string> TmuxSession::capture(const std::vector<std::string>& options) const {
+  std::vector<std::string> arguments = {"capture-pane", "-p", "-t", kSession};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  return split_lines(tmux(arguments));
+}
+
+}  // namespace zambro::e2e

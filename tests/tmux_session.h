@@ -1,0 +1,90 @@
+// A real terminal for the end-to-end tests: zambro runs in a pane of a detached tmux server of
+// its own (own socket, no configuration file), so a test can type keys, resize the terminal, read
+// back what the terminal shows and where its cursor stands, and send signals, without touching
+// any other tmux server or the user's terminal.
+//
+// The pane runs a small shell script in the work directory that records the terminal's modes
+// before and after zambro (stty.before, stty.after), zambro's process id (zambro.pid) and its
+// exit status as the shell sees it (128 + N for signal N): in the file exit.status and on the
+// screen as a line "EXIT=<status>" printed where zambro leaves the cursor. The pane then stays
+// open, so the final screen and cursor can be read. The destructor kills the server and with it
+// everything that runs in the pane.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zambro::e2e {
+
+// What tmux reports of the pane's cursor; columns and rows count from 0, as tmux counts.
+struct PaneCursor {
+  int x = -1;
+  int y = -1;
+  bool shown = false;
+};
+
+class TmuxSession {
+ public:
+  using Milliseconds = std::chrono::milliseconds;
+  static constexpr Milliseconds kWait{5000};
+
+  // True when a tmux binary can be run.
+  static bool available();
+
+  // Starts zambro in `directory` in a pane of `columns` x `rows`.
+  TmuxSession(const std::filesystem::path& directory, int columns = 80, int rows = 25);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Types `text` as it stands, byte for byte.
+  void type(std::string_view text) const;
+  // Presses one key by its tmux name: Enter, BSpace, Left, C-Left, DC, IC, Escape, C-c ...
+  void press(const std::string& key_name) const;
+  void resize(int columns, int rows) const;
+  // Closes the pane, which hangs up its terminal.
+  void kill_pane() const;
+
+  // The visible rows as text, trailing blanks cut; with `history` also the rows scrolled off
+  // the top before them.
+  std::vector<std::string> lines(bool history = false) const;
+  // One visible row by its index from 0; empty when the pane has no such row.
+  std::string line(int y) const;
+  // The same rows with SGR sequences for the cells' colours.
+  std::vector<std::string> lines_with_colours(bool history = false) const;
+  PaneCursor cursor() const;
+  // A tmux format evaluated for the pane, such as "#{cursor_style}".
+  std::string format(const std::string& text) const;
+
+  // Polls `ready` until it holds or `limit` passes; answers whether it held.
+  bool wait_until(const std::function<bool()>& ready, Milliseconds limit = kWait) const;
+  // Waits until one of the visible rows contains `text`.
+  bool wait_for_text(std::string_view text, Milliseconds limit = kWait) const;
+  // Waits until the cursor is shown at (x, y).
+  bool wait_for_cursor(int x, int y, Milliseconds limit = kWait) const;
+
+  // zambro's process id once it runs; waits for the script to record it.
+  std::optional<pid_t> zambro_pid(Milliseconds limit = kWait) const;
+  // The exit status once zambro has ended; waits for the script to record it.
+  std::optional<int> exit_status(Milliseconds limit = kWait) const;
+  std::string stty_before() const;
+  std::string stty_after() const;
+
+ private:
+  // Runs tmux on this session's server; answers its standard output.
+  std::string tmux(const std::vector<std::string>& arguments) const;
+  std::vector<std::string> capture(const std::vector<std::string>& options) const;
+
+  std::filesystem::path directory_;
+  std::string socket_name_;
+  std::string socket_path_;
+};
+
+}  // namespace zambro::e2e
