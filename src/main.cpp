@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/checked_run.h"
 #include "app/run.h"
+#include "host/cp437.h"
 #include "host/fd_key_source.h"
 #include "host/headless_display.h"
 #include "host/interrupted.h"
@@ -19,12 +21,12 @@ namespace zambro {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: zambro [--screen=text|ansi] [--help] [--version]\n";
+    "usage: zambro [--check] [--screen=text|ansi] [--help] [--version]\n";
 
 constexpr std::string_view kHelp =
     "zambro - checks which local conference is paired with which host conference\n"
     "\n"
-    "usage: zambro [--screen=text|ansi]\n"
+    "usage: zambro [--check] [--screen=text|ansi]\n"
     "\n"
     "It asks for three paths: the local CONTROL.DAT, the host's CONTROL.DAT and the mail\n"
     "network's configuration file, whose CONVERT lines pair a local conference number with a\n"
@@ -35,6 +37,9 @@ constexpr std::string_view kHelp =
     "terminal it runs unattended: the paths are read one per line from standard input, and the\n"
     "final screen is written to standard output.\n"
     "\n"
+    "  --check         after a complete run, list the pairings to fix, one line each (as\n"
+    "                  file:line: ...), and a summary; below the screen in a terminal, after\n"
+    "                  the screen and an empty line otherwise\n"
     "  --screen=text   the final screen as 25 lines of plain text (the default)\n"
     "  --screen=ansi   the final screen with its colours as ANSI escape sequences\n"
     "  --help          this text\n"
@@ -42,12 +47,14 @@ constexpr std::string_view kHelp =
     "\n"
     "exit status: 0 compare.rpt written completely, 1 an input file is missing,\n"
     "2 a fault stopped the run, 3 the run was broken off or the input ended before all\n"
-    "paths were entered, 64 the command line was not understood, 128+N ended by signal N.\n";
+    "paths were entered, 4 --check found a problem in the pairings, 64 the command line was\n"
+    "not understood, 128+N ended by signal N.\n";
 
 enum class ScreenForm { kText, kAnsi };
 
 struct Options {
   ScreenForm screen = ScreenForm::kText;
+  bool check = false;
   bool help = false;
   bool version = false;
 };
@@ -58,6 +65,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
     const std::string_view argument = argv[i];
     if (argument == "--help") {
       options.help = true;
+    } else if (argument == "--check") {
+      options.check = true;
     } else if (argument == "--version") {
       options.version = true;
     } else if (argument == "--screen=text") {
@@ -72,13 +81,38 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }
 
 // Runs the comparison on the given screen and keys. Open files are closed before it returns,
-// also when a signal unwinds it.
-RunOutcome compare(CellGrid& grid, TextScreen& screen, KeySource& keys) {
+// also when a signal unwinds it. A check, if given, keeps what it needs of a complete run.
+RunOutcome compare(CellGrid& grid, TextScreen& screen, KeySource& keys, CheckedRun* check) {
   PosixFileSystem files;
   Channels channels(files);
   RunServices services{grid, screen, keys, files, channels};
   MainSequence sequence(services);
-  return run_comparison(sequence, services, nullptr);
+  const RunOutcome outcome =
+      run_comparison(sequence, services, check ? check->observer() : nullptr);
+  if (check && outcome.status == ExitStatus::kComplete) check->keep(sequence);
+  return outcome;
+}
+
+// Writes the check's lines to standard output in UTF-8, like the screen, and returns the exit
+// status of a complete run. A long list can still be stopped by a signal between its blocks.
+int print_check(const CheckedRun& check) {
+  constexpr std::size_t kBlock = 1 << 16;
+  std::string out;
+  try {
+    const ExitStatus status = check.report([&](std::string_view line) {
+      cp437::append_utf8(out, line);
+      out += '\n';
+      if (out.size() >= kBlock) {
+        write_all(1, out);
+        out.clear();
+        throw_if_signalled();
+      }
+    });
+    write_all(1, out);
+    return static_cast<int>(status);
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
 }
 
 void note_on_stderr(const RunOutcome& outcome) {
@@ -86,7 +120,7 @@ void note_on_stderr(const RunOutcome& outcome) {
   write_all(2, "zambro: " + outcome.message + "\n");
 }
 
-int run_in_terminal() {
+int run_in_terminal(CheckedRun* check) {
   std::optional<int> signal_number;
   RunOutcome outcome;
   {
@@ -98,7 +132,7 @@ int run_in_terminal() {
     FdKeySource keys(0, KeyDecoder::Mode::kTerminal,
                      {{}, {signal_pipe_fd(), resize_pipe_fd()}, [&](int) { screen.present(); }});
     try {
-      outcome = compare(grid, screen, keys);
+      outcome = compare(grid, screen, keys, check);
     } catch (const Interrupted& interrupted) {
       signal_number = interrupted.signal_number;
     }
@@ -106,10 +140,11 @@ int run_in_terminal() {
   }
   if (signal_number) reraise(*signal_number);
   note_on_stderr(outcome);
+  if (check && check->kept()) return print_check(*check);
   return static_cast<int>(outcome.status);
 }
 
-int run_headless(ScreenForm form) {
+int run_headless(ScreenForm form, CheckedRun* check) {
   CellGrid grid;
   HeadlessDisplay display;
   TextScreen screen(grid, display);
@@ -117,12 +152,16 @@ int run_headless(ScreenForm form) {
                    {{}, {signal_pipe_fd()}, [](int) { throw_if_signalled(); }});
   RunOutcome outcome;
   try {
-    outcome = compare(grid, screen, keys);
+    outcome = compare(grid, screen, keys, check);
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
   write_all(1, form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
   note_on_stderr(outcome);
+  if (check && check->kept()) {
+    write_all(1, "\n");
+    return print_check(*check);
+  }
   return static_cast<int>(outcome.status);
 }
 
@@ -145,6 +184,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   install_signal_handlers();
-  if (::isatty(0) && ::isatty(1)) return run_in_terminal();
-  return run_headless(options->screen);
+  std::optional<CheckedRun> check;
+  if (options->check) check.emplace();
+  CheckedRun* const checked = check ? &*check : nullptr;
+  if (::isatty(0) && ::isatty(1)) return run_in_terminal(checked);
+  return run_headless(options->screen, checked);
 }

@@ -80,10 +80,22 @@ std::string_view utf8_glyph(std::uint8_t byte) {
 
 void append_utf8(std::string& out, std::uint8_t byte) { out += utf8_glyph(byte); }
 
+void append_utf8(std::string& out, std::string_view bytes) {
+  auto printable = [](char c) { return c >= 0x20 && c < 0x7F; };
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t end = i;
+    while (end < bytes.size() && printable(bytes[end])) ++end;
+    out.append(bytes.substr(i, end - i));
+    if (end == bytes.size()) break;
+    append_utf8(out, static_cast<std::uint8_t>(bytes[end]));
+    i = end + 1;
+  }
+}
+
 std::string to_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (unsigned char b : bytes) append_utf8(out, b);
+  append_utf8(out, bytes);
   return out;
 }
 

@@ -1,0 +1,21 @@
+// How the check compares the two names of a pairing. Both are taken without their leading and
+// trailing blanks (20h) and without regard to the case of the ASCII letters; bytes above 7Fh
+// must match exactly. Mail doors cut names to 10 to 13 characters, so a name that is the other
+// cut short is told apart from a name that differs. An empty name is never taken as a cut one:
+// it says nothing about the other name.
+#pragma once
+
+#include <string_view>
+
+namespace zambro {
+
+enum class NameMatch {
+  kSame,
+  kLocalCut,  // the local name is the host name cut short
+  kHostCut,   // the host name is the local name cut short
+  kDiffer,
+};
+
+NameMatch match_names(std::string_view local, std::string_view host);
+
+}  // namespace zambro

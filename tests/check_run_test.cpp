@@ -1,0 +1,127 @@
+// The program run unattended with --check: the findings after the screen, the summary, the exit
+// status, and that the run itself, its screen and its report, are those of a run without it.
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+
+namespace zambro::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExamplePaths = "LOCAL.DAT\r\nHOST.DAT\r\nRNET.CFG\r\n";
+
+std::string golden(const std::string& name) {
+  return read_file(fs::path(ZAMBRO_GOLDEN_DIR) / name);
+}
+
+// A CONTROL.DAT with the given conferences, the first of which is never listed.
+std::string control_dat(const std::vector<std::pair<std::string, std::string>>& conferences) {
+  std::string text = "BBS\r\nCity\r\nPhone\r\nSysop\r\n0,ID\r\nDate\r\nUser\r\n\r\n0\r\n0\r\n" +
+                     std::to_string(conferences.size() - 1) + "\r\n";
+  for (const auto& [number, name] : conferences) text += number + "\r\n" + name + "\r\n";
+  return text;
+}
+
+TEST(CheckRun, ExamplesGiveTheirFindingsAfterTheSameScreenAndReport) {
+  WorkDirectory work;
+  work.copy_examples();
+  const ProgramResult result = run_program(work.path(), {"--check"}, kExamplePaths);
+  EXPECT_EQ(result.exit_status, 4);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            golden("examples-screen.txt") + "\n" +
+                "RNET.CFG:12: note: local 5 \"Fishing\" paired with host 105 \"Fishing & Boats\": "
+                "local name cut short\n"
+                "RNET.CFG:13: local 6 \"For Sale\" paired with host 106 \"Buy & Sell\": names "
+                "differ\n"
+                "RNET.CFG:18: local 12 paired with host 112: local and host not listed\n"
+                "LOCAL.DAT: note: local 10 \"Local News\" is paired by no CONVERT line\n"
+                "HOST.DAT: note: host 110 \"Weather\" is paired by no CONVERT line\n"
+                "HOST.DAT: note: host 111 \"Politics\" is paired by no CONVERT line\n"
+                "zambro: 10 conversion lines checked: 2 problems (1 not listed, 1 names differ, 0 "
+                "paired twice), 4 notes\n");
+  EXPECT_EQ(work.read("compare.rpt"), golden("examples-compare.rpt"));
+}
+
+TEST(CheckRun, AnsiScreenIsThatOfARunWithoutCheck) {
+  WorkDirectory work;
+  work.copy_examples();
+  const std::string plain = run_program(work.path(), {"--screen=ansi"}, kExamplePaths).out;
+  const ProgramResult checked =
+      run_program(work.path(), {"--screen=ansi", "--check"}, kExamplePaths);
+  EXPECT_EQ(checked.exit_status, 4);
+  EXPECT_EQ(checked.out.substr(0, plain.size() + 1), plain + "\n");
+  EXPECT_NE(checked.out.find("zambro: 10 conversion lines checked: 2 problems", plain.size()),
+            std::string::npos);
+  EXPECT_EQ(work.read("compare.rpt"), golden("examples-compare.rpt"));
+}
+
+TEST(CheckRun, CleanMappingEndsWithStatusZero) {
+  WorkDirectory work;
+  work.write("L.DAT", control_dat({{"0", "Main"}, {"1", "Sysops"}, {"2", " General"}}));
+  work.write("H.DAT", control_dat({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "general"}}));
+  work.write("C.CFG", "NODE=X\r\nCONVERT=1,101\r\nCONVERT = 2 , 102 ; chat\r\n");
+  const ProgramResult result = run_program(work.path(), {"--check"}, "L.DAT\nH.DAT\nC.CFG\n");
+  EXPECT_EQ(result.exit_status, 0) << result.out;
+  EXPECT_TRUE(result.out.ends_with(
+      "\n\nzambro: 2 conversion lines checked: 0 problems (0 not listed, 0 names differ, 0 "
+      "paired twice), 0 notes\n"))
+      << result.out;
+}
+
+// Names are code page 437: they are shown as their glyphs, and no byte of a file can
+// reach the terminal as a control character.
+TEST(CheckRun, NamesAreShownAsTheirGlyphs) {
+  WorkDirectory work;
+  work.write("L.DAT", control_dat({{"0", "Main"}, {"1", "Caf\x82 \x1b[2J"}}));
+  work.write("H.DAT", control_dat({{"0", "Main"}, {"101", "Bar"}}));
+  work.write("C.CFG", "CONVERT=1,101\r\n");
+  const ProgramResult result = run_program(work.path(), {"--check"}, "L.DAT\nH.DAT\nC.CFG\n");
+  EXPECT_EQ(result.exit_status, 4) << result.out;
+  EXPECT_NE(result.out.find("C.CFG:1: local 1 \"Café ←[2J\" paired with host 101 \"Bar\": names "
+                            "differ\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+}
+
+struct UncheckedCase {
+  std::string name;
+  std::string typed;
+  int exit_status;
+  friend void PrintTo(const UncheckedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CheckAfterIncompleteRun : public testing::TestWithParam<UncheckedCase> {};
+
+TEST_P(CheckAfterIncompleteRun, ReportsNothingAndKeepsTheRunsStatus) {
+  const UncheckedCase& c = GetParam();
+  WorkDirectory work;
+  work.copy_examples();
+  work.write("SHORT.DAT", "only\r\nthree\r\nlines\r\n");
+  const ProgramResult plain = run_program(work.path(), {}, c.typed);
+  const ProgramResult checked = run_program(work.path(), {"--check"}, c.typed);
+  EXPECT_EQ(checked.exit_status, c.exit_status);
+  EXPECT_EQ(plain.exit_status, c.exit_status);
+  EXPECT_EQ(checked.out, plain.out);
+  EXPECT_EQ(checked.err, plain.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckAfterIncompleteRun,
+    testing::Values(UncheckedCase{"MissingConfig", "LOCAL.DAT\nHOST.DAT\nnope.cfg\n", 1},
+                    UncheckedCase{"MissingLocal", "nope.dat\nHOST.DAT\nRNET.CFG\n", 1},
+                    UncheckedCase{"Fault", "SHORT.DAT\nHOST.DAT\nRNET.CFG\n", 2},
+                    UncheckedCase{"CtrlC", "LOCAL.DAT\nHO\x03", 3},
+                    UncheckedCase{"InputEndsEarly", "LOCAL.DAT\nHOST.DAT\n", 3}),
+    [](const testing::TestParamInfo<UncheckedCase>& info) { return info.param.name; });
+
+TEST(CheckRun, HelpAndUsageName) {
+  WorkDirectory work;
+  EXPECT_NE(run_program(work.path(), {"--help"}, "").out.find("--check"), std::string::npos);
+  EXPECT_NE(run_program(work.path(), {"--bad"}, "").err.find("[--check]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zambro::e2e
