@@ -24,7 +24,7 @@ std::optional<ConferenceNumber> number_on(const Conversion& conversion, Side sid
 // clean mapping costs two counting tables and nothing per line.
 class SidePairings {
  public:
-  SidePairings(const std::vector<Conversion>& conversions, Side side) : count_(kConferenceNumbers) {
+  SidePairings(const std::deque<Conversion>& conversions, Side side) : count_(kConferenceNumbers) {
     for (const Conversion& c : conversions) {
       if (const auto n = number_on(c, side)) ++count_[*n];
     }

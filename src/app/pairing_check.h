@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string_view>
+#include <deque>
 #include <vector>
 
 #include "app/compare_report.h"
@@ -61,7 +62,8 @@ class PairingCheck final : public ConversionObserver {
   };
 
  private:
-  std::vector<Conversion> conversions_;
+  // A deque grows without copying what it holds, so the peak stays near 16 bytes a line.
+  std::deque<Conversion> conversions_;
 };
 
 }  // namespace zambro
