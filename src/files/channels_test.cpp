@@ -1,6 +1,8 @@
 #include "files/channels.h"
 
 #include <gtest/gtest.h>
+
+#include "text/fault_testing.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,16 +26,6 @@ class ChannelsTest : public testing::ScratchDirectoryTest {
     write_file("in.txt", "line\r\n");
     write_file("compare.rpt", "");
     make_directory("folder");
-  }
-
-  // The message of the fault that `action` raises, or "" when it raises none.
-  static std::string fault_of(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Fault& fault) {
-      return std::string(fault.message());
-    }
-    return "";
   }
 
   PosixFileSystem fs_;
@@ -167,7 +159,7 @@ TEST_F(ChannelsTest, EveryFaultCarriesItsMessage) {
     std::error_code ignored;
     std::filesystem::remove("report.lnk", ignored);
     Channels channels(fs_);
-    EXPECT_EQ(fault_of([&] { c.action(channels); }), c.message);
+    EXPECT_EQ(fault_message_of([&] { c.action(channels); }), c.message);
   }
 }
 
@@ -194,16 +186,16 @@ TEST_F(ChannelsTest, ClosingFreesTheChannelAndLeavesAFreeOneAlone) {
 TEST_F(ChannelsTest, AFullDiskLeavesTheChannelFree) {
   channels_.open_for_writing("/dev/full", 3);
   channels_.write_item(3, "row");
-  EXPECT_EQ(fault_of([&] { channels_.close(3); }), fault_text::kDiskFull);
-  EXPECT_EQ(fault_of([&] { channels_.write_item(3, "x"); }), fault_text::kBadFileNameOrNumber);
+  EXPECT_EQ(fault_message_of([&] { channels_.close(3); }), fault_text::kDiskFull);
+  EXPECT_EQ(fault_message_of([&] { channels_.write_item(3, "x"); }), fault_text::kBadFileNameOrNumber);
   channels_.open_for_writing("compare.rpt", 3);
 }
 
 TEST_F(ChannelsTest, AFullDiskWhileWritingClosesTheFileFirst) {
   channels_.open_for_writing("/dev/full", 3);
   const std::string item(200000, 'x');  // more than one buffer, so it is written out at once
-  EXPECT_EQ(fault_of([&] { channels_.write_item(3, item); }), fault_text::kDiskFull);
-  EXPECT_EQ(fault_of([&] { channels_.end_line(3); }), fault_text::kBadFileNameOrNumber);
+  EXPECT_EQ(fault_message_of([&] { channels_.write_item(3, item); }), fault_text::kDiskFull);
+  EXPECT_EQ(fault_message_of([&] { channels_.end_line(3); }), fault_text::kBadFileNameOrNumber);
 }
 
 TEST_F(ChannelsTest, TheEndOfTheRunClosesEveryChannel) {
@@ -224,9 +216,9 @@ TEST_F(ChannelsTest, CloseAllWritesEveryFileThenReportsTheFirstFault) {
   channels_.write_item(2, "lost");
   channels_.open_for_writing("compare.rpt", 3);
   channels_.write_item(3, "kept");
-  EXPECT_EQ(fault_of([&] { channels_.close_all(); }), fault_text::kDiskFull);
+  EXPECT_EQ(fault_message_of([&] { channels_.close_all(); }), fault_text::kDiskFull);
   EXPECT_EQ(contents("compare.rpt"), "kept");
-  EXPECT_EQ(fault_of([&] { channels_.close_all(); }), "");
+  EXPECT_EQ(fault_message_of([&] { channels_.close_all(); }), "");
 }
 
 TEST_F(ChannelsTest, CreatedFilesFollowTheUmask) {

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "text/fault_testing.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,15 +28,6 @@ class PosixFileSystemTest : public ::testing::Test {
     dir_ = pattern + "/";
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  static std::string fault_of(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Fault& fault) {
-      return std::string(fault.message());
-    }
-    return "";
-  }
 
   std::string dir_;
   PosixFileSystem fs_;
@@ -74,8 +67,8 @@ TEST_F(PosixFileSystemTest, AMissingEntryIsAFileOrAPath) {
   EXPECT_EQ(open_fault_text(fs_, ENOENT, dir_ + "sub/x"), fault_text::kFileNotFound);
   EXPECT_EQ(open_fault_text(fs_, ENOENT, dir_ + "nowhere/x"), fault_text::kPathNotFound);
   EXPECT_EQ(open_fault_text(fs_, EACCES, dir_ + "sub/x"), fault_text::kPathFileAccessError);
-  EXPECT_EQ(fault_of([&] { fs_.open_for_reading(dir_ + "sub/x"); }), fault_text::kFileNotFound);
-  EXPECT_EQ(fault_of([&] { fs_.open_for_writing(dir_ + "no/x"); }), fault_text::kPathNotFound);
+  EXPECT_EQ(fault_message_of([&] { fs_.open_for_reading(dir_ + "sub/x"); }), fault_text::kFileNotFound);
+  EXPECT_EQ(fault_message_of([&] { fs_.open_for_writing(dir_ + "no/x"); }), fault_text::kPathNotFound);
 }
 
 TEST_F(PosixFileSystemTest, OpeningAPipeNeverWaits) {
@@ -87,7 +80,7 @@ TEST_F(PosixFileSystemTest, OpeningAPipeNeverWaits) {
   EXPECT_EQ(input->read(&byte, 1), 0u);
   input->close();
   // No reader: the open is refused instead of waiting for one.
-  EXPECT_EQ(fault_of([&] { fs_.open_for_writing(pipe); }), fault_text::kDeviceUnavailable);
+  EXPECT_EQ(fault_message_of([&] { fs_.open_for_writing(pipe); }), fault_text::kDeviceUnavailable);
 }
 
 TEST_F(PosixFileSystemTest, KindsAndIdentities) {
@@ -145,7 +138,7 @@ TEST_F(PosixFileSystemTest, WritingCutsOnlyWhenAsked) {
 
 TEST_F(PosixFileSystemTest, TheFullDeviceRefusesWrites) {
   auto out = fs_.open_for_writing("/dev/full");
-  EXPECT_EQ(fault_of([&] { out->write("x", 1); }), fault_text::kDiskFull);
+  EXPECT_EQ(fault_message_of([&] { out->write("x", 1); }), fault_text::kDiskFull);
 }
 
 TEST_F(PosixFileSystemTest, DescriptorsAreNotInheritedAndBlockAgain) {

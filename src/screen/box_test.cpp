@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/grid_text.h"
+
 #include <climits>
 #include <string>
 
@@ -19,16 +21,6 @@ CellGrid MarkedGrid() {
     }
   }
   return grid;
-}
-
-int CellsDiffering(const CellGrid& a, const CellGrid& b) {
-  int count = 0;
-  for (int row = 1; row <= CellGrid::kRows; ++row) {
-    for (int column = 1; column <= CellGrid::kColumns; ++column) {
-      if (!(a.at(row, column) == b.at(row, column))) ++count;
-    }
-  }
-  return count;
 }
 
 // The characters of a 3 x 3 frame at (row, column), row by row, the middle cell included.
@@ -63,7 +55,7 @@ TEST(BoxTest, TitleFrameOfTheMainSequence) {
       EXPECT_EQ(grid.at(row, column), (Cell{expected, 0x0A}));
     }
   }
-  EXPECT_EQ(CellsDiffering(grid, before), 168);
+  EXPECT_EQ(cells_differing(grid, before), 168);
 }
 
 // A 3 x 3 frame as SmallFrame reads it, with '.' for the untouched inside.
@@ -128,7 +120,7 @@ TEST(BoxTest, AttributeCountsByItsLowByteAndFFhKeepsEachCell) {
                   c.keeps ? before.at(row, column).attribute : c.written);
       }
     }
-    EXPECT_EQ(CellsDiffering(grid, before), 2 * 16 + 2 * 2);
+    EXPECT_EQ(cells_differing(grid, before), 2 * 16 + 2 * 2);
   }
 }
 
@@ -138,7 +130,7 @@ TEST(BoxTest, SmallestFrameWritesEightCells) {
   Box(grid, 24, 78, 26, 80, 1, 0x70);  // reaches one row past the screen
   Box(grid, 1, 1, 3, 3, 1, 0x70);
   EXPECT_EQ(grid.at(2, 2), before.at(2, 2));
-  EXPECT_EQ(CellsDiffering(grid, before), 8 + 5);
+  EXPECT_EQ(cells_differing(grid, before), 8 + 5);
 }
 
 TEST(BoxTest, FramesTooSmallOrTurnedRoundDrawNothing) {
@@ -159,7 +151,7 @@ TEST(BoxTest, FramesTooSmallOrTurnedRoundDrawNothing) {
     SCOPED_TRACE(testing::Message() << c.top << "," << c.left << "," << c.bottom << "," << c.right);
     CellGrid grid = MarkedGrid();
     Box(grid, c.top, c.left, c.bottom, c.right, 1, 0x0A);
-    EXPECT_EQ(CellsDiffering(grid, MarkedGrid()), 0);
+    EXPECT_EQ(cells_differing(grid, MarkedGrid()), 0);
   }
 }
 
@@ -179,7 +171,7 @@ TEST(BoxTest, FramesReachingPastTheScreenAreClipped) {
     SCOPED_TRACE(testing::Message() << c.top << "," << c.left << "," << c.bottom << "," << c.right);
     CellGrid grid = MarkedGrid();
     Box(grid, c.top, c.left, c.bottom, c.right, 1, 0x0A);
-    EXPECT_EQ(CellsDiffering(grid, MarkedGrid()), c.cells);
+    EXPECT_EQ(cells_differing(grid, MarkedGrid()), c.cells);
   }
 }
 

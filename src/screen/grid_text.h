@@ -23,4 +23,15 @@ inline std::string trimmed_row(const CellGrid& grid, int row) {
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
+// How many cells of the two grids differ.
+inline int cells_differing(const CellGrid& a, const CellGrid& b) {
+  int count = 0;
+  for (int row = 1; row <= CellGrid::kRows; ++row) {
+    for (int column = 1; column <= CellGrid::kColumns; ++column) {
+      if (!(a.at(row, column) == b.at(row, column))) ++count;
+    }
+  }
+  return count;
+}
+
 }  // namespace zambro

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/grid_text.h"
+
 #include <functional>
 #include <string>
 
@@ -46,18 +48,8 @@ bool RowIs(const CellGrid& grid, int row, Cell cell) {
   return true;
 }
 
-int CellsDiffering(const CellGrid& a, const CellGrid& b) {
-  int count = 0;
-  for (int row = 1; row <= CellGrid::kRows; ++row) {
-    for (int column = 1; column <= CellGrid::kColumns; ++column) {
-      if (!(a.at(row, column) == b.at(row, column))) ++count;
-    }
-  }
-  return count;
-}
-
 bool SameGrid(const CellGrid& a, const CellGrid& b) {
-  return CellsDiffering(a, b) == 0;
+  return cells_differing(a, b) == 0;
 }
 
 void ExpectPosition(const TextScreen& screen, int row, int column) {
@@ -107,7 +99,7 @@ TEST(TextScreenTest, TextThatDoesNotFitTheRowStartsOnTheNext) {
     if (c.first_row != 3 && c.column <= 80) {
       EXPECT_EQ(rig.grid.at(3, c.column), MarkOf(3));
     }
-    EXPECT_EQ(CellsDiffering(rig.grid, before), c.length);
+    EXPECT_EQ(cells_differing(rig.grid, before), c.length);
   }
 }
 
@@ -156,7 +148,7 @@ TEST(TextScreenTest, TabToColumnWritesBlanksUpToTheTarget) {
     rig.screen.set_print_position(3, c.from_column);
     rig.screen.tab_to_column(c.n);
     ExpectPosition(rig.screen, c.end_row, c.end_column);
-    EXPECT_EQ(CellsDiffering(rig.grid, before), c.blanks);
+    EXPECT_EQ(cells_differing(rig.grid, before), c.blanks);
     for (int column = c.end_column - c.blanks; column < c.end_column; ++column) {
       EXPECT_EQ(rig.grid.at(c.end_row, column), (Cell{' ', 0x1E})) << "column " << column;
     }
@@ -193,7 +185,7 @@ TEST(TextScreenTest, ControlCharactersMoveInsteadOfShowing) {
     rig.screen.set_print_position(c.row, c.column);
     rig.screen.print_item(std::string(1, static_cast<char>(c.code)));
     ExpectPosition(rig.screen, c.end_row, c.end_column);
-    EXPECT_EQ(CellsDiffering(rig.grid, before), c.blanks);
+    EXPECT_EQ(cells_differing(rig.grid, before), c.blanks);
     EXPECT_EQ(rig.display.beeps, c.code == 7 ? 1 : 0);
     EXPECT_EQ(rig.screen.scroll_count(), 0);
   }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "text/fault.h"
 
@@ -16,6 +18,13 @@ std::optional<Fault> fault_raised_by(Operation&& operation) {
     return fault;
   }
   return std::nullopt;
+}
+
+// The message of the fault that `operation` raises, or "" when it raises none.
+template <typename Operation>
+std::string fault_message_of(Operation&& operation) {
+  const std::optional<Fault> fault = fault_raised_by(std::forward<Operation>(operation));
+  return fault ? std::string(fault->message()) : std::string();
 }
 
 }  // namespace zambro
