@@ -1,0 +1,187 @@
+// Any sequence of text screen operations with any arguments: the print position stays within
+// rows 1-25 and columns 1-81, an operation that faults changes nothing, and only the console
+// output writes outside the print window. Inside the window's rules that means: clearing
+// touches the window and row 25; printing touches the window, row 25 when it starts there or
+// clears with a form feed, and, when the console output left the print position outside the
+// window, the rows between that position and the window, which it crosses on its way in.
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "fuzz_input.h"
+#include "screen/cell_grid.h"
+#include "screen/recording_display.h"
+#include "screen/text_screen.h"
+#include "text/fault.h"
+
+namespace {
+
+using namespace zambro;
+
+constexpr int kRows = CellGrid::kRows;
+constexpr int kColumns = CellGrid::kColumns;
+constexpr std::size_t kMostOperations = 1000;
+
+enum class Operation {
+  kClearScreen,
+  kSetColour,
+  kLocate,
+  kPrintItem,
+  kEndPrintLine,
+  kNewLine,
+  kTabToColumn,
+  kSetPrintWindow,
+  kPutCharacter,
+  kConsoleWrite,
+  kSetPrintPosition,
+  kCount,
+};
+
+struct State {
+  CellGrid grid;
+  int row;
+  int column;
+  int top;
+  int bottom;
+  std::uint8_t attribute;
+  long scrolls;
+};
+
+State state_of(const TextScreen& screen) {
+  return {screen.grid(),        screen.print_row(),     screen.print_column(),
+          screen.window_top(),  screen.window_bottom(), screen.text_attribute(),
+          screen.scroll_count()};
+}
+
+bool same_row(const CellGrid& a, const CellGrid& b, int row) {
+  for (int column = 1; column <= kColumns; ++column) {
+    if (a.at(row, column) != b.at(row, column)) return false;
+  }
+  return true;
+}
+
+bool same_state(const State& a, const State& b) {
+  for (int row = 1; row <= kRows; ++row) {
+    if (!same_row(a.grid, b.grid, row)) return false;
+  }
+  return a.row == b.row && a.column == b.column && a.top == b.top && a.bottom == b.bottom &&
+         a.attribute == b.attribute && a.scrolls == b.scrolls;
+}
+
+// The rows an operation may write, from the state it starts in.
+bool may_write_row(Operation operation, std::string_view text, const State& before, int row) {
+  if (row >= before.top && row <= before.bottom) return true;
+  if (operation == Operation::kClearScreen) return row == kRows;
+  if (row == kRows && text.find('\x0C') != std::string_view::npos) return true;
+  if (before.row < before.top) return row >= before.row && row < before.top;
+  if (before.row > before.bottom) return row > before.bottom;
+  return false;
+}
+
+std::string_view text_argument(FuzzInput& input) {
+  return input.take(input.byte() % 128);
+}
+
+// Runs one operation decoded from the input; returns the text it wrote, if any.
+std::string_view run(Operation operation, FuzzInput& input, TextScreen& screen) {
+  std::string_view text;
+  switch (operation) {
+    case Operation::kClearScreen:
+      screen.clear_screen();
+      break;
+    case Operation::kSetColour: {
+      const int foreground = input.any_int();
+      screen.set_colour(foreground, input.any_int());
+      break;
+    }
+    case Operation::kLocate: {
+      const int row = input.any_int();
+      const int column = input.any_int();
+      screen.locate(row, column);
+      FUZZ_CHECK(screen.print_row() == row && screen.print_column() == column);
+      break;
+    }
+    case Operation::kPrintItem:
+      text = text_argument(input);
+      screen.print_item(text);
+      break;
+    case Operation::kEndPrintLine:
+      text = text_argument(input);
+      screen.end_print_line(text);
+      break;
+    case Operation::kNewLine:
+      screen.new_line();
+      break;
+    case Operation::kTabToColumn:
+      screen.tab_to_column(input.any_int());
+      break;
+    case Operation::kSetPrintWindow: {
+      const int top = input.any_int();
+      const int bottom = input.any_int();
+      screen.set_print_window(top, bottom);
+      FUZZ_CHECK(screen.print_row() == top && screen.print_column() == 1);
+      break;
+    }
+    case Operation::kPutCharacter:
+      screen.put_character(input.byte());
+      break;
+    case Operation::kConsoleWrite:
+      screen.console_write(text_argument(input));
+      break;
+    case Operation::kSetPrintPosition: {
+      const int row = input.in_range(1, kRows);
+      screen.set_print_position(row, input.in_range(1, kColumns + 1));
+      break;
+    }
+    case Operation::kCount:
+      break;
+  }
+  return text;
+}
+
+void check_operation(Operation operation, FuzzInput& input, TextScreen& screen) {
+  const State before = state_of(screen);
+  std::string_view text;
+  try {
+    text = run(operation, input, screen);
+  } catch (const Fault& fault) {
+    FUZZ_CHECK(fault.message() == fault_text::kIllegalFunctionCall);
+    FUZZ_CHECK(same_state(state_of(screen), before));
+    return;
+  }
+  FUZZ_CHECK(screen.print_row() >= 1 && screen.print_row() <= kRows);
+  FUZZ_CHECK(screen.print_column() >= 1 && screen.print_column() <= kColumns + 1);
+  FUZZ_CHECK(screen.window_top() >= 1 && screen.window_top() <= screen.window_bottom() &&
+             screen.window_bottom() <= kRows);
+  if (operation == Operation::kConsoleWrite) return;
+  for (int row = 1; row <= kRows; ++row) {
+    if (!may_write_row(operation, text, before, row)) {
+      FUZZ_CHECK(same_row(screen.grid(), before.grid, row));
+    }
+  }
+}
+
+// Distinct cells, so that writing a blank shows as a change.
+void fill_with_pattern(CellGrid& grid) {
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      grid.put(row, column, Cell{static_cast<std::uint8_t>('A' + (row + column) % 26), 0x1E});
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzInput input(data, size);
+  CellGrid grid;
+  fill_with_pattern(grid);
+  RecordingDisplay display;
+  TextScreen screen(grid, display);
+  for (std::size_t i = 0; i < kMostOperations && !input.empty(); ++i) {
+    const auto operation =
+        static_cast<Operation>(input.byte() % static_cast<int>(Operation::kCount));
+    check_operation(operation, input, screen);
+  }
+  return 0;
+}
