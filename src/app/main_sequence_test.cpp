@@ -161,6 +161,19 @@ TEST_F(MainSequenceRun, FaultEndsWithItsLineAndTheKeyWait) {
   EXPECT_TRUE(waits);
 }
 
+TEST_F(MainSequenceRun, FaultWhileTheWindowFillsStandsBelowTheCurrentRow) {
+  scratch.write("RNET.CFG", "CONVERT=1,101\r\nCONVERT=2,102\r\nCONVERT=1,102\r\n" +
+                                std::string(40000, 'x') + "\r\nCONVERT=2,101\r\n");
+  const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
+  EXPECT_EQ(outcome.status, ExitStatus::kFault);
+  EXPECT_EQ(text(17, 1, 7), "SYSOPS ");
+  EXPECT_EQ(trimmed(18), "");
+  EXPECT_TRUE(trimmed(19).starts_with("Line longer than 32767 bytes in module CTLCHECK at address "));
+  EXPECT_EQ(trimmed(21), "Hit any key to return to system");
+  const std::string report = scratch.read("compare.rpt");
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3 + 3);
+}
+
 TEST_F(MainSequenceRun, BreakEndsWithTheKeyWait) {
   const RunOutcome outcome = run("local.dat{Enter}ho{Break}");
   EXPECT_EQ(outcome.status, ExitStatus::kBroken);
