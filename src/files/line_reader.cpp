@@ -23,7 +23,7 @@ bool is_special(char c) {
 }  // namespace
 
 LineReader::LineReader(std::unique_ptr<InputStream> stream)
-    : stream_(std::move(stream)), buffer_(new char[kBufferSize]) {}
+    : stream_(std::move(stream)), buffer_(new Buffer) {}
 
 std::string LineReader::read_line() {
   std::string line;
@@ -36,7 +36,7 @@ void LineReader::read_line(std::string& line) {
   line.clear();
   for (;;) {
     if (position_ == filled_ && !refill()) return;
-    const char* const run = buffer_.get() + position_;
+    const char* const run = buffer_->bytes + position_;
     const char* const stop = std::find_if(run, run + (filled_ - position_), is_special);
     const auto run_length = static_cast<std::size_t>(stop - run);
     if (line.size() + run_length > kMaxStringLength) {
@@ -45,7 +45,7 @@ void LineReader::read_line(std::string& line) {
     line.append(run, run_length);
     position_ += run_length;
     if (position_ == filled_) continue;
-    const char special = buffer_[position_];
+    const char special = buffer_->bytes[position_];
     if (special == kEndOfText) {
       more_data_ = false;
       return;
@@ -72,7 +72,7 @@ void LineReader::close() {
 int LineReader::peek() {
   if (!more_data_) return -1;
   if (position_ == filled_ && !refill()) return -1;
-  const char next = buffer_[position_];
+  const char next = buffer_->bytes[position_];
   if (next == kEndOfText) {
     more_data_ = false;
     return -1;
@@ -85,7 +85,7 @@ bool LineReader::refill() {
   position_ = 0;
   filled_ = 0;
   try {
-    filled_ = stream_->read(buffer_.get(), kBufferSize);
+    filled_ = stream_->read(buffer_->bytes, kBufferSize);
   } catch (...) {
     // The file concerned is closed before the fault goes on.
     more_data_ = false;

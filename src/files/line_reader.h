@@ -46,8 +46,14 @@ class LineReader {
   // Fills the buffer anew; false at the physical end.
   bool refill();
 
+  // Page-aligned: the kernel copies from the page cache into it, and that copy is several times
+  // slower on some processors when the destination stands at an odd offset within its page.
+  struct alignas(4096) Buffer {
+    char bytes[kBufferSize];
+  };
+
   std::unique_ptr<InputStream> stream_;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<Buffer> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool more_data_ = true;
