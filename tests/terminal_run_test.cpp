@@ -242,6 +242,35 @@ TEST_F(TerminalRun, ExamplesFinishWithTheScreenTheReportAndTheTerminalRestored) 
   expect_terminal_restored(tmux);
 }
 
+TEST_F(TerminalRun, CheckListsItsFindingsBelowTheRestoredScreen) {
+  work.copy_examples();
+  const std::vector<std::string> piped =
+      lines_of(run_program(work.path(), {"--check"}, "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n").out);
+  ASSERT_GT(piped.size(), 26u);
+  const std::vector<std::string> findings(piped.begin() + 26, piped.end());
+  std::filesystem::remove(work.path() / "compare.rpt");
+
+  TmuxSession tmux(work.path(), 80, 25, {"--check"});
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  type_example_paths(tmux);
+  ASSERT_EQ(tmux.exit_status(), 4);
+  const std::vector<std::string> lines = tmux.lines(true);
+  const std::optional<std::size_t> marker = marker_row(lines);
+  ASSERT_TRUE(marker);
+  // The screen, then the findings as from a pipe (without the pipe's empty line; the terminal
+  // wraps the lines longer than 80 columns), then the shell.
+  const auto first = std::find(lines.begin(), lines.end(), findings.front().substr(0, 80));
+  ASSERT_NE(first, lines.end());
+  const std::size_t first_finding = static_cast<std::size_t>(first - lines.begin());
+  std::string shown, expected;
+  for (std::size_t i = first_finding; i < *marker; ++i) shown += lines[i];
+  for (const std::string& finding : findings) expected += finding;
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(screen_above(lines, first_finding), golden_screen());
+  EXPECT_EQ(work.read("compare.rpt"), golden_report());
+  expect_terminal_restored(tmux);
+}
+
 TEST_F(TerminalRun, FinishedScreenShowsEveryRegionInItsColours) {
   work.copy_examples();
   TmuxSession tmux(work.path());

@@ -29,12 +29,14 @@ constexpr const char kSession[] = "zambro";
 // The script the pane runs. zambro is started by a shell that records its own pid and then
 // becomes zambro, so the recorded pid is zambro's. The final sleep keeps the pane, and so its
 // screen and cursor, alive until the server is killed.
-std::string pane_script() {
+std::string pane_script(const std::vector<std::string>& arguments) {
+  std::string words;
+  for (const std::string& argument : arguments) words += " " + argument;
   return std::string(
              "stty -a > stty.before\n"
-             "sh -c 'echo $$ > zambro.pid.new && mv zambro.pid.new zambro.pid && exec \"$0\"' '") +
-         ZAMBRO_BINARY +
-         "'\n"
+             "sh -c 'echo $$ > zambro.pid.new && mv zambro.pid.new zambro.pid && exec \"$0\" \"$@\"' '") +
+         ZAMBRO_BINARY + "'" + words +
+         "\n"
          "status=$?\n"
          "stty -a > stty.after\n"
          "echo \"EXIT=$status\"\n"
@@ -131,9 +133,10 @@ bool TmuxSession::available() {
   return run_command({"tmux", "-V"}).exit_status == 0;
 }
 
-TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, int rows)
+TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, int rows,
+                         const std::vector<std::string>& arguments)
     : directory_(directory), socket_name_(unique_socket_name()) {
-  { std::ofstream(directory_ / "run.sh", std::ios::binary) << pane_script(); }
+  { std::ofstream(directory_ / "run.sh", std::ios::binary) << pane_script(arguments); }
   tmux({"new-session", "-d", "-s", kSession, "-x", std::to_string(columns), "-y",
         std::to_string(rows), "-c", directory_.string(), "sh run.sh"});
   socket_path_ = format("#{socket_path}");

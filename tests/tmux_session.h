@@ -39,7 +39,9 @@ class TmuxSession {
   static bool available();
 
   // Starts zambro in `directory` in a pane of `columns` x `rows`.
-  TmuxSession(const std::filesystem::path& directory, int columns = 80, int rows = 25);
+  // zambro is given `arguments` (no blanks or quotes in them: they go through a shell line).
+  TmuxSession(const std::filesystem::path& directory, int columns = 80, int rows = 25,
+              const std::vector<std::string>& arguments = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
