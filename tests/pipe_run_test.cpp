@@ -2,6 +2,7 @@
 // it writes, what it says on standard error and how it exits.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
 
 #include "program_run.h"
@@ -284,6 +285,55 @@ TEST(PipeRun, ListsFromRealBbsSoftwareLoadOrEndWithAClearMessage) {
     EXPECT_EQ(read_file(entry.path()), before);
   }
 }
+
+}  // namespace
+}  // namespace zambro::e2e
+
+namespace zambro::e2e {
+namespace {
+
+class PipeSignal : public testing::TestWithParam<int> {};
+
+// A signal from outside while the window fills ends the run by that signal, and the report
+// keeps its heading and whole rows: every row written before the signal, cut at a row's end.
+TEST_P(PipeSignal, EndsTheRunAndTheReportKeepsWholeRows) {
+  const int signal_number = GetParam();
+  WorkDirectory work;
+  work.copy_examples();
+  work.write("ONE.CFG", "CONVERT=1,101\r\n");
+  ASSERT_EQ(run_program(work.path(), {}, "LOCAL.DAT\nHOST.DAT\nONE.CFG\n").exit_status, 0);
+  const std::string one = work.read("compare.rpt");
+  // The report of one row: three heading lines, then the row.
+  std::size_t heading_end = 0;
+  for (int line = 0; line < 3; ++line) heading_end = one.find('\n', heading_end) + 1;
+  const std::string heading = one.substr(0, heading_end);
+  const std::string row = one.substr(heading_end);
+
+  std::string config;
+  for (int i = 0; i < 3'000'000; ++i) config += "CONVERT=1,101\r\n";
+  work.write("BIG.CFG", config);
+  config.clear();
+  const ProgramResult result = run_program(work.path(), {}, "LOCAL.DAT\nHOST.DAT\nBIG.CFG\n", std::chrono::seconds(60),
+                                           {}, Interruption{signal_number, std::chrono::milliseconds(150)});
+  const std::string report = work.read("compare.rpt");
+  ASSERT_TRUE(report.starts_with(heading));
+  const std::string rows = report.substr(heading.size());
+  ASSERT_EQ(rows.size() % row.size(), 0u) << "a row was cut";
+  for (std::size_t at = 0; at < rows.size(); at += row.size()) {
+    ASSERT_EQ(rows.compare(at, row.size(), row), 0) << "row " << at / row.size();
+  }
+  if (result.signal_number == 0) {
+    // The machine was fast enough to finish first: then the report is whole.
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(rows.size() / row.size(), 3'000'000u);
+    return;
+  }
+  EXPECT_EQ(result.signal_number, signal_number);
+  EXPECT_EQ(result.out, "");  // no screen dump after a signal
+  EXPECT_LT(rows.size() / row.size(), 3'000'000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PipeSignal, testing::Values(SIGTERM, SIGHUP, SIGINT));
 
 }  // namespace
 }  // namespace zambro::e2e

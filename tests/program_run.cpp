@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <stdexcept>
@@ -38,7 +39,8 @@ void close_fd(int& fd) {
 
 ProgramResult run_program(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
                           const std::string& input, std::chrono::milliseconds limit,
-                          const std::vector<std::string>& launcher) {
+                          const std::vector<std::string>& launcher,
+                          std::optional<Interruption> interruption) {
   Pipe in, out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -82,7 +84,18 @@ ProgramResult run_program(const std::filesystem::path& directory, const std::vec
       ADD_FAILURE() << "zambro ran longer than " << limit.count() << " ms";
       break;
     }
-    if (::poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+    auto wait = left;
+    if (interruption) {
+      const auto due = interruption->after - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 std::chrono::steady_clock::now() - start);
+      if (due.count() <= 0) {
+        ::kill(pid, interruption->signal_number);
+        interruption.reset();
+      } else {
+        wait = std::min(wait, due);
+      }
+    }
+    if (::poll(fds.data(), fds.size(), static_cast<int>(wait.count())) < 0 && errno != EINTR) break;
     for (const pollfd& p : fds) {
       if (!p.revents) continue;
       if (p.fd == in.write_end) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct ProgramResult {
   std::chrono::milliseconds took{0};
 };
 
+// A signal sent to zambro from outside while it runs.
+struct Interruption {
+  int signal_number = 0;
+  std::chrono::milliseconds after{0};
+};
+
 // Runs zambro with `arguments` in `directory`, `input` on its standard input (closed after).
 // Kills it and fails the current test when it runs longer than `limit`. A non-empty `launcher`
 // is a command, looked up in PATH, that is given zambro and its arguments to run, such as
@@ -24,7 +31,8 @@ struct ProgramResult {
 ProgramResult run_program(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
                           const std::string& input,
                           std::chrono::milliseconds limit = std::chrono::seconds(20),
-                          const std::vector<std::string>& launcher = {});
+                          const std::vector<std::string>& launcher = {},
+                          std::optional<Interruption> interruption = std::nullopt);
 
 // A fresh directory for one test, removed with all it holds afterwards.
 class WorkDirectory {
