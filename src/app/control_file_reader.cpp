@@ -18,6 +18,22 @@ std::string padded_entry(std::string line) {
   return line;
 }
 
+// The count is tested before each pair, so that a count of 0 (a site with one conference) reads
+// no pair instead of taking the welcome and news file names for one.
+void read_pairs(Channels& channels, double count, ConferenceTable& names,
+                ConferenceTable& numbers) {
+  for (double pairs = 0; pairs < count; ++pairs) {
+    if (channels.end_of_file(kControlChannel)) break;
+    std::string number_line = channels.read_line(kControlChannel);
+    std::string name_line = channels.read_line(kControlChannel);
+    if (!has_leading_number(number_line)) continue;
+    const auto number = conference_number(number_line);
+    if (!number) continue;
+    names.store(*number, padded_entry(std::move(name_line)));
+    numbers.store(*number, padded_entry(std::move(number_line)));
+  }
+}
+
 }  // namespace
 
 std::string read_conference_count(Channels& channels, std::string_view path) {
@@ -30,20 +46,12 @@ std::string read_conference_count(Channels& channels, std::string_view path) {
 
 void load_conference_list(Channels& channels, std::string_view path, std::string_view count_text,
                           ConferenceTable& names, ConferenceTable& numbers) {
-  const double count = to_number(count_text);
   channels.open_for_reading(path, kControlChannel);
   for (int line = 0; line < kLinesBeforePairs; ++line) channels.read_line(kControlChannel);
-  // The count is tested before each pair, so that a count of 0 (a site with one conference)
-  // reads no pair instead of taking the welcome and news file names for one.
-  for (double pairs = 0; pairs < count; ++pairs) {
-    if (channels.end_of_file(kControlChannel)) break;
-    std::string number_line = channels.read_line(kControlChannel);
-    std::string name_line = channels.read_line(kControlChannel);
-    if (!has_leading_number(number_line)) continue;
-    const auto number = conference_number(number_line);
-    if (!number) continue;
-    names.store(*number, padded_entry(std::move(name_line)));
-    numbers.store(*number, padded_entry(std::move(number_line)));
+  // The count text becomes a number only once a pair follows, so a count that to number refuses
+  // ends the run only for a list that goes on after its first pair.
+  if (!channels.end_of_file(kControlChannel)) {
+    read_pairs(channels, to_number(count_text), names, numbers);
   }
   channels.close(kControlChannel);
 }

@@ -94,6 +94,34 @@ TEST_F(ControlFileReader, CountLargerThanThePairsReadsOnToTheEnd) {
   EXPECT_FALSE(even) << even->message();
 }
 
+TEST_F(ControlFileReader, ACountThatToNumberRefusesFaultsOnlyWhenAPairFollows) {
+  const std::string whole = control_file("1E400", {{"0", "Main"}, {"1", "One"}});
+  const std::string thirteen_lines = whole.substr(0, whole.find("1\r\nOne"));
+  const std::string twelve_lines = thirteen_lines.substr(0, thirteen_lines.find("Main"));
+  struct Case {
+    const char* label;
+    std::string bytes;
+    const char* fault;  // nullptr: the list loads, empty
+  } const cases[] = {
+      {"no pair after the first", thirteen_lines, nullptr},
+      {"the first pair cut short", twelve_lines, "Input past end of file"},
+      {"a pair follows", whole, "Overflow"},
+      {"a type mark the count does not suit, a pair following",
+       control_file("1.5%", {{"0", "Main"}, {"1", "One"}}), "Type mismatch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto fault = load_fault(c.bytes);
+    if (c.fault == nullptr) {
+      EXPECT_FALSE(fault) << fault->message();
+      EXPECT_TRUE(names.numbers().empty());
+    } else {
+      ASSERT_TRUE(fault);
+      EXPECT_EQ(fault->message(), c.fault);
+    }
+  }
+}
+
 TEST_F(ControlFileReader, FilesThatEndEarly) {
   for (const std::string& bytes : {std::string(), std::string("1\r\n2\r\n3\r\n"),
                                   std::string("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n2\n0\n")}) {

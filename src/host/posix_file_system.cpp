@@ -2,14 +2,18 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <utility>
 
 #include "host/cp437.h"
+#include "host/terminal.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -28,12 +32,14 @@ enum FaultOffset : std::uint16_t {
   throw Fault(message, {fault_segment::kHost, offset});
 }
 
-// Repeats a system call that a signal interrupted before it did anything.
+// Repeats a system call that a signal interrupted before it did anything, unless the signal
+// ends the run: a write that a stalled pipe holds must not outlast SIGTERM.
 template <typename Call>
 auto retrying(Call call) {
   for (;;) {
     const auto result = call();
     if (result >= 0 || errno != EINTR) return result;
+    throw_if_signalled();
   }
 }
 
@@ -87,6 +93,31 @@ int open_without_waiting(const std::string& native_path, int flags, FaultOffset 
   return fd;
 }
 
+// Writes once without the SIGPIPE that a pipe whose reader has gone would raise: that signal
+// would stop the program before it could restore the terminal or tell the operator why. The
+// write fails with EPIPE instead, like any other failed write. Not repeated here on EINTR, so
+// the signal mask is always put back.
+ssize_t write_holding_sigpipe(int fd, const char* bytes, std::size_t size) {
+  sigset_t sigpipe;
+  ::sigemptyset(&sigpipe);
+  ::sigaddset(&sigpipe, SIGPIPE);
+  sigset_t previous_mask;
+  ::pthread_sigmask(SIG_BLOCK, &sigpipe, &previous_mask);
+  sigset_t pending;
+  ::sigpending(&pending);
+  const bool was_pending = ::sigismember(&pending, SIGPIPE) == 1;
+  const ssize_t put = ::write(fd, bytes, size);
+  const int error_number = errno;
+  if (put < 0 && error_number == EPIPE && !was_pending) {
+    // Takes back the signal this write raised; a signal sent from outside stays pending.
+    const timespec no_wait{};
+    ::sigtimedwait(&sigpipe, nullptr, &no_wait);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &previous_mask, nullptr);
+  errno = error_number;
+  return put;
+}
+
 struct stat status_of(const Descriptor& descriptor, FaultOffset offset) {
   struct stat status {};
   if (::fstat(descriptor.get(), &status) != 0) fail(io_fault_text(errno), offset);
@@ -119,11 +150,12 @@ class PosixOutputStream : public OutputStream {
   std::size_t write(const char* bytes, std::size_t size) override {
     std::size_t written = 0;
     while (written < size) {
-      const ssize_t put =
-          retrying([&] { return ::write(descriptor_.get(), bytes + written, size - written); });
+      const ssize_t put = write_once(bytes + written, size - written);
       if (put < 0) fail(io_fault_text(errno), kWrite);
       if (put == 0) break;
       written += static_cast<std::size_t>(put);
+      // A signal that cut the write short shows only here, as a partial count.
+      if (written < size) throw_if_signalled();
     }
     return written;
   }
@@ -137,6 +169,14 @@ class PosixOutputStream : public OutputStream {
   void close() override { descriptor_.close(); }
 
  private:
+  // Only a pipe or a socket can raise SIGPIPE; a file is written without the extra calls.
+  ssize_t write_once(const char* bytes, std::size_t size) {
+    return retrying([&] {
+      return is_regular_ ? ::write(descriptor_.get(), bytes, size)
+                         : write_holding_sigpipe(descriptor_.get(), bytes, size);
+    });
+  }
+
   Descriptor descriptor_;
   FileIdentity identity_;
   bool is_regular_;
@@ -232,6 +272,7 @@ std::string_view io_fault_text(int error_number) {
       return fault_text::kDiskFull;
     case ENXIO:
     case ENODEV:
+    case EPIPE:  // the reader of a pipe has gone
       return fault_text::kDeviceUnavailable;
     case EMFILE:
     case ENFILE:

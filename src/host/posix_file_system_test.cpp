@@ -4,17 +4,23 @@
 #include <gtest/gtest.h>
 
 #include "text/fault_testing.h"
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "host/interrupted.h"
+#include "host/terminal.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -50,6 +56,7 @@ TEST_F(PosixFileSystemTest, ErrorNumbersBecomeTheOperatorsMessages) {
       {EIO, fault_text::kDeviceIoError},
       {ENXIO, fault_text::kDeviceUnavailable},
       {ENODEV, fault_text::kDeviceUnavailable},
+      {EPIPE, fault_text::kDeviceUnavailable},
       {EMFILE, fault_text::kTooManyFiles},
       {ENFILE, fault_text::kTooManyFiles},
       {ENOTDIR, fault_text::kPathNotFound},
@@ -81,6 +88,59 @@ TEST_F(PosixFileSystemTest, OpeningAPipeNeverWaits) {
   input->close();
   // No reader: the open is refused instead of waiting for one.
   EXPECT_EQ(fault_message_of([&] { fs_.open_for_writing(pipe); }), fault_text::kDeviceUnavailable);
+}
+
+TEST_F(PosixFileSystemTest, APipeWhoseReaderLeftEndsWithAMessage) {
+  const std::string pipe = dir_ + "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto out = fs_.open_for_writing(pipe);
+  EXPECT_EQ(out->write("row\r\n", 5), 5u);
+  ::close(reader);
+  // Without a reader the system would stop the program by SIGPIPE, before the terminal is
+  // restored; the write has to fail like any other instead, and leave no signal pending.
+  EXPECT_EQ(fault_message_of([&] { out->write("row\r\n", 5); }), fault_text::kDeviceUnavailable);
+  sigset_t pending;
+  ASSERT_EQ(::sigpending(&pending), 0);
+  EXPECT_FALSE(::sigismember(&pending, SIGPIPE));
+}
+
+TEST_F(PosixFileSystemTest, ASignalEndsAWriteThatAStalledReaderHolds) {
+  install_signal_handlers();
+  const std::string pipe = dir_ + "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // never reads
+  ASSERT_GE(reader, 0);
+  auto out = fs_.open_for_writing(pipe);
+  const std::string more_than_the_pipe_holds(1 << 20, 'x');
+  const pthread_t writer = ::pthread_self();
+  std::atomic<bool> returned = false;
+  bool released = false;
+  std::thread sender([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::pthread_kill(writer, SIGTERM);
+    // Should the write go on waiting, the reader's end is closed, so the test fails, not hangs.
+    for (int i = 0; i < 200 && !returned; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!returned) released = ::close(reader) == 0;
+  });
+  int signal_number = 0;
+  try {
+    out->write(more_than_the_pipe_holds.data(), more_than_the_pipe_holds.size());
+  } catch (const Interrupted& interrupted) {
+    signal_number = interrupted.signal_number;
+  } catch (const Fault&) {
+  }
+  returned = true;
+  sender.join();
+  if (!released) ::close(reader);
+  EXPECT_EQ(signal_number, SIGTERM);
+  try {
+    throw_if_signalled();  // a signal the write failed to take must not reach later tests
+  } catch (const Interrupted&) {
+  }
 }
 
 TEST_F(PosixFileSystemTest, KindsAndIdentities) {
