@@ -167,6 +167,12 @@ void KeyDecoder::escape(std::uint8_t byte) {
     emit(is_letter_or_digit(byte) ? Key{KeyKind::kAlt, byte} : Key{KeyKind::kNoFunction});
     return;
   }
+  if (mode_ == Mode::kTerminal && byte != kEsc && (byte < 0x20 || byte == 0x7F)) {
+    // Alt with Enter, Backspace or Tab: an editing key without a function, not Esc (which
+    // would wipe the field) followed by the key.
+    emit({KeyKind::kNoFunction});
+    return;
+  }
   emit({KeyKind::kEscape});
   ground(byte);
 }

@@ -173,7 +173,7 @@ const Case kCases[] = {
     {"terminal_esc_punctuation_beeps", Modes::kTerminal, "\x1b.\x1b ", {kBeep, kBeep}},
     {"terminal_esc_esc", Modes::kTerminal, "\x1b\x1b", {kEsc, kEsc}, true},
     {"terminal_esc_esc_letter", Modes::kTerminal, "\x1b\x1bx", {kEsc, alt('x')}},
-    {"terminal_esc_control", Modes::kTerminal, "\x1b\r\x1b\x7f", {kEsc, kEnter, kEsc, kBs}},
+    {"terminal_alt_with_editing_keys", Modes::kTerminal, "\x1b\r\x1b\x7f\x1b\t", {kBeep, kBeep, kBeep}},
     {"terminal_esc_capital_o_alone", Modes::kTerminal, "\x1bO", {alt('O')}, true},
     {"terminal_esc_bracket_alone", Modes::kTerminal, "\x1b[", {kBeep}, true},
     {"terminal_partial_sequence", Modes::kTerminal, "\x1b[1;5", {kBeep}, true},

@@ -1,0 +1,58 @@
+#include "app/path_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zambro {
+namespace {
+
+struct BarCase {
+  const char* name;
+  std::string path;
+  std::string bar;
+  bool cut;
+};
+void PrintTo(const BarCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const std::string kMark(1, static_cast<char>(kCutMark));
+
+const BarCase kBarCases[] = {
+    {"Empty", "", std::string(40, ' '), false},
+    {"ShortUpperCased", "c:\\x.dat", "C:\\X.DAT" + std::string(32, ' '), false},
+    {"HighCharactersKept", "\x82t\xe9", "\x82T\xe9" + std::string(37, ' '), false},
+    {"FortyFillTheBarUncut", std::string(40, 'a'), std::string(40, 'A'), false},
+    {"FortyOneCutWithMark", std::string(41, 'a'), std::string(39, 'A') + kMark, true},
+    {"LongestCutWithMark", std::string(255, 'b'), std::string(39, 'B') + kMark, true},
+};
+
+class PathBarTest : public testing::TestWithParam<BarCase> {};
+
+TEST_P(PathBarTest, ShowsThePathUpperCasedOnFortyColumns) {
+  const BarCase& c = GetParam();
+  EXPECT_EQ(path_bar_text(c.path), c.bar);
+  EXPECT_EQ(path_is_cut(c.path), c.cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PathBarTest, testing::ValuesIn(kBarCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PathBarTest, ErasingPutsBackEveryCellButTheBar) {
+  CellGrid before;
+  before.fill_row(10, Cell{'-', 0x1E});
+  CellGrid grid;
+  for (int row = 1; row <= CellGrid::kRows; ++row) grid.fill_row(row, Cell{'x', 0x0F});
+  erase_typing_outside_bar(grid, before, 10);
+  for (int row = 1; row <= CellGrid::kRows; ++row) {
+    for (int column = 1; column <= CellGrid::kColumns; ++column) {
+      const bool on_bar = row == 10 && column >= 25 && column <= 64;
+      const Cell expected = on_bar ? Cell{'x', 0x0F} : before.at(row, column);
+      EXPECT_EQ(grid.at(row, column), expected) << row << "," << column;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zambro
