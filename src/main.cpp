@@ -2,6 +2,7 @@
 // host's terminal, keys and files to the comparison and turns its outcome into an exit status.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -129,8 +130,13 @@ int run_in_terminal(CheckedRun* check) {
     TerminalDisplay display = make_tty_display(1);
     TextScreen screen(grid, display);
     // A wake is a signal or a resize: presenting the screen acts on both.
+    // A terminal's input ends only when the terminal hangs up, and then SIGHUP is on its way
+    // (the shell sends it as it goes): the run ends by that signal, whichever comes first.
     FdKeySource keys(0, KeyDecoder::Mode::kTerminal,
-                     {{}, {signal_pipe_fd(), resize_pipe_fd()}, [&](int) { screen.present(); }});
+                     {{},
+                      {signal_pipe_fd(), resize_pipe_fd()},
+                      [&](int) { screen.present(); },
+                      [] { throw Interrupted{SIGHUP}; }});
     try {
       outcome = compare(grid, screen, keys, check);
     } catch (const Interrupted& interrupted) {

@@ -123,6 +123,7 @@ void FdKeySource::drain_readable_input() {
 void FdKeySource::close_input() {
   closed_ = true;
   decoder_.timeout();  // what the input held at its end, such as a lone Esc, is a key too
+  if (hooks_.on_closed) hooks_.on_closed();
 }
 
 }  // namespace zambro

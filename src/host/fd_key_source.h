@@ -31,6 +31,8 @@ struct KeySourceHooks {
   // Called when one of wake_fds is readable; the wait goes on when it returns.
   // REQUIRES: it drains the descriptor (or throws), else the wait would wake at once again.
   std::function<void(int fd)> on_wake = {};
+  // Called once when the input ends or fails for good; it may throw to end the run.
+  std::function<void()> on_closed = {};
 };
 
 class FdKeySource final : public KeySource {

@@ -214,3 +214,27 @@ TEST(FdKeySource, ClosedWakeDescriptorIsNoLongerPolled) {
 
 }  // namespace
 }  // namespace zambro
+
+namespace zambro {
+namespace {
+
+TEST(FdKeySource, OnClosedIsToldOnceWhenTheInputEndsAndMayEndTheRun) {
+  Pipe input;
+  int closings = 0;
+  FdKeySource counting(input.reader(), Mode::kPipe, {.on_closed = [&] { ++closings; }});
+  input.write("a");
+  input.close_writer();
+  EXPECT_EQ(counting.read_key(), ch('a'));
+  EXPECT_EQ(counting.read_key(), kEndOfInput);
+  EXPECT_EQ(counting.read_key(), kEndOfInput);
+  EXPECT_EQ(closings, 1);
+
+  Pipe hung_up;
+  FdKeySource throwing(hung_up.reader(), Mode::kTerminal,
+                       {.on_closed = [] { throw Interrupted{1}; }});
+  hung_up.close_writer();
+  EXPECT_THROW(throwing.read_key(), Interrupted);
+}
+
+}  // namespace
+}  // namespace zambro
