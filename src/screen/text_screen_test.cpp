@@ -33,14 +33,6 @@ Cell MarkOf(int row) {
   return Cell{static_cast<std::uint8_t>('A' + row - 1), kMarkAttribute};
 }
 
-std::string RowText(const CellGrid& grid, int row) {
-  std::string text;
-  for (int column = 1; column <= CellGrid::kColumns; ++column) {
-    text += static_cast<char>(grid.at(row, column).character);
-  }
-  return text;
-}
-
 bool RowIs(const CellGrid& grid, int row, Cell cell) {
   for (int column = 1; column <= CellGrid::kColumns; ++column) {
     if (!(grid.at(row, column) == cell)) return false;
@@ -212,8 +204,8 @@ TEST(TextScreenTest, TabAndLineFeedInsideAName) {
   Rig rig;
   rig.screen.locate(5, 1);
   rig.screen.print_item("ab\tc\nd");
-  EXPECT_EQ(RowText(rig.grid, 5).substr(0, 10), "ab      c ");
-  EXPECT_EQ(RowText(rig.grid, 6).substr(0, 2), "d ");
+  EXPECT_EQ(row_bytes(rig.grid, 5).substr(0, 10), "ab      c ");
+  EXPECT_EQ(row_bytes(rig.grid, 6).substr(0, 2), "d ");
   ExpectPosition(rig.screen, 6, 2);
 }
 
@@ -223,7 +215,7 @@ TEST(TextScreenTest, FormFeedClearsTheWindowAndPrintingGoesOnAtItsTop) {
   rig.screen.set_print_window(15, 23);
   rig.screen.locate(20, 30);
   rig.screen.print_item("ab\fcd");
-  EXPECT_EQ(RowText(rig.grid, 15), "cd" + std::string(78, ' '));
+  EXPECT_EQ(row_bytes(rig.grid, 15), "cd" + std::string(78, ' '));
   EXPECT_TRUE(RowIs(rig.grid, 20, Cell{' ', 0x07}));
   EXPECT_TRUE(RowIs(rig.grid, 25, Cell{' ', 0x07}));
   EXPECT_TRUE(RowIs(rig.grid, 24, MarkOf(24)));
@@ -237,7 +229,7 @@ TEST(TextScreenTest, ScrollingStaysInsideTheWindow) {
   rig.screen.set_print_window(15, 23);
   for (int line = 1; line <= 20; ++line) rig.screen.end_print_line("row " + std::to_string(line));
   for (int row = 15; row <= 22; ++row) {
-    EXPECT_EQ(RowText(rig.grid, row).substr(0, 7), "row " + std::to_string(row - 2) + " ")
+    EXPECT_EQ(row_bytes(rig.grid, row).substr(0, 7), "row " + std::to_string(row - 2) + " ")
         << "row " << row;
   }
   EXPECT_TRUE(RowIs(rig.grid, 23, Cell{' ', 0x1E}));
@@ -251,11 +243,11 @@ TEST(TextScreenTest, NinthRowOfAWindowFromRow15StandsOnRow23) {
   rig.screen.set_print_window(15, 23);
   for (int line = 1; line <= 8; ++line) rig.screen.end_print_line("r");
   rig.screen.print_item("ninth");
-  EXPECT_EQ(RowText(rig.grid, 23).substr(0, 5), "ninth");
+  EXPECT_EQ(row_bytes(rig.grid, 23).substr(0, 5), "ninth");
   EXPECT_EQ(rig.screen.scroll_count(), 0);
   rig.screen.new_line();
   EXPECT_EQ(rig.screen.scroll_count(), 1);
-  EXPECT_EQ(RowText(rig.grid, 22).substr(0, 5), "ninth");
+  EXPECT_EQ(row_bytes(rig.grid, 22).substr(0, 5), "ninth");
 }
 
 TEST(TextScreenTest, SingleRowWindowIsOnlyBlanked) {
@@ -451,7 +443,7 @@ TEST(TextScreenTest, ConsoleWriteKeepsTheAttributesItWritesOver) {
   rig.screen.locate(20, 5);
   const std::string message = "Illegal function call in module ZAMBRO   at address 2000:0010";
   rig.screen.console_write("\r\n" + message + "\r\n");
-  EXPECT_EQ(RowText(rig.grid, 21).substr(0, message.size()), message);
+  EXPECT_EQ(row_bytes(rig.grid, 21).substr(0, message.size()), message);
   for (int column = 1; column <= CellGrid::kColumns; ++column) {
     EXPECT_EQ(rig.grid.at(21, column).attribute, kMarkAttribute) << column;
   }
@@ -468,7 +460,7 @@ TEST(TextScreenTest, ConsoleWriteScrollsTheWholeScreenPastRow25) {
   rig.screen.locate(25, 3);
   rig.screen.console_write("\r\nab\a");
   for (int row = 1; row <= 24; ++row) EXPECT_TRUE(RowIs(rig.grid, row, MarkOf(row + 1))) << row;
-  EXPECT_EQ(RowText(rig.grid, 25), "ab" + std::string(78, ' '));
+  EXPECT_EQ(row_bytes(rig.grid, 25), "ab" + std::string(78, ' '));
   for (int column = 1; column <= CellGrid::kColumns; ++column) {
     EXPECT_EQ(rig.grid.at(25, column).attribute, 0x07) << column;
   }
@@ -514,7 +506,7 @@ TEST(TextScreenTest, OneChangeTellsTheDisplayOnceAtItsEnd) {
   EXPECT_EQ(rig.display.changes, changes + 1);
   EXPECT_EQ(rig.display.cursor.row, 2);  // the cursor the display hears of is the final one
   EXPECT_EQ(rig.display.cursor.column, 1);
-  EXPECT_EQ(RowText(rig.grid, 1).substr(36, 6), "   def");
+  EXPECT_EQ(row_bytes(rig.grid, 1).substr(36, 6), "   def");
 }
 
 TEST(TextScreenTest, AFaultInsideOneChangeLeavesLaterChangesReported) {
