@@ -10,7 +10,7 @@
 
 #include "app/checked_run.h"
 #include "app/run.h"
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "host/fd_key_source.h"
 #include "host/headless_display.h"
 #include "host/interrupted.h"

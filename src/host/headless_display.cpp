@@ -1,7 +1,7 @@
 #include "host/headless_display.h"
 
 #include "host/ansi_writer.h"
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "host/terminal.h"
 
 namespace zambro {

@@ -12,7 +12,7 @@
 #include <ctime>
 #include <utility>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "host/terminal.h"
 #include "text/fault.h"
 
