@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "host/restore_sequence.h"
+
 namespace zambro {
 namespace {
 
@@ -12,7 +14,6 @@ namespace {
 constexpr std::string_view kClearTerminal = "\x1b[0m\x1b[H\x1b[2J";
 constexpr std::string_view kShowCursor = "\x1b[?25h\x1b[?2004h";
 constexpr std::string_view kHideCursor = "\x1b[?25l\x1b[?2004l";
-constexpr std::string_view kRestoreModes = "\x1b[0m\x1b[?2004l\x1b[0 q\x1b[?25h";
 
 std::string_view shape_sequence(CursorShape shape) {
   return shape == CursorShape::kBlock ? "\x1b[2 q" : "\x1b[4 q";
@@ -59,7 +60,7 @@ void TerminalDisplay::finish() {
   if (finished_) return;
   finished_ = true;
   draw_frame();
-  writer_.append_unknown(kRestoreModes);
+  writer_.append_unknown(kRestoreSequence);
   if (shown_known_) {
     // From the last row a line feed scrolls a terminal of exactly 25 rows, and on a taller one
     // it moves down to row 26: either way the prompt starts below the screen.

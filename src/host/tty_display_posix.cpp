@@ -1,10 +1,12 @@
-#include "host/tty_display.h"
-
 #include <time.h>
 
 #include <chrono>
+#include <utility>
 
+#include "host/fd_write.h"
+#include "host/signals.h"
 #include "host/terminal.h"
+#include "host/tty_display.h"
 
 namespace zambro {
 namespace {
@@ -22,12 +24,12 @@ TerminalDisplay::Clock::time_point coarse_now() {
 
 }  // namespace
 
-TerminalDisplay make_tty_display(int output_fd) {
+TerminalDisplay make_tty_display(int output_fd, RunEndCheck run_end_check) {
   return TerminalDisplay(
       terminal_size(output_fd),
       [output_fd](std::string_view bytes) { write_all(output_fd, bytes); }, coarse_now,
-      [output_fd]() -> std::optional<TerminalSize> {
-        throw_if_signalled();
+      [output_fd, run_end_check = std::move(run_end_check)]() -> std::optional<TerminalSize> {
+        if (run_end_check) run_end_check();
         if (resize_pending()) return terminal_size(output_fd);
         return std::nullopt;
       });
