@@ -1,9 +1,9 @@
+#include "host/fd_write.h"
+
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "host/fd_write.h"
 
 namespace zambro {
 

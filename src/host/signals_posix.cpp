@@ -1,3 +1,5 @@
+#include "host/signals.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -8,7 +10,6 @@
 
 #include "host/interrupted.h"
 #include "host/signal_pipes_posix.h"
-#include "host/signals.h"
 
 namespace zambro {
 namespace {

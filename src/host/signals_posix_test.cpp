@@ -1,3 +1,5 @@
+#include "host/signals.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pthread.h>
@@ -9,7 +11,6 @@
 
 #include "host/interrupted.h"
 #include "host/signal_pipes_posix.h"
-#include "host/signals.h"
 
 namespace zambro {
 namespace {

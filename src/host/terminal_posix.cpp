@@ -1,3 +1,5 @@
+#include "host/terminal.h"
+
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -9,7 +11,6 @@
 
 #include "host/fd_write.h"
 #include "host/restore_sequence.h"
-#include "host/terminal.h"
 
 namespace zambro {
 namespace {

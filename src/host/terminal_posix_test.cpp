@@ -1,3 +1,5 @@
+#include "host/terminal.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
@@ -7,8 +9,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
-
-#include "host/terminal.h"
 
 namespace zambro {
 namespace {

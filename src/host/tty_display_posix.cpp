@@ -1,3 +1,5 @@
+#include "host/tty_display.h"
+
 #include <time.h>
 
 #include <chrono>
@@ -6,7 +8,6 @@
 #include "host/fd_write.h"
 #include "host/signals.h"
 #include "host/terminal.h"
-#include "host/tty_display.h"
 
 namespace zambro {
 namespace {
