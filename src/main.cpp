@@ -11,7 +11,7 @@
 #include "app/checked_run.h"
 #include "app/run.h"
 #include "text/cp437.h"
-#include "host/fd_key_source.h"
+#include "host/fd_key_source_posix.h"
 #include "host/fd_write.h"
 #include "host/headless_display.h"
 #include "host/interrupted.h"
