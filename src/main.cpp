@@ -10,7 +10,6 @@
 
 #include "app/checked_run.h"
 #include "app/run.h"
-#include "text/cp437.h"
 #include "host/fd_key_source_posix.h"
 #include "host/fd_write.h"
 #include "host/headless_display.h"
@@ -21,6 +20,7 @@
 #include "host/signals.h"
 #include "host/terminal.h"
 #include "host/tty_display.h"
+#include "text/cp437.h"
 
 namespace zambro {
 namespace {
