@@ -10,13 +10,17 @@
 
 #include "app/checked_run.h"
 #include "app/run.h"
-#include "host/cp437.h"
-#include "host/fd_key_source.h"
+#include "host/fd_key_source_posix.h"
+#include "host/fd_write.h"
 #include "host/headless_display.h"
 #include "host/interrupted.h"
 #include "host/posix_file_system.h"
+#include "host/screen_dump.h"
+#include "host/signal_pipes_posix.h"
+#include "host/signals.h"
 #include "host/terminal.h"
 #include "host/tty_display.h"
+#include "text/cp437.h"
 
 namespace zambro {
 namespace {
@@ -84,7 +88,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
 // Runs the comparison on the given screen and keys. Open files are closed before it returns,
 // also when a signal unwinds it. A check, if given, keeps what it needs of a complete run.
 RunOutcome compare(CellGrid& grid, TextScreen& screen, KeySource& keys, CheckedRun* check) {
-  PosixFileSystem files;
+  PosixFileSystem files(throw_if_signalled);
   Channels channels(files);
   RunServices services{grid, screen, keys, files, channels};
   MainSequence sequence(services);
@@ -127,7 +131,7 @@ int run_in_terminal(CheckedRun* check) {
   {
     Terminal terminal(0, 1);
     CellGrid grid;
-    TerminalDisplay display = make_tty_display(1);
+    TerminalDisplay display = make_tty_display(1, throw_if_signalled);
     TextScreen screen(grid, display);
     // A wake is a signal or a resize: presenting the screen acts on both.
     // A terminal's input ends only when the terminal hangs up, and then SIGHUP is on its way
@@ -152,7 +156,7 @@ int run_in_terminal(CheckedRun* check) {
 
 int run_headless(ScreenForm form, CheckedRun* check) {
   CellGrid grid;
-  HeadlessDisplay display;
+  HeadlessDisplay display(throw_if_signalled);
   TextScreen screen(grid, display);
   FdKeySource keys(0, KeyDecoder::Mode::kPipe,
                    {{}, {signal_pipe_fd()}, [](int) { throw_if_signalled(); }});

@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 
 namespace zambro {
 namespace {

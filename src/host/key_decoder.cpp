@@ -1,6 +1,6 @@
 #include "host/key_decoder.h"
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 #include "host/escape_sequence.h"
 
 namespace zambro {

@@ -12,8 +12,7 @@
 #include <ctime>
 #include <utility>
 
-#include "host/cp437.h"
-#include "host/terminal.h"
+#include "text/cp437.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -35,11 +34,11 @@ enum FaultOffset : std::uint16_t {
 // Repeats a system call that a signal interrupted before it did anything, unless the signal
 // ends the run: a write that a stalled pipe holds must not outlast SIGTERM.
 template <typename Call>
-auto retrying(Call call) {
+auto retrying(const RunEndCheck& run_end_check, Call call) {
   for (;;) {
     const auto result = call();
     if (result >= 0 || errno != EINTR) return result;
-    throw_if_signalled();
+    if (run_end_check) run_end_check();
   }
 }
 
@@ -80,9 +79,10 @@ class Descriptor {
 // Opens without waiting for a pipe's partner or a device, then lets reads and writes wait
 // normally again.
 int open_without_waiting(const std::string& native_path, int flags, FaultOffset offset,
-                         FileSystem& fs) {
-  const int fd = retrying(
-      [&] { return ::open(native_path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666); });
+                         FileSystem& fs, const RunEndCheck& run_end_check) {
+  const int fd = retrying(run_end_check, [&] {
+    return ::open(native_path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  });
   if (fd < 0) fail(open_fault_text(fs, errno, native_path), offset);
   const int status_flags = ::fcntl(fd, F_GETFL);
   if (status_flags < 0 || ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) < 0) {
@@ -126,11 +126,14 @@ struct stat status_of(const Descriptor& descriptor, FaultOffset offset) {
 
 class PosixInputStream : public InputStream {
  public:
-  PosixInputStream(Descriptor descriptor, FileIdentity identity)
-      : descriptor_(std::move(descriptor)), identity_(identity) {}
+  PosixInputStream(Descriptor descriptor, FileIdentity identity, RunEndCheck run_end_check)
+      : descriptor_(std::move(descriptor)),
+        identity_(identity),
+        run_end_check_(std::move(run_end_check)) {}
 
   std::size_t read(char* buffer, std::size_t size) override {
-    const ssize_t got = retrying([&] { return ::read(descriptor_.get(), buffer, size); });
+    const ssize_t got =
+        retrying(run_end_check_, [&] { return ::read(descriptor_.get(), buffer, size); });
     if (got < 0) fail(io_fault_text(errno), kRead);
     return static_cast<std::size_t>(got);
   }
@@ -140,12 +143,17 @@ class PosixInputStream : public InputStream {
  private:
   Descriptor descriptor_;
   FileIdentity identity_;
+  RunEndCheck run_end_check_;
 };
 
 class PosixOutputStream : public OutputStream {
  public:
-  PosixOutputStream(Descriptor descriptor, FileIdentity identity, bool is_regular)
-      : descriptor_(std::move(descriptor)), identity_(identity), is_regular_(is_regular) {}
+  PosixOutputStream(Descriptor descriptor, FileIdentity identity, bool is_regular,
+                    RunEndCheck run_end_check)
+      : descriptor_(std::move(descriptor)),
+        identity_(identity),
+        is_regular_(is_regular),
+        run_end_check_(std::move(run_end_check)) {}
 
   std::size_t write(const char* bytes, std::size_t size) override {
     std::size_t written = 0;
@@ -155,13 +163,13 @@ class PosixOutputStream : public OutputStream {
       if (put == 0) break;
       written += static_cast<std::size_t>(put);
       // A signal that cut the write short shows only here, as a partial count.
-      if (written < size) throw_if_signalled();
+      if (written < size && run_end_check_) run_end_check_();
     }
     return written;
   }
   void truncate() override {
     if (!is_regular_) return;
-    if (retrying([&] { return ::ftruncate(descriptor_.get(), 0); }) != 0) {
+    if (retrying(run_end_check_, [&] { return ::ftruncate(descriptor_.get(), 0); }) != 0) {
       fail(io_fault_text(errno), kTruncate);
     }
   }
@@ -171,7 +179,7 @@ class PosixOutputStream : public OutputStream {
  private:
   // Only a pipe or a socket can raise SIGPIPE; a file is written without the extra calls.
   ssize_t write_once(const char* bytes, std::size_t size) {
-    return retrying([&] {
+    return retrying(run_end_check_, [&] {
       return is_regular_ ? ::write(descriptor_.get(), bytes, size)
                          : write_holding_sigpipe(descriptor_.get(), bytes, size);
     });
@@ -180,9 +188,13 @@ class PosixOutputStream : public OutputStream {
   Descriptor descriptor_;
   FileIdentity identity_;
   bool is_regular_;
+  RunEndCheck run_end_check_;
 };
 
 }  // namespace
+
+PosixFileSystem::PosixFileSystem(RunEndCheck run_end_check)
+    : run_end_check_(std::move(run_end_check)) {}
 
 FileKind PosixFileSystem::kind(const std::string& native_path) {
   struct stat status {};
@@ -225,18 +237,21 @@ std::string PosixFileSystem::native_name(std::string_view cp437_bytes) {
 }
 
 std::unique_ptr<InputStream> PosixFileSystem::open_for_reading(const std::string& native_path) {
-  Descriptor descriptor(open_without_waiting(native_path, O_RDONLY, kOpenForReading, *this));
+  Descriptor descriptor(
+      open_without_waiting(native_path, O_RDONLY, kOpenForReading, *this, run_end_check_));
   const struct stat status = status_of(descriptor, kOpenForReading);
   if (S_ISDIR(status.st_mode)) fail(io_fault_text(EISDIR), kOpenForReading);
-  return std::make_unique<PosixInputStream>(std::move(descriptor), identity_of(status));
+  return std::make_unique<PosixInputStream>(std::move(descriptor), identity_of(status),
+                                            run_end_check_);
 }
 
 std::unique_ptr<OutputStream> PosixFileSystem::open_for_writing(const std::string& native_path) {
   Descriptor descriptor(
-      open_without_waiting(native_path, O_WRONLY | O_CREAT, kOpenForWriting, *this));
+      open_without_waiting(native_path, O_WRONLY | O_CREAT, kOpenForWriting, *this,
+                           run_end_check_));
   const struct stat status = status_of(descriptor, kOpenForWriting);
   return std::make_unique<PosixOutputStream>(std::move(descriptor), identity_of(status),
-                                             S_ISREG(status.st_mode));
+                                             S_ISREG(status.st_mode), run_end_check_);
 }
 
 std::string_view open_fault_text(FileSystem& fs, int error_number, const std::string& native_path) {

@@ -4,7 +4,8 @@
 // 80h and above become their UTF-8 characters. Opening never waits: not for a named pipe without
 // a partner, not for a device. A file opened for writing is created with mode 0666 (the umask
 // applies) and not cut until the first write-out. Every refusal of the system becomes the DOS
-// message an operator of this program knows (open_fault_text), interrupted calls are repeated.
+// message an operator of this program knows (open_fault_text). A call that a signal interrupted
+// is repeated after the run-end check, so a signal that ends the run ends a blocked write too.
 #pragma once
 
 #include <memory>
@@ -14,17 +15,24 @@
 #include <vector>
 
 #include "files/file_system.h"
+#include "host/run_end_check.h"
 
 namespace zambro {
 
 class PosixFileSystem : public FileSystem {
  public:
+  // The check runs after every interrupted call, in the streams this file system opens too.
+  explicit PosixFileSystem(RunEndCheck run_end_check = {});
+
   FileKind kind(const std::string& native_path) override;
   std::optional<FileIdentity> identity(const std::string& native_path) override;
   std::vector<std::string> list_directory(const std::string& native_path) override;
   std::string native_name(std::string_view cp437_bytes) override;
   std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
+
+ private:
+  RunEndCheck run_end_check_;
 };
 
 // The message for an errno value. A missing entry (ENOENT) is "File not found" when the

@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "host/interrupted.h"
-#include "host/terminal.h"
+#include "host/signals.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -108,11 +108,12 @@ TEST_F(PosixFileSystemTest, APipeWhoseReaderLeftEndsWithAMessage) {
 
 TEST_F(PosixFileSystemTest, ASignalEndsAWriteThatAStalledReaderHolds) {
   install_signal_handlers();
+  PosixFileSystem fs(throw_if_signalled);
   const std::string pipe = dir_ + "pipe";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
   const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // never reads
   ASSERT_GE(reader, 0);
-  auto out = fs_.open_for_writing(pipe);
+  auto out = fs.open_for_writing(pipe);
   const std::string more_than_the_pipe_holds(1 << 20, 'x');
   const pthread_t writer = ::pthread_self();
   std::atomic<bool> returned = false;

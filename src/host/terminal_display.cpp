@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "host/restore_sequence.h"
+
 namespace zambro {
 namespace {
 
@@ -12,7 +14,6 @@ namespace {
 constexpr std::string_view kClearTerminal = "\x1b[0m\x1b[H\x1b[2J";
 constexpr std::string_view kShowCursor = "\x1b[?25h\x1b[?2004h";
 constexpr std::string_view kHideCursor = "\x1b[?25l\x1b[?2004l";
-constexpr std::string_view kRestoreModes = "\x1b[0m\x1b[?2004l\x1b[0 q\x1b[?25h";
 
 std::string_view shape_sequence(CursorShape shape) {
   return shape == CursorShape::kBlock ? "\x1b[2 q" : "\x1b[4 q";
@@ -28,13 +29,13 @@ std::string too_small_notice(TerminalSize size) {
 TerminalDisplay::TerminalDisplay(TerminalSize size, Sink sink, Now now, EventCheck check_events)
     : size_(size),
       sink_(std::move(sink)),
-      now_(std::move(now)),
-      check_events_(std::move(check_events)) {}
+      check_events_(std::move(check_events)),
+      pacer_(kFrameInterval, std::move(now)) {}
 
 void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
   take(grid, cursor);
   check_events();
-  if (!last_frame_ || now_() - *last_frame_ >= kFrameInterval) draw_frame();
+  if (pacer_.frame_due()) draw_frame();
 }
 
 void TerminalDisplay::present(const CellGrid& grid, const Cursor& cursor) {
@@ -49,7 +50,7 @@ void TerminalDisplay::beep() {
 
 void TerminalDisplay::resize(TerminalSize size) {
   size_ = size;
-  shown_known_ = false;
+  frame_diff_.forget();
   notice_shown_ = false;
   writer_.forget_state();
   draw_frame();
@@ -59,8 +60,8 @@ void TerminalDisplay::finish() {
   if (finished_) return;
   finished_ = true;
   draw_frame();
-  writer_.append_unknown(kRestoreModes);
-  if (shown_known_) {
+  writer_.append_unknown(kRestoreSequence);
+  if (frame_diff_.known()) {
     // From the last row a line feed scrolls a terminal of exactly 25 rows, and on a taller one
     // it moves down to row 26: either way the prompt starts below the screen.
     writer_.move_to(CellGrid::kRows, 1);
@@ -82,7 +83,7 @@ void TerminalDisplay::check_events() {
 }
 
 void TerminalDisplay::draw_frame() {
-  last_frame_ = now_();
+  pacer_.frame_drawn();
   if (!holds_screen(size_)) {
     draw_notice();
   } else if (grid_ != nullptr) {
@@ -101,19 +102,12 @@ void TerminalDisplay::draw_notice() {
 }
 
 void TerminalDisplay::draw_cells(const CellGrid& grid) {
-  const bool repaint = !shown_known_;
-  if (repaint) writer_.append_leaving_cursor_at(kClearTerminal, 1, 1);
-  for (int row = 1; row <= CellGrid::kRows; ++row) {
-    for (int column = 1; column <= CellGrid::kColumns; ++column) {
-      const Cell& cell = grid.at(row, column);
-      if (!repaint && cell == shown_.at(row, column)) continue;
-      writer_.move_to(row, column);
-      writer_.set_attribute(cell.attribute);
-      writer_.put_glyph(cell.character);
-      shown_.put(row, column, cell);
-    }
-  }
-  shown_known_ = true;
+  if (!frame_diff_.known()) writer_.append_leaving_cursor_at(kClearTerminal, 1, 1);
+  frame_diff_.update(grid, [this](int row, int column, const Cell& cell) {
+    writer_.move_to(row, column);
+    writer_.set_attribute(cell.attribute);
+    writer_.put_glyph(cell.character);
+  });
 }
 
 void TerminalDisplay::draw_cursor(const Cursor& cursor) {

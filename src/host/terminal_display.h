@@ -1,9 +1,11 @@
-// The text screen on a terminal. The 80 x 25 grid is drawn at the terminal's top left on the
-// normal screen (its contents stay visible after the run), through the program's own ANSI
-// writer. The display keeps a shadow of what the terminal shows and sends only the cells that
-// changed, an SGR only where the attribute changes, and a cursor move only where the next cell
-// does not follow; each frame goes out in one write, at most one frame per 16 ms from
-// changed(). present() always draws what is pending.
+// The text screen on a terminal that understands ANSI (ECMA-48 / xterm) sequences. The 80 x 25
+// grid is drawn at the terminal's top left on the normal screen (its contents stay visible after
+// the run), through the program's own ANSI writer, into a sink: the display never touches a
+// descriptor, so any platform whose terminal reads these sequences can give it its output.
+// The frame diff sends only the cells that changed, the writer an SGR only where the attribute
+// changes and a cursor move only where the next cell does not follow; each frame goes to the
+// sink in one piece, and the frame pacer lets changed() draw at most once per 16 ms.
+// present() always draws what is pending.
 //
 // The text cursor is hidden except while the core shows it (a field waits for keys); bracketed
 // paste is on exactly while it is shown, so that a paste arrives as one marked piece of text.
@@ -18,6 +20,8 @@
 #include <string_view>
 
 #include "host/ansi_writer.h"
+#include "host/frame_diff.h"
+#include "host/frame_pacer.h"
 #include "host/terminal_size.h"
 #include "screen/display.h"
 
@@ -25,10 +29,10 @@ namespace zambro {
 
 class TerminalDisplay final : public Display {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = FramePacer::Clock;
   // Receives each frame's bytes, once per frame.
   using Sink = std::function<void(std::string_view)>;
-  using Now = std::function<Clock::time_point()>;
+  using Now = FramePacer::Now;
   // Runs at the start of changed() and present(): it may throw to end the run (a signal), and
   // answers the terminal's new size after a resize.
   using EventCheck = std::function<std::optional<TerminalSize>()>;
@@ -62,21 +66,19 @@ class TerminalDisplay final : public Display {
 
   TerminalSize size_;
   Sink sink_;
-  Now now_;
   EventCheck check_events_;
   AnsiWriter writer_;
+  FramePacer pacer_;
 
   // What the terminal shows. Until the first frame after start or a resize the terminal's
   // contents are unknown: that frame clears it and sends every cell.
-  CellGrid shown_;
-  bool shown_known_ = false;
+  FrameDiff frame_diff_;
   bool notice_shown_ = false;
   std::optional<bool> cursor_shown_;
   std::optional<CursorShape> cursor_shape_;
 
   const CellGrid* grid_ = nullptr;
   Cursor cursor_;
-  std::optional<Clock::time_point> last_frame_;
   bool finished_ = false;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/cp437.h"
+#include "text/cp437.h"
 
 namespace zambro {
 namespace {

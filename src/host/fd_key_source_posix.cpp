@@ -1,4 +1,4 @@
-#include "host/fd_key_source.h"
+#include "host/fd_key_source_posix.h"
 
 #include <termios.h>
 #include <unistd.h>

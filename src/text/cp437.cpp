@@ -1,4 +1,4 @@
-#include "host/cp437.h"
+#include "text/cp437.h"
 
 #include <array>
 
@@ -90,13 +90,6 @@ void append_utf8(std::string& out, std::string_view bytes) {
     append_utf8(out, static_cast<std::uint8_t>(bytes[end]));
     i = end + 1;
   }
-}
-
-std::string to_utf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  append_utf8(out, bytes);
-  return out;
 }
 
 std::optional<std::uint8_t> from_unicode(char32_t code_point) {

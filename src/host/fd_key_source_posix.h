@@ -1,10 +1,10 @@
 // A key source that reads a file descriptor: the terminal in raw mode, or a standard input
 // redirected from a file or a pipe. Bytes are read in chunks and decoded by a KeyDecoder.
 //
-// Every wait is a poll(2) of the input together with the host's wake descriptors (the
-// terminal's signal and resize self-pipes), so that a signal or a resize is acted on while the
-// program waits for a key. The end of the input, and any read error, closes the source for good:
-// from then on read_key() answers kEndOfInput at once, every time, and never polls again.
+// Every wait is a poll(2) of the input together with the host's wake descriptors (the signal
+// and resize self-pipes), so that a signal or a resize is acted on while the program waits for
+// a key. The end of the input, and any read error, closes the source for good: from then on
+// read_key() answers kEndOfInput at once, every time, and never polls again.
 //
 // In terminal mode a lone Esc is told from the start of an escape sequence by a wait of 25 ms
 // for the next byte; typeahead is discarded from the terminal's buffer too. In pipe mode there

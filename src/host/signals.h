@@ -1,0 +1,28 @@
+// The signals from outside that end a run or resize the terminal: on POSIX SIGTERM, SIGHUP,
+// SIGINT and SIGQUIT end it, SIGWINCH resizes. Signal dispositions are process-wide state, so
+// they live here in the host; the core only sees the check that main hands it.
+//
+// A run-ending signal is only recorded by its handler and announced on a self-pipe (see
+// signal_pipes_posix.h); the run notices it through throw_if_signalled(), the "run must end"
+// check that main gives to the displays, the key source and the file system, and unwinds so
+// that open files are closed. A resize is recorded the same way and never drawn from the
+// handler.
+#pragma once
+
+namespace zambro {
+
+// Installs the handlers of the run-ending signals and of the resize, so that a blocking read
+// or wait returns early. Calling it again does nothing.
+void install_signal_handlers();
+
+// Throws Interrupted with the signal's number if a run-ending signal arrived since the last
+// call that threw; each signal is reported once.
+void throw_if_signalled();
+// True once after each resize: the call takes the resize and drains its pipe.
+bool resize_pending();
+
+// Ends the process by a signal with its default action, so that the exit status tells the
+// signal (128 + signal). Does not return.
+[[noreturn]] void reraise(int signal);
+
+}  // namespace zambro

@@ -1,0 +1,81 @@
+#include "host/signals.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "host/interrupted.h"
+#include "host/signal_pipes_posix.h"
+
+namespace zambro {
+namespace {
+
+bool readable(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 1;
+}
+
+class SignalTest : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { install_signal_handlers(); }
+};
+
+TEST_P(SignalTest, ARunEndingSignalIsReportedOnceAndWakesThePipe) {
+  ASSERT_GE(signal_pipe_fd(), 0);
+  ::raise(GetParam());
+  EXPECT_TRUE(readable(signal_pipe_fd()));
+  try {
+    throw_if_signalled();
+    ADD_FAILURE() << "no Interrupted thrown";
+  } catch (const Interrupted& interrupted) {
+    EXPECT_EQ(interrupted.signal_number, GetParam());
+  }
+  EXPECT_NO_THROW(throw_if_signalled());
+  EXPECT_FALSE(readable(signal_pipe_fd()));
+}
+
+INSTANTIATE_TEST_SUITE_P(RunEndingSignals, SignalTest,
+                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT));
+
+TEST(ResizeSignalTest, IsRecordedOnceAndNeverEndsTheRun) {
+  install_signal_handlers();
+  ASSERT_GE(resize_pipe_fd(), 0);
+  ::raise(SIGWINCH);
+  EXPECT_TRUE(readable(resize_pipe_fd()));
+  EXPECT_NO_THROW(throw_if_signalled());
+  EXPECT_TRUE(resize_pending());
+  EXPECT_FALSE(resize_pending());
+  EXPECT_FALSE(readable(resize_pipe_fd()));
+}
+
+TEST(ResizeSignalTest, InterruptsABlockingRead) {
+  install_signal_handlers();
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pthread_t reader = ::pthread_self();
+  std::thread sender([reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::pthread_kill(reader, SIGWINCH);
+  });
+  char byte;
+  const ssize_t result = ::read(fds[0], &byte, 1);
+  const int error = errno;
+  sender.join();
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(error, EINTR);
+  EXPECT_TRUE(resize_pending());
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+TEST(ReraiseTest, EndsTheProcessByTheSignal) {
+  EXPECT_EXIT(reraise(SIGTERM), testing::KilledBySignal(SIGTERM), "");
+}
+
+}  // namespace
+}  // namespace zambro

@@ -1,0 +1,116 @@
+#include "host/terminal.h"
+
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+
+#include "host/fd_write.h"
+#include "host/restore_sequence.h"
+
+namespace zambro {
+namespace {
+
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+constexpr int kCrashSignalCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
+
+// After a crash the shell's message should not start in the middle of the screen's last row.
+// Built at compile time: the crash handler may not assemble anything.
+constexpr auto kCrashRestoreSequence = [] {
+  std::array<char, kRestoreSequence.size() + 2> bytes{};
+  std::copy(kRestoreSequence.begin(), kRestoreSequence.end(), bytes.begin());
+  bytes[kRestoreSequence.size()] = '\r';
+  bytes[kRestoreSequence.size() + 1] = '\n';
+  return bytes;
+}();
+
+// Everything the crash handler touches is set before the handler is installed and is either a
+// sig_atomic_t or static storage that does not change while the handler may run.
+volatile std::sig_atomic_t g_crash_restore_armed = 0;
+int g_crash_input_fd = -1;
+int g_crash_output_fd = -1;
+termios g_crash_termios{};
+struct sigaction g_previous_crash_actions[kCrashSignalCount];
+
+// Installed with SA_RESETHAND and SA_NODEFER: the default action is back and the signal is not
+// blocked, so raise() ends the process here.
+void on_crash_signal(int signal) {
+  if (g_crash_restore_armed) {
+    [[maybe_unused]] const ssize_t ignored =
+        ::write(g_crash_output_fd, kCrashRestoreSequence.data(), kCrashRestoreSequence.size());
+    ::tcsetattr(g_crash_input_fd, TCSANOW, &g_crash_termios);
+  }
+  ::raise(signal);
+}
+
+void arm_crash_restore(int input_fd, int output_fd, const termios& saved) {
+  g_crash_input_fd = input_fd;
+  g_crash_output_fd = output_fd;
+  g_crash_termios = saved;
+  g_crash_restore_armed = 1;
+  for (int i = 0; i < kCrashSignalCount; ++i) {
+    struct sigaction action {};
+    action.sa_handler = on_crash_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    ::sigaction(kCrashSignals[i], &action, &g_previous_crash_actions[i]);
+  }
+}
+
+void disarm_crash_restore() {
+  g_crash_restore_armed = 0;
+  for (int i = 0; i < kCrashSignalCount; ++i) {
+    ::sigaction(kCrashSignals[i], &g_previous_crash_actions[i], nullptr);
+  }
+}
+
+termios raw_mode(termios modes) {
+  modes.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  modes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  modes.c_cflag |= CS8;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+}  // namespace
+
+struct Terminal::SavedModes {
+  int input_fd;
+  int output_fd;
+  termios modes;
+};
+
+Terminal::Terminal(int input_fd, int output_fd) {
+  termios saved{};
+  if (::tcgetattr(input_fd, &saved) != 0) return;
+  saved_ = std::make_unique<SavedModes>(SavedModes{input_fd, output_fd, saved});
+  arm_crash_restore(input_fd, output_fd, saved);
+  // Keys typed before the start stay queued: they are meant for the first field.
+  const termios raw = raw_mode(saved);
+  ::tcsetattr(input_fd, TCSADRAIN, &raw);
+}
+
+Terminal::~Terminal() {
+  if (!saved_) return;
+  write_all(saved_->output_fd, kRestoreSequence);
+  disarm_crash_restore();
+  // Keys typed during the run and never read were meant for this program; flushing them keeps
+  // a half-typed path from running as a shell command.
+  ::tcsetattr(saved_->input_fd, TCSAFLUSH, &saved_->modes);
+}
+
+TerminalSize terminal_size(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return {};
+  return {size.ws_row, size.ws_col};
+}
+
+}  // namespace zambro
