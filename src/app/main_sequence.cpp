@@ -39,7 +39,7 @@ constexpr int kLocalMessageRow = 20;
 constexpr int kHostMessageRow = 21;
 constexpr int kConfigMessageRow = 20;
 
-// A foreground and a background colour, 0 to 31 and 0 to 7 (16 and above blink).
+// A foreground colour 0 to 31 (16 and above blink) and a background colour 0 to 7.
 struct Colour {
   int foreground;
   int background;
@@ -101,8 +101,8 @@ ExitStatus MainSequence::run() {
 void MainSequence::load_lists() {
   record_.local_path.opened = load_conference_list(s_.channels, record_.local_path.typed,
                                                    record_.local.count_text, record_.local);
-  record_.host_path.opened = load_conference_list(s_.channels, record_.host_path.typed,
-                                                  host_count_shown_, record_.host);
+  record_.host_path.opened =
+      load_conference_list(s_.channels, record_.host_path.typed, host_count_shown_, record_.host);
 }
 
 void MainSequence::centre(int row, std::string_view text) {
@@ -151,8 +151,8 @@ bool MainSequence::exists_or_report(const std::string& path, int message_row) {
 
 void MainSequence::show_counts() {
   s_.screen.locate(kLocalCountRow, kLabelColumn);
-  s_.screen.end_print_line(
-      concatenate(concatenate("Local BBS Configured for   : ", record_.local.count_text), " Conferences"));
+  s_.screen.end_print_line(concatenate(
+      concatenate("Local BBS Configured for   : ", record_.local.count_text), " Conferences"));
   s_.screen.locate(kHostCountRow, kLabelColumn);
   s_.screen.end_print_line(
       concatenate(concatenate("Host BBS Configured for    : ", host_count_shown_), " Conferences"));

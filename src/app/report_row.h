@@ -8,6 +8,7 @@
 // without their surrounding blanks. A side whose conference is not listed shows nothing.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
