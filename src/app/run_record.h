@@ -27,6 +27,8 @@ struct PairingLine {
   long line_number;  // counting the file's lines from 1
   ConversionPair pair;
 };
+// What a kept line costs: the check of a million lines is planned on it.
+static_assert(sizeof(PairingLine) <= 16);
 
 struct RunRecord {
   InputPath local_path;
