@@ -1,25 +1,28 @@
-// Conference lists shaped like a real network's, for the report benchmarks: names and number
-// lines padded to 15 as the control file reader stores them, for every number below `count`.
+// Conference tables shaped like a real network's, for the report benchmarks: a local and a
+// host table with an entry for every number below `count`, names shorter than the report's
+// 15 columns as most real names are, so that every row pads both names.
 #pragma once
 
 #include <string>
 
-#include "app/conference_lists.h"
-#include "text/strings.h"
+#include "app/conference_table.h"
 
 namespace zambro {
 
-inline ConferenceLists bench_lists(int count) {
-  ConferenceLists lists;
+struct BenchTables {
+  ConferenceTable local;
+  ConferenceTable host;
+};
+
+inline BenchTables bench_tables(int count) {
+  BenchTables tables;
   for (int n = 0; n < count; ++n) {
     const auto number = static_cast<ConferenceNumber>(n);
     const std::string digits = std::to_string(n);
-    lists.LocalName.store(number, pad("Local " + digits, 15));
-    lists.LocalNumber.store(number, pad(digits, 15));
-    lists.HostName.store(number, pad("Host conf " + digits, 15));
-    lists.HostNumber.store(number, pad(digits, 15));
+    tables.local.store(number, {digits, "Local " + digits});
+    tables.host.store(number, {digits, "Host conf " + digits});
   }
-  return lists;
+  return tables;
 }
 
 }  // namespace zambro

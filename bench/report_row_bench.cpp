@@ -22,7 +22,8 @@ class NoDisplay final : public Display {
 constexpr int kReport = 3;
 
 void BM_ReportRow(benchmark::State& state) {
-  const ConferenceLists lists = bench_lists(1000);
+  const BenchTables tables = bench_tables(1000);
+  ReportRowMaker rows(tables.local, tables.host);
   DiscardingFileSystem files;
   Channels channels(files);
   channels.open_for_writing("compare.rpt", kReport);
@@ -35,7 +36,7 @@ void BM_ReportRow(benchmark::State& state) {
     // Every fourth host number is missing from the list, as a half-mapped network has it.
     const ConversionPair pair{static_cast<ConferenceNumber>(n % 1000),
                               static_cast<ConferenceNumber>((n * 7) % 1333)};
-    const ReportRow row = make_report_row(lists, pair);
+    const ReportRow row = rows.make(pair);
     write_report_row(channels, kReport, row);
     print_report_row(screen, row);
     ++n;

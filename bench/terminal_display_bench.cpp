@@ -29,24 +29,25 @@ struct CountingTerminal {
 
 // The moduli are primes, so that no frame interval holds a whole number of cycles and every
 // frame has rows to send.
-ReportRow row_of(const ConferenceLists& lists, int n) {
-  return make_report_row(lists, {static_cast<ConferenceNumber>(n % 997),
-                                 static_cast<ConferenceNumber>((n * 7) % 991)});
+ReportRow row_of(ReportRowMaker& rows, int n) {
+  return rows.make({static_cast<ConferenceNumber>(n % 997),
+                    static_cast<ConferenceNumber>((n * 7) % 991)});
 }
 
 // Each iteration prints one row into a full window and draws the frame at once.
 void BM_FrameAfterScroll(benchmark::State& state) {
-  const ConferenceLists lists = bench_lists(1000);
+  const BenchTables tables = bench_tables(1000);
+  ReportRowMaker rows(tables.local, tables.host);
   CountingTerminal terminal;
   CellGrid grid;
   TextScreen screen(grid, terminal.display);
   screen.set_print_window(15, 23);
-  for (int n = 0; n < 9; ++n) print_report_row(screen, row_of(lists, n));
+  for (int n = 0; n < 9; ++n) print_report_row(screen, row_of(rows, n));
   screen.present();
   const long long bytes_before = terminal.bytes;
   int n = 9;
   for (auto _ : state) {
-    print_report_row(screen, row_of(lists, n++));
+    print_report_row(screen, row_of(rows, n++));
     screen.present();
   }
   state.SetItemsProcessed(state.iterations());
@@ -59,7 +60,8 @@ BENCHMARK(BM_FrameAfterScroll);
 // Rows printed while the clock moves 1 microsecond per row: nearly every changed() falls inside
 // the frame interval and must return at once.
 void BM_RowsBetweenFrames(benchmark::State& state) {
-  const ConferenceLists lists = bench_lists(1000);
+  const BenchTables tables = bench_tables(1000);
+  ReportRowMaker rows(tables.local, tables.host);
   CountingTerminal terminal;
   CellGrid grid;
   TextScreen screen(grid, terminal.display);
@@ -67,7 +69,7 @@ void BM_RowsBetweenFrames(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     terminal.now += std::chrono::microseconds(1);
-    print_report_row(screen, row_of(lists, n++));
+    print_report_row(screen, row_of(rows, n++));
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["frames"] = static_cast<double>(terminal.frames);

@@ -1,14 +1,13 @@
 // Any bytes as a conference list: reading its count and loading its pairs either completes or
-// ends in a zambro::Fault, nothing else. What it stores is whole: every conference it took has
-// both its name and its number line, each padded to at least 15 bytes, and a number line names
-// the conference it is stored under.
+// ends in a zambro::Fault, nothing else. What it stores is whole: every conference it took is
+// stored under the number its number line names, and a number line has a leading number.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/conference_list.h"
 #include "app/conference_number.h"
-#include "app/conference_table.h"
 #include "app/control_file_reader.h"
 #include "files/channels.h"
 #include "fuzz_check.h"
@@ -21,15 +20,13 @@ namespace {
 using namespace zambro;
 
 constexpr char kName[] = "CONTROL.DAT";
-constexpr std::size_t kEntryWidth = 15;
 
-void check_tables(const ConferenceTable& names, const ConferenceTable& numbers) {
-  const std::vector<ConferenceNumber> stored = names.numbers();
-  FUZZ_CHECK(numbers.numbers() == stored);
-  for (const ConferenceNumber number : stored) {
-    FUZZ_CHECK(names[number].size() >= kEntryWidth);
-    FUZZ_CHECK(numbers[number].size() >= kEntryWidth);
-    FUZZ_CHECK(conference_number(numbers[number]) == number);
+void check_table(const ConferenceTable& table) {
+  for (const ConferenceNumber number : table.numbers()) {
+    const ConferenceEntry* entry = table.find(number);
+    FUZZ_CHECK(entry != nullptr);
+    FUZZ_CHECK(has_leading_number(entry->number_line));
+    FUZZ_CHECK(conference_number(entry->number_line) == number);
   }
 }
 
@@ -41,14 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view file = input.rest();
   MemoryFileSystem fs(kName, file, read_size);
   Channels channels(fs);
-  ConferenceTable names;
-  ConferenceTable numbers;
+  ConferenceList list;
   try {
     const std::string count = read_conference_count(channels, kName);
-    load_conference_list(channels, kName, count, names, numbers);
+    load_conference_list(channels, kName, count, list);
   } catch (const Fault&) {
     // A list too short or not a list at all ends the run; what was stored must still be whole.
   }
-  check_tables(names, numbers);
+  check_table(list.table);
   return 0;
 }

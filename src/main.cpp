@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/checked_run.h"
+#include "app/pairing_check.h"
 #include "app/run.h"
 #include "host/fd_key_source_posix.h"
 #include "host/fd_write.h"
@@ -85,26 +85,29 @@ std::optional<Options> parse_options(int argc, char** argv) {
   return options;
 }
 
-// Runs the comparison on the given screen and keys. Open files are closed before it returns,
-// also when a signal unwinds it. A check, if given, keeps what it needs of a complete run.
-RunOutcome compare(CellGrid& grid, TextScreen& screen, KeySource& keys, CheckedRun* check) {
+// Runs the comparison on the given screen and keys, filling the record. Open files are closed
+// before it returns, also when a signal unwinds it.
+RunOutcome compare(CellGrid& grid, TextScreen& screen, KeySource& keys, RunRecord& record) {
   PosixFileSystem files(throw_if_signalled);
   Channels channels(files);
   RunServices services{grid, screen, keys, files, channels};
-  MainSequence sequence(services);
-  const RunOutcome outcome =
-      run_comparison(sequence, services, check ? check->observer() : nullptr);
-  if (check && outcome.status == ExitStatus::kComplete) check->keep(sequence);
-  return outcome;
+  MainSequence sequence(services, record);
+  return run_comparison(sequence, services);
+}
+
+// The check reads the record of a complete run only; a missing file, a fault or a break keeps
+// its own status.
+bool check_follows(bool check, const RunOutcome& outcome) {
+  return check && outcome.status == ExitStatus::kComplete;
 }
 
 // Writes the check's lines to standard output in UTF-8, like the screen, and returns the exit
 // status of a complete run. A long list can still be stopped by a signal between its blocks.
-int print_check(const CheckedRun& check) {
+int print_check(const RunRecord& record) {
   constexpr std::size_t kBlock = 1 << 16;
   std::string out;
   try {
-    const ExitStatus status = check.report([&](std::string_view line) {
+    const CheckTally tally = check_pairings(record, [&](std::string_view line) {
       cp437::append_utf8(out, line);
       out += '\n';
       if (out.size() >= kBlock) {
@@ -114,7 +117,7 @@ int print_check(const CheckedRun& check) {
       }
     });
     write_all(1, out);
-    return static_cast<int>(status);
+    return static_cast<int>(check_exit_status(tally));
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
@@ -125,7 +128,7 @@ void note_on_stderr(const RunOutcome& outcome) {
   write_all(2, "zambro: " + outcome.message + "\n");
 }
 
-int run_in_terminal(CheckedRun* check) {
+int run_in_terminal(RunRecord& record, bool check) {
   std::optional<int> signal_number;
   RunOutcome outcome;
   {
@@ -142,7 +145,7 @@ int run_in_terminal(CheckedRun* check) {
                       [&](int) { screen.present(); },
                       [] { throw Interrupted{SIGHUP}; }});
     try {
-      outcome = compare(grid, screen, keys, check);
+      outcome = compare(grid, screen, keys, record);
     } catch (const Interrupted& interrupted) {
       signal_number = interrupted.signal_number;
     }
@@ -150,11 +153,11 @@ int run_in_terminal(CheckedRun* check) {
   }
   if (signal_number) reraise(*signal_number);
   note_on_stderr(outcome);
-  if (check && check->kept()) return print_check(*check);
+  if (check_follows(check, outcome)) return print_check(record);
   return static_cast<int>(outcome.status);
 }
 
-int run_headless(ScreenForm form, CheckedRun* check) {
+int run_headless(ScreenForm form, RunRecord& record, bool check) {
   CellGrid grid;
   HeadlessDisplay display(throw_if_signalled);
   TextScreen screen(grid, display);
@@ -162,15 +165,15 @@ int run_headless(ScreenForm form, CheckedRun* check) {
                    {{}, {signal_pipe_fd()}, [](int) { throw_if_signalled(); }});
   RunOutcome outcome;
   try {
-    outcome = compare(grid, screen, keys, check);
+    outcome = compare(grid, screen, keys, record);
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
   write_all(1, form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
   note_on_stderr(outcome);
-  if (check && check->kept()) {
+  if (check_follows(check, outcome)) {
     write_all(1, "\n");
-    return print_check(*check);
+    return print_check(record);
   }
   return static_cast<int>(outcome.status);
 }
@@ -194,9 +197,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   install_signal_handlers();
-  std::optional<CheckedRun> check;
-  if (options->check) check.emplace();
-  CheckedRun* const checked = check ? &*check : nullptr;
-  if (::isatty(0) && ::isatty(1)) return run_in_terminal(checked);
-  return run_headless(options->screen, checked);
+  // The check reads the pairing lines after the run; a plain run keeps none of them.
+  RunRecord record;
+  record.keeps_pairing_lines = options->check;
+  if (::isatty(0) && ::isatty(1)) return run_in_terminal(record, options->check);
+  return run_headless(options->screen, record, options->check);
 }

@@ -10,23 +10,25 @@ constexpr int kWindowTop = 15;
 constexpr int kWindowBottom = 23;
 }  // namespace
 
-void compare_and_report(TextScreen& screen, Channels& channels, std::string_view config_path,
-                        const ConferenceLists& lists, ConversionObserver* observer) {
+void compare_and_report(TextScreen& screen, Channels& channels, const PairingLineFormat& format,
+                        RunRecord& record) {
   screen.set_print_window(kWindowTop, kWindowBottom);
-  channels.open_for_reading(config_path, kConfigChannel);
+  record.pairing_word = format.word;
+  record.config_path.opened = channels.open_for_reading(record.config_path.typed, kConfigChannel);
   channels.open_for_writing(kReportName, kReportChannel);
   write_report_heading(channels, kReportChannel);
+  ReportRowMaker rows(record.local.table, record.host.table);
   long line_number = 0;
   std::string line;
   while (!channels.end_of_file(kConfigChannel)) {
     channels.read_line(kConfigChannel, line);
     ++line_number;
-    if (!is_conversion_line(line)) continue;
-    const ConversionPair pair = parse_conversion_line(line);
-    const ReportRow row = make_report_row(lists, pair);
+    if (!format.is_pairing_line(line)) continue;
+    const ConversionPair pair = format.parse(line);
+    const ReportRow row = rows.make(pair);
     write_report_row(channels, kReportChannel, row);
     print_report_row(screen, row);
-    if (observer) observer->conversion(line_number, pair);
+    record.add_pairing_line(line_number, pair);
   }
   channels.close(kConfigChannel);
 }

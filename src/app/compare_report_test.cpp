@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/conference_number.h"
 #include "app/scratch_directory.h"
 #include "host/posix_file_system.h"
 #include "screen/grid_text.h"
@@ -22,9 +23,9 @@ class CompareReport : public testing::Test {
  protected:
   CompareReport() {
     for (int n = 1; n <= 20; ++n) {
-      lists.LocalName.store(n, "Local " + std::to_string(n));
-      lists.LocalNumber.store(n, std::to_string(n));
+      record.local.table.store(n, {std::to_string(n), "Local " + std::to_string(n)});
     }
+    record.config_path.typed = "rnet.cfg";
     // What the rest of the screen holds before the window fills.
     for (int row : {1, 14, 24, 25}) {
       grid.fill_row(row, Cell{'#', 0x1E});
@@ -38,7 +39,7 @@ class CompareReport : public testing::Test {
   std::string screen_text(int row) const { return trimmed_row(grid, row); }
   void run(const std::string& config) {
     scratch.write("rnet.cfg", config);
-    compare_and_report(screen, channels, "rnet.cfg", lists, nullptr);
+    compare_and_report(screen, channels, kConvertLines, record);
     channels.close(kReportChannel);
   }
   void expect_rows_outside_window_untouched() const {
@@ -52,7 +53,7 @@ class CompareReport : public testing::Test {
   ScratchDirectory scratch;
   PosixFileSystem files;
   Channels channels{files};
-  ConferenceLists lists;
+  RunRecord record;
   CellGrid grid;
   RecordingDisplay display;
   TextScreen screen{grid, display};
@@ -86,23 +87,60 @@ TEST_F(CompareReport, FromTheNinthRowOnTheWindowScrolls) {
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3 + 20);
 }
 
-TEST_F(CompareReport, ObserverHearsEachConversionLineWithItsLineNumber) {
-  struct Heard : ConversionObserver {
-    std::vector<std::pair<long, ConversionPair>> lines;
-    void conversion(long line, const ConversionPair& pair) override { lines.push_back({line, pair}); }
-  } heard;
-  scratch.write("rnet.cfg", "X\nCONVERT=1,2\n\nCONVERT=3\n");
-  compare_and_report(screen, channels, "rnet.cfg", lists, &heard);
-  ASSERT_EQ(heard.lines.size(), 2u);
-  EXPECT_EQ(heard.lines[0].first, 2);
-  EXPECT_EQ(heard.lines[1].first, 4);
-  EXPECT_EQ(heard.lines[1].second, (ConversionPair{3, std::nullopt}));
+TEST_F(CompareReport, RecordsThePathOpenedAndThePairingLinesOnlyWhenKept) {
+  scratch.write("RNET.CFG", "X\nCONVERT=1,2\n\nCONVERT=3\n");
+  record.config_path.typed = "rnet.cfg";
+  compare_and_report(screen, channels, kConvertLines, record);
+  channels.close(kReportChannel);
+  EXPECT_EQ(record.config_path.opened, "RNET.CFG");
+  EXPECT_EQ(record.pairing_word, "CONVERT");
+  EXPECT_TRUE(record.pairing_lines.empty());  // a plain run keeps none
+
+  record.keeps_pairing_lines = true;
+  compare_and_report(screen, channels, kConvertLines, record);
+  channels.close(kReportChannel);
+  ASSERT_EQ(record.pairing_lines.size(), 2u);
+  EXPECT_EQ(record.pairing_lines[0].line_number, 2);
+  EXPECT_EQ(record.pairing_lines[0].pair, (ConversionPair{1, 2}));
+  EXPECT_EQ(record.pairing_lines[1].line_number, 4);
+  EXPECT_EQ(record.pairing_lines[1].pair, (ConversionPair{3, std::nullopt}));
+}
+
+// A format of "MAP local host" lines, to show that the comparison reads lines through its
+// format alone.
+bool is_map_line(std::string_view line) {
+  return line.starts_with("MAP ");
+}
+ConversionPair parse_map_line(std::string_view line) {
+  const std::size_t blank = line.find(' ', 4);
+  return {conference_number(line.substr(4, blank - 4)), conference_number(line.substr(blank + 1))};
+}
+constexpr PairingLineFormat kMapLines = {"MAP", is_map_line, parse_map_line};
+
+TEST_F(CompareReport, AnotherFormatChoosesAndParsesTheLines) {
+  record.keeps_pairing_lines = true;
+  scratch.write("rnet.cfg", "MAP 3 7\r\nCONVERT=1,0\r\nMAP 5 6\r\n");
+  compare_and_report(screen, channels, kMapLines, record);
+  channels.close(kReportChannel);
+  EXPECT_EQ(record.pairing_word, "MAP");
+  ASSERT_EQ(record.pairing_lines.size(), 2u);
+  EXPECT_EQ(record.pairing_lines[0].line_number, 1);
+  EXPECT_EQ(record.pairing_lines[0].pair, (ConversionPair{3, 7}));
+  EXPECT_EQ(record.pairing_lines[1].line_number, 3);
+  EXPECT_EQ(record.pairing_lines[1].pair, (ConversionPair{5, 6}));
+  const std::string report = scratch.read("compare.rpt");
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3 + 2);
+  EXPECT_NE(report.find("Local 3"), std::string::npos);
+  EXPECT_EQ(report.find("Local 1"), std::string::npos);  // the CONVERT line is no MAP line
+  EXPECT_EQ(screen_text(15).substr(0, 7), "Local 3");
+  EXPECT_EQ(screen_text(16).substr(0, 7), "Local 5");
 }
 
 TEST_F(CompareReport, AFaultWhileTheWindowFillsKeepsTheRowsWritten) {
   std::string config = config_with_rows(3) + std::string(40000, 'x') + "\r\nCONVERT=4,0\r\n";
   scratch.write("rnet.cfg", config);
-  const auto fault = fault_raised_by([&] { compare_and_report(screen, channels, "rnet.cfg", lists, nullptr); });
+  const auto fault =
+      fault_raised_by([&] { compare_and_report(screen, channels, kConvertLines, record); });
   ASSERT_TRUE(fault);
   channels.close_all();
   const std::string report = scratch.read("compare.rpt");
@@ -112,7 +150,9 @@ TEST_F(CompareReport, AFaultWhileTheWindowFillsKeepsTheRowsWritten) {
 
 TEST_F(CompareReport, ConfigurationNamedAsTheReportIsRefused) {
   scratch.write("COMPARE.RPT", config_with_rows(2));
-  const auto fault = fault_raised_by([&] { compare_and_report(screen, channels, "COMPARE.RPT", lists, nullptr); });
+  record.config_path.typed = "COMPARE.RPT";
+  const auto fault =
+      fault_raised_by([&] { compare_and_report(screen, channels, kConvertLines, record); });
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->message(), "File already open");
   channels.close_all();

@@ -1,25 +1,21 @@
 #include "app/conference_table.h"
 
+#include <utility>
+
 namespace zambro {
 namespace {
 constexpr std::size_t kConferenceNumbers = 65536;
-const std::string kEmpty;
 }  // namespace
 
 ConferenceTable::ConferenceTable() : slot_(kConferenceNumbers, -1) {}
 
-void ConferenceTable::store(ConferenceNumber number, std::string entry) {
+void ConferenceTable::store(ConferenceNumber number, ConferenceEntry entry) {
   if (slot_[number] >= 0) {
     entries_[static_cast<std::size_t>(slot_[number])] = std::move(entry);
     return;
   }
   slot_[number] = static_cast<std::int32_t>(entries_.size());
   entries_.push_back(std::move(entry));
-}
-
-const std::string& ConferenceTable::operator[](ConferenceNumber number) const {
-  const std::int32_t slot = slot_[number];
-  return slot < 0 ? kEmpty : entries_[static_cast<std::size_t>(slot)];
 }
 
 std::vector<ConferenceNumber> ConferenceTable::numbers() const {

@@ -1,33 +1,42 @@
-// A conference table holds one string per conference number, 0 to 65,535: the padded name or
-// the padded number line of a conference list. Entries of numbers that the list does not carry
-// are empty. Lists are sparse (a network numbers its conferences 1001, 2001, ...), so the table
-// keeps an index of 16-bit numbers into the entries actually stored.
+// A conference table holds the conferences of one list by number, 0 to 65,535: each entry is
+// the conference's number line and name line exactly as the list has them, blanks, control
+// characters and code page 437 bytes included. Whoever shows an entry shapes it (the report
+// pads the name to its column, the check trims it). Lists are sparse (a network numbers its
+// conferences 1001, 2001, ...), so the table keeps an index of 16-bit numbers into the entries
+// actually stored.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zambro {
 
 using ConferenceNumber = std::uint16_t;
 
+struct ConferenceEntry {
+  std::string number_line;
+  std::string name_line;
+};
+
 class ConferenceTable {
  public:
   ConferenceTable();
 
   // A number stored twice keeps the later entry.
-  void store(ConferenceNumber number, std::string entry);
-  // The entry, or the empty string when none was stored.
-  const std::string& operator[](ConferenceNumber number) const;
+  void store(ConferenceNumber number, ConferenceEntry entry);
+  // The entry of the number, or nullptr when none was stored. Valid until the next store.
+  const ConferenceEntry* find(ConferenceNumber number) const {
+    const std::int32_t slot = slot_[number];
+    return slot < 0 ? nullptr : &entries_[static_cast<std::size_t>(slot)];
+  }
   bool contains(ConferenceNumber number) const { return slot_[number] >= 0; }
   // Every number that has an entry, in increasing order.
   std::vector<ConferenceNumber> numbers() const;
 
  private:
   std::vector<std::int32_t> slot_;  // index into entries_, -1 when empty
-  std::vector<std::string> entries_;
+  std::vector<ConferenceEntry> entries_;
 };
 
 }  // namespace zambro

@@ -1,27 +1,18 @@
 #include "app/control_file_reader.h"
 
+#include <utility>
+
 #include "app/conference_number.h"
-#include "text/strings.h"
 #include "text/to_number.h"
 
 namespace zambro {
 namespace {
 
 constexpr int kCountLine = 11;
-constexpr int kLinesBeforePairs = 13;
-constexpr int kEntryWidth = 15;
-
-// Entries are padded to the report's column width; a longer line is kept whole rather than
-// ending the run, since real lists carry names such as "General Discussion".
-std::string padded_entry(std::string line) {
-  if (line.size() < kEntryWidth) return pad(line, kEntryWidth);
-  return line;
-}
 
 // The count is tested before each pair, so that a count of 0 (a site with one conference) reads
 // no pair instead of taking the welcome and news file names for one.
-void read_pairs(Channels& channels, double count, ConferenceTable& names,
-                ConferenceTable& numbers) {
+void read_pairs(Channels& channels, double count, ConferenceTable& table) {
   for (double pairs = 0; pairs < count; ++pairs) {
     if (channels.end_of_file(kControlChannel)) break;
     std::string number_line = channels.read_line(kControlChannel);
@@ -29,8 +20,7 @@ void read_pairs(Channels& channels, double count, ConferenceTable& names,
     if (!has_leading_number(number_line)) continue;
     const auto number = conference_number(number_line);
     if (!number) continue;
-    names.store(*number, padded_entry(std::move(name_line)));
-    numbers.store(*number, padded_entry(std::move(number_line)));
+    table.store(*number, {std::move(number_line), std::move(name_line)});
   }
 }
 
@@ -44,16 +34,19 @@ std::string read_conference_count(Channels& channels, std::string_view path) {
   return count_text;
 }
 
-void load_conference_list(Channels& channels, std::string_view path, std::string_view count_text,
-                          ConferenceTable& names, ConferenceTable& numbers) {
-  channels.open_for_reading(path, kControlChannel);
-  for (int line = 0; line < kLinesBeforePairs; ++line) channels.read_line(kControlChannel);
+std::string load_conference_list(Channels& channels, std::string_view path,
+                                 std::string_view count_text, ConferenceList& list) {
+  std::string opened = channels.open_for_reading(path, kControlChannel);
+  for (int line = 0; line < kCountLine; ++line) channels.read_line(kControlChannel);
+  list.first.number_line = channels.read_line(kControlChannel);
+  list.first.name_line = channels.read_line(kControlChannel);
   // The count text becomes a number only once a pair follows, so a count that to number refuses
   // ends the run only for a list that goes on after its first pair.
   if (!channels.end_of_file(kControlChannel)) {
-    read_pairs(channels, to_number(count_text), names, numbers);
+    read_pairs(channels, to_number(count_text), list.table);
   }
   channels.close(kControlChannel);
+  return opened;
 }
 
 }  // namespace zambro

@@ -1,8 +1,8 @@
-// Reads what the comparison needs out of a CONTROL.DAT conference list: line 11, the count of
-// conferences after the first, and the number and name of every conference after the first.
+// Reads a CONTROL.DAT conference list in two passes: line 11, the count of conferences after
+// the first, and then the conferences themselves.
 //
 //   lines 1-10  skipped          line 11  count text
-//   lines 12-13 first pair, never stored
+//   lines 12-13 number line, name line of the first conference
 //   lines 14-15, 16-17, ...      number line, name line of each further conference
 //
 // Both passes read the file on channel 1 and close it before they return.
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/conference_table.h"
+#include "app/conference_list.h"
 #include "files/channels.h"
 
 namespace zambro {
@@ -22,11 +22,12 @@ inline constexpr int kControlChannel = 1;
 // The eleventh line of the file, exactly as read.
 std::string read_conference_count(Channels& channels, std::string_view path);
 
-// Stores each pair after the first: names[n] = the name line, numbers[n] = the number line, each
-// padded with blanks to 15 characters (longer lines are kept whole), n = the number line's
-// value. Stops once as many pairs as the count text says were read, or at the end of the file
-// before a pair. A number line that names no conference 0 to 65,535 is read and not stored.
-void load_conference_list(Channels& channels, std::string_view path, std::string_view count_text,
-                          ConferenceTable& names, ConferenceTable& numbers);
+// Keeps the first conference in list.first and stores each further one in list.table under
+// the value of its number line, both lines as read. Stops once as many conferences as
+// count_text says were read, or at the end of the file before one. A number line that names no
+// conference 0 to 65,535 is read and not stored. list.count_text is left to the caller, who
+// may count by another spelling of it. Returns the native path the file was read from.
+std::string load_conference_list(Channels& channels, std::string_view path,
+                                 std::string_view count_text, ConferenceList& list);
 
 }  // namespace zambro

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "app/conference_number.h"
 #include "app/scratch_directory.h"
 #include "host/posix_file_system.h"
 #include "text/fault_testing.h"
@@ -16,7 +18,18 @@ class ControlFileReader : public testing::Test {
   void load(const std::string& bytes) {
     scratch.write("CONTROL.DAT", bytes);
     count = read_conference_count(channels, "CONTROL.DAT");
-    load_conference_list(channels, "CONTROL.DAT", count, names, numbers);
+    list = ConferenceList();
+    opened = load_conference_list(channels, "CONTROL.DAT", count, list);
+  }
+  std::vector<ConferenceNumber> stored() const { return list.table.numbers(); }
+  // The name line, respectively number line, stored under n; "-" when none is.
+  std::string name(ConferenceNumber n) const {
+    const ConferenceEntry* entry = list.table.find(n);
+    return entry ? entry->name_line : "-";
+  }
+  std::string number_line(ConferenceNumber n) const {
+    const ConferenceEntry* entry = list.table.find(n);
+    return entry ? entry->number_line : "-";
   }
   // A fault leaves channel 1 open, as it is when the run ends; the next case starts afresh.
   std::optional<Fault> load_fault(const std::string& bytes) {
@@ -29,60 +42,81 @@ class ControlFileReader : public testing::Test {
   PosixFileSystem files;
   Channels channels{files};
   std::string count;
-  ConferenceTable names;
-  ConferenceTable numbers;
+  ConferenceList list;
+  std::string opened;
 };
 
-TEST_F(ControlFileReader, StoresEveryPairAfterTheFirstPadded) {
-  load(control_file("3", {{"0", "Main"}, {"1", "One"}, {"2", "Two"}, {"3", "Three"}}));
+TEST_F(ControlFileReader, KeepsTheFirstPairApartAndStoresEveryOtherAsRead) {
+  load(control_file("3", {{" 0 ", "Main Board "}, {"1", "One"}, {"2", "Two"}, {"3", "Three"}}));
   EXPECT_EQ(count, "3");
-  EXPECT_FALSE(names.contains(0));
-  EXPECT_EQ(names[1], "One            ");
-  EXPECT_EQ(numbers[3], "3              ");
-  EXPECT_EQ(names.numbers(), (std::vector<ConferenceNumber>{1, 2, 3}));
+  EXPECT_EQ(list.first.number_line, " 0 ");
+  EXPECT_EQ(list.first.name_line, "Main Board ");
+  EXPECT_FALSE(list.table.contains(0));
+  EXPECT_EQ(name(1), "One");
+  EXPECT_EQ(number_line(3), "3");
+  EXPECT_EQ(stored(), (std::vector<ConferenceNumber>{1, 2, 3}));
+  EXPECT_EQ(opened, "CONTROL.DAT");
+}
+
+TEST_F(ControlFileReader, TheOpenedPathIsTheFileFoundWithoutRegardToCase) {
+  scratch.write("CONTROL.DAT", control_file("0", {{"0", "Main"}}));
+  EXPECT_EQ(load_conference_list(channels, "control.dat", "0", list), "CONTROL.DAT");
 }
 
 TEST_F(ControlFileReader, CountLineIsKeptAsReadAndCountsAsItsNumber) {
-  load(control_file(" 3 conferences", {{"0", "Main"}, {"1", "A"}, {"2", "B"}, {"3", "C"}, {"4", "D"}}));
+  load(control_file(" 3 conferences",
+                    {{"0", "Main"}, {"1", "A"}, {"2", "B"}, {"3", "C"}, {"4", "D"}}));
   EXPECT_EQ(count, " 3 conferences");
-  EXPECT_EQ(names.numbers(), (std::vector<ConferenceNumber>{1, 2, 3}));
+  EXPECT_EQ(stored(), (std::vector<ConferenceNumber>{1, 2, 3}));
 }
 
 TEST_F(ControlFileReader, BlanksInsideTheCountAreIgnored) {
   std::initializer_list<std::pair<std::string_view, std::string_view>> pairs = {
-      {"0", "M"}, {"1", "A"}, {"2", "B"}, {"3", "C"}, {"4", "D"}, {"5", "E"}, {"6", "F"},
+      {"0", "M"}, {"1", "A"}, {"2", "B"}, {"3", "C"},  {"4", "D"},  {"5", "E"},  {"6", "F"},
       {"7", "G"}, {"8", "H"}, {"9", "I"}, {"10", "J"}, {"11", "K"}, {"12", "L"}, {"13", "N"}};
   load(control_file("1 2", pairs));
-  EXPECT_EQ(names.numbers().size(), 12u);
-  EXPECT_FALSE(names.contains(13));
+  EXPECT_EQ(stored().size(), 12u);
+  EXPECT_FALSE(list.table.contains(13));
 }
 
 TEST_F(ControlFileReader, NumberLinesAreStoredAsReadAndIndexedByTheirValue) {
-  load(control_file("4", {{"0", "Main"}, {"7", "Seven"}, {" 8", "Eight"}, {"5", "Five"}, {"5.0", "Again"}}));
-  EXPECT_EQ(numbers[7], "7              ");
-  EXPECT_EQ(numbers[8], " 8             ");
-  EXPECT_EQ(names[5], "Again          ");  // a number listed twice keeps the later pair
-  EXPECT_EQ(numbers[5], "5.0            ");
+  load(control_file(
+      "4", {{"0", "Main"}, {"7", "Seven"}, {" 8", "Eight"}, {"5", "Five"}, {"5.0", "Again"}}));
+  EXPECT_EQ(number_line(7), "7");
+  EXPECT_EQ(number_line(8), " 8");
+  EXPECT_EQ(name(5), "Again");  // a number listed twice keeps the later pair
+  EXPECT_EQ(number_line(5), "5.0");
 }
 
-TEST_F(ControlFileReader, EmptyAndFullWidthNamesAndLongerOnes) {
-  load(control_file("3", {{"0", "Main"}, {"1", ""}, {"2", "Exactly 15 char"}, {"3", "General Discussion"}}));
-  EXPECT_EQ(names[1], std::string(15, ' '));
-  EXPECT_EQ(names[2], "Exactly 15 char");
-  EXPECT_EQ(names[3], "General Discussion");  // kept whole instead of ending the run
+TEST_F(ControlFileReader, NamesAreKeptAsReadWhateverTheirLength) {
+  load(control_file("4", {{"0", "Main"},
+                          {"1", ""},
+                          {"2", "Exactly 15 char"},
+                          {"3", "General Discussion"},
+                          {"4", " Blanks\t\x01\xB0  "}}));
+  EXPECT_EQ(name(1), "");
+  EXPECT_EQ(name(2), "Exactly 15 char");
+  EXPECT_EQ(name(3), "General Discussion");  // kept whole instead of ending the run
+  EXPECT_EQ(name(4), " Blanks\t\x01\xB0  ");
 }
 
 TEST_F(ControlFileReader, CountOfZeroReadsNoPair) {
   load(control_file("0", {{"0", "Main Board"}}));
-  EXPECT_TRUE(names.numbers().empty());
+  EXPECT_TRUE(stored().empty());
+  EXPECT_EQ(list.first.name_line, "Main Board");
   load(control_file("none", {{"0", "Main Board"}}));
-  EXPECT_TRUE(names.numbers().empty());
+  EXPECT_TRUE(stored().empty());
 }
 
 TEST_F(ControlFileReader, LargeAndUnusableConferenceNumbers) {
-  load(control_file("6", {{"0", "Main"}, {"2001", "DOVE-Net"}, {"65535", "Top"}, {"65536", "Too big"},
-                          {"-1", "Negative"}, {"Name", "Not a number"}, {"1E400", "Overflow"}}));
-  EXPECT_EQ(names.numbers(), (std::vector<ConferenceNumber>{2001, 65535}));
+  load(control_file("6", {{"0", "Main"},
+                          {"2001", "DOVE-Net"},
+                          {"65535", "Top"},
+                          {"65536", "Too big"},
+                          {"-1", "Negative"},
+                          {"Name", "Not a number"},
+                          {"1E400", "Overflow"}}));
+  EXPECT_EQ(stored(), (std::vector<ConferenceNumber>{2001, 65535}));
 }
 
 TEST_F(ControlFileReader, CountLargerThanThePairsReadsOnToTheEnd) {
@@ -90,7 +124,8 @@ TEST_F(ControlFileReader, CountLargerThanThePairsReadsOnToTheEnd) {
   const auto fault = load_fault(control_file("9", {{"0", "Main"}, {"1", "One"}}));
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->message(), "Input past end of file");
-  const auto even = load_fault(control_file("9", {{"0", "Main"}, {"1", "One"}, {"2", "Two"}}) + "EXTRA\r\n");
+  const auto even =
+      load_fault(control_file("9", {{"0", "Main"}, {"1", "One"}, {"2", "Two"}}) + "EXTRA\r\n");
   EXPECT_FALSE(even) << even->message();
 }
 
@@ -114,7 +149,7 @@ TEST_F(ControlFileReader, ACountThatToNumberRefusesFaultsOnlyWhenAPairFollows) {
     const auto fault = load_fault(c.bytes);
     if (c.fault == nullptr) {
       EXPECT_FALSE(fault) << fault->message();
-      EXPECT_TRUE(names.numbers().empty());
+      EXPECT_TRUE(stored().empty());
     } else {
       ASSERT_TRUE(fault);
       EXPECT_EQ(fault->message(), c.fault);
@@ -124,7 +159,7 @@ TEST_F(ControlFileReader, ACountThatToNumberRefusesFaultsOnlyWhenAPairFollows) {
 
 TEST_F(ControlFileReader, FilesThatEndEarly) {
   for (const std::string& bytes : {std::string(), std::string("1\r\n2\r\n3\r\n"),
-                                  std::string("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n2\n0\n")}) {
+                                   std::string("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n2\n0\n")}) {
     const auto fault = load_fault(bytes);
     ASSERT_TRUE(fault) << bytes;
     EXPECT_EQ(fault->message(), "Input past end of file");
@@ -133,11 +168,13 @@ TEST_F(ControlFileReader, FilesThatEndEarly) {
 
 TEST_F(ControlFileReader, LineFeedOnlyFilesAndCtrlZ) {
   load(control_file("1", {{"0", "Main"}, {"1", "One"}}, "\n"));
-  EXPECT_EQ(names[1], "One            ");
+  EXPECT_EQ(name(1), "One");
   std::string with_eof = control_file("5", {{"0", "Main"}, {"1", "One"}});
   with_eof.resize(with_eof.find("WELCOME"));
-  load(with_eof + "\x1A" "2\r\nTwo\r\n");
-  EXPECT_EQ(names.numbers(), (std::vector<ConferenceNumber>{1}));
+  load(with_eof +
+       "\x1A"
+       "2\r\nTwo\r\n");
+  EXPECT_EQ(stored(), (std::vector<ConferenceNumber>{1}));
 }
 
 TEST_F(ControlFileReader, ChannelIsFreeAfterBothPasses) {
@@ -145,10 +182,17 @@ TEST_F(ControlFileReader, ChannelIsFreeAfterBothPasses) {
   EXPECT_NO_THROW(channels.open_for_reading("CONTROL.DAT", kControlChannel));
 }
 
-std::filesystem::path samples() { return ZAMBRO_SAMPLES_DIR; }
+std::filesystem::path samples() {
+  return ZAMBRO_SAMPLES_DIR;
+}
 
 TEST_F(ControlFileReader, RealListsLoadOrEndWithAClearMessage) {
-  if (!std::filesystem::is_directory(samples())) GTEST_SKIP() << "no sample lists beside the repository";
+  if (!std::filesystem::is_directory(samples())) {
+    // On a developer's machine the samples may be missing; a CI run must not pass without them.
+    if (std::getenv("CI") != nullptr)
+      FAIL() << "CI is set and the sample lists are missing: " << samples();
+    GTEST_SKIP() << "no sample lists beside the repository";
+  }
   struct Expected {
     std::string file;
     std::vector<ConferenceNumber> numbers;  // empty: a clear fault is acceptable
@@ -162,25 +206,27 @@ TEST_F(ControlFileReader, RealListsLoadOrEndWithAClearMessage) {
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.file);
-    ConferenceTable n, u;
+    ConferenceList sample;
     const std::string path = (samples() / e.file).string();
     const std::string c = read_conference_count(channels, path);
-    load_conference_list(channels, path, c, n, u);
-    EXPECT_EQ(n.numbers(), e.numbers);
+    load_conference_list(channels, path, c, sample);
+    EXPECT_EQ(sample.table.numbers(), e.numbers);
   }
   for (const auto& entry : std::filesystem::directory_iterator(samples())) {
     if (entry.path().extension() != ".dat") continue;
     SCOPED_TRACE(entry.path().filename().string());
-    ConferenceTable n, u;
+    ConferenceList sample;
     const auto fault = fault_raised_by([&] {
       const std::string c = read_conference_count(channels, entry.path().string());
-      load_conference_list(channels, entry.path().string(), c, n, u);
+      load_conference_list(channels, entry.path().string(), c, sample);
     });
     channels.close_all();
     if (fault) {
       EXPECT_EQ(fault->message(), "Input past end of file");
     }
-    for (ConferenceNumber number : n.numbers()) EXPECT_FALSE(n[number].empty());
+    for (ConferenceNumber number : sample.table.numbers()) {
+      EXPECT_EQ(conference_number(sample.table.find(number)->number_line), number);
+    }
   }
 }
 

@@ -1,14 +1,9 @@
 #include "app/finding_text.h"
 
-#include "app/report_row.h"
+#include "text/ascii.h"
 
 namespace zambro {
 namespace {
-
-std::string_view without_padding(std::string_view name) {
-  const std::size_t last = name.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : name.substr(0, last + 1);
-}
 
 std::string counted(long count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
@@ -16,7 +11,7 @@ std::string counted(long count, std::string_view one, std::string_view many) {
 
 }  // namespace
 
-void append_conference(std::string& out, const ConferenceLists& lists, Side side,
+void append_conference(std::string& out, const ConferenceTable& table, Side side,
                        std::optional<ConferenceNumber> number) {
   const std::string_view side_name = side == Side::kLocal ? "local" : "host";
   if (!number) {
@@ -27,16 +22,14 @@ void append_conference(std::string& out, const ConferenceLists& lists, Side side
   }
   out += side_name;
   out += ' ';
-  const ConferenceTable& names = side == Side::kLocal ? lists.LocalName : lists.HostName;
-  if (!names.contains(*number)) {
+  const ConferenceEntry* entry = table.find(*number);
+  if (entry == nullptr) {
     out += std::to_string(*number);
     return;
   }
-  const ReportRow row = side == Side::kLocal ? make_report_row(lists, {number, std::nullopt})
-                                             : make_report_row(lists, {std::nullopt, number});
-  out += side == Side::kLocal ? row.local_number : row.host_number;
+  out += trim_blanks(entry->number_line);
   out += " \"";
-  out += without_padding(side == Side::kLocal ? row.local_name : row.host_name);
+  out += trim_trailing_blanks(entry->name_line);
   out += '"';
 }
 

@@ -1,5 +1,6 @@
 #include "app/main_sequence.h"
 
+#include "app/compare_report.h"
 #include "app/control_file_reader.h"
 #include "app/path_bar.h"
 #include "files/file_exists.h"
@@ -38,41 +39,70 @@ constexpr int kLocalMessageRow = 20;
 constexpr int kHostMessageRow = 21;
 constexpr int kConfigMessageRow = 20;
 
+// A foreground colour 0 to 31 (16 and above blink) and a background colour 0 to 7.
+struct Colour {
+  int foreground;
+  int background;
+};
+constexpr Colour kTextColour = {15, 0};        // bright white on black
+constexpr Colour kLabelColour = {14, 1};       // yellow on blue
+constexpr Colour kBarColour = {1, 7};          // blue on grey
+constexpr Colour kCompletionColour = {30, 1};  // blinking yellow on blue
+
+void set_colour(TextScreen& screen, Colour colour) {
+  screen.set_colour(colour.foreground, colour.background);
+}
+
 constexpr int kLocalCountRow = 13;
 constexpr int kHostCountRow = 14;
 constexpr int kCompletionRow = 24;
 
 }  // namespace
 
-ExitStatus MainSequence::run(ConversionObserver* observer) {
+ExitStatus MainSequence::run() {
   s_.screen.clear_screen();
-  s_.screen.set_colour(15, 0);
+  set_colour(s_.screen, kTextColour);
   draw_title();
-  s_.screen.set_colour(15, 0);
+  set_colour(s_.screen, kTextColour);
   draw_labels();
 
-  LocalControlPath_ = enter_path(kLocalRow);
-  HostControlPath_ = enter_path(kHostRow);
-  ConfigPath_ = enter_path(kConfigRow);
-  s_.screen.set_colour(15, 0);
+  record_.local_path.typed = enter_path(kLocalRow);
+  record_.host_path.typed = enter_path(kHostRow);
+  record_.config_path.typed = enter_path(kConfigRow);
+  set_colour(s_.screen, kTextColour);
 
-  if (!exists_or_report(LocalControlPath_, kLocalMessageRow)) return ExitStatus::kMissingFile;
-  LocalCountText_ = read_conference_count(s_.channels, LocalControlPath_);
-  if (!exists_or_report(HostControlPath_, kHostMessageRow)) return ExitStatus::kMissingFile;
-  HostCountText_ = trim_right(read_conference_count(s_.channels, HostControlPath_));
+  if (!exists_or_report(record_.local_path.typed, kLocalMessageRow)) {
+    return ExitStatus::kMissingFile;
+  }
+  record_.local.count_text = read_conference_count(s_.channels, record_.local_path.typed);
+  if (!exists_or_report(record_.host_path.typed, kHostMessageRow)) {
+    return ExitStatus::kMissingFile;
+  }
+  record_.host.count_text = read_conference_count(s_.channels, record_.host_path.typed);
+  // The host count loses its trailing blanks and the local one keeps them: that is how the
+  // screen has always shown the two counts, and operators and their scripts read rows 13 and 14
+  // as they stand. The host list is loaded by the same trimmed text, so that the count shown
+  // is the count used.
+  host_count_shown_ = trim_right(record_.host.count_text);
   show_counts();
-  load_conference_list(s_.channels, LocalControlPath_, LocalCountText_, lists_.LocalName,
-                       lists_.LocalNumber);
-  load_conference_list(s_.channels, HostControlPath_, HostCountText_, lists_.HostName,
-                       lists_.HostNumber);
+  load_lists();
 
-  if (!exists_or_report(ConfigPath_, kConfigMessageRow)) return ExitStatus::kMissingFile;
-  compare_and_report(s_.screen, s_.channels, ConfigPath_, lists_, observer);
+  if (!exists_or_report(record_.config_path.typed, kConfigMessageRow)) {
+    return ExitStatus::kMissingFile;
+  }
+  compare_and_report(s_.screen, s_.channels, kConvertLines, record_);
   show_completion();
 
-  s_.screen.set_colour(15, 0);
+  set_colour(s_.screen, kTextColour);
   s_.channels.close(kReportChannel);
   return ExitStatus::kComplete;
+}
+
+void MainSequence::load_lists() {
+  record_.local_path.opened = load_conference_list(s_.channels, record_.local_path.typed,
+                                                   record_.local.count_text, record_.local);
+  record_.host_path.opened =
+      load_conference_list(s_.channels, record_.host_path.typed, host_count_shown_, record_.host);
 }
 
 void MainSequence::centre(int row, std::string_view text) {
@@ -90,7 +120,7 @@ void MainSequence::draw_title() {
 }
 
 void MainSequence::draw_labels() {
-  s_.screen.set_colour(14, 1);
+  set_colour(s_.screen, kLabelColour);
   int row = kLocalRow;
   for (std::string_view label : kLabels) {
     s_.screen.locate(row++, kLabelColumn);
@@ -99,12 +129,12 @@ void MainSequence::draw_labels() {
 }
 
 std::string MainSequence::enter_path(int row) {
-  s_.screen.set_colour(15, 0);
+  set_colour(s_.screen, kTextColour);
   s_.screen.locate(row, kPathColumn);
   const CellGrid before_entry = s_.grid;
   std::string path = read_field(s_.screen, s_.keys, "");
   s_.screen.locate(row, kPathColumn);
-  s_.screen.set_colour(1, 7);
+  set_colour(s_.screen, kBarColour);
   s_.screen.end_print_line(path_bar_text(path));
   if (path_is_cut(path)) erase_typing_outside_bar(s_.grid, before_entry, row);
   s_.screen.present();
@@ -121,17 +151,17 @@ bool MainSequence::exists_or_report(const std::string& path, int message_row) {
 
 void MainSequence::show_counts() {
   s_.screen.locate(kLocalCountRow, kLabelColumn);
-  s_.screen.end_print_line(
-      concatenate(concatenate("Local BBS Configured for   : ", LocalCountText_), " Conferences"));
+  s_.screen.end_print_line(concatenate(
+      concatenate("Local BBS Configured for   : ", record_.local.count_text), " Conferences"));
   s_.screen.locate(kHostCountRow, kLabelColumn);
   s_.screen.end_print_line(
-      concatenate(concatenate("Host BBS Configured for    : ", HostCountText_), " Conferences"));
+      concatenate(concatenate("Host BBS Configured for    : ", host_count_shown_), " Conferences"));
 }
 
 void MainSequence::show_completion() {
   s_.screen.set_print_window(1, 24);
   centre(kCompletionRow, kCompletionMessage);
-  s_.screen.set_colour(30, 1);
+  set_colour(s_.screen, kCompletionColour);
   s_.screen.print_item(kCompletionMessage);
 }
 

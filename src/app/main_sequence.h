@@ -4,14 +4,15 @@
 // comparison write "compare.rpt" into the result window. It ends with the blinking completion
 // line on row 24.
 //
-// Faults, a break and the end of the input leave it by exception; the caller ends the run.
+// It fills the run record as it goes: the paths as typed and as opened, both lists and, when the
+// record keeps them, the pairing lines. Faults, a break and the end of the input leave it by
+// exception; the caller ends the run.
 #pragma once
 
 #include <string>
 
-#include "app/compare_report.h"
-#include "app/conference_lists.h"
 #include "app/exit_status.h"
+#include "app/run_record.h"
 #include "files/channels.h"
 #include "files/file_system.h"
 #include "screen/cell_grid.h"
@@ -30,32 +31,25 @@ struct RunServices {
 
 class MainSequence {
  public:
-  explicit MainSequence(RunServices services) : s_(services) {}
+  // The record outlives the sequence, so that its consumers can read it after the run.
+  MainSequence(RunServices services, RunRecord& record) : s_(services), record_(record) {}
 
   // kComplete after the report was written and closed, kMissingFile after a missing input.
-  ExitStatus run(ConversionObserver* observer);
-
-  const std::string& LocalControlPath() const { return LocalControlPath_; }
-  const std::string& HostControlPath() const { return HostControlPath_; }
-  const std::string& ConfigPath() const { return ConfigPath_; }
-  const ConferenceLists& lists() const { return lists_; }
+  ExitStatus run();
 
  private:
   void draw_title();
   void draw_labels();
   std::string enter_path(int row);
   bool exists_or_report(const std::string& path, int message_row);
+  void load_lists();
   void show_counts();
   void show_completion();
   void centre(int row, std::string_view text);
 
   RunServices s_;
-  std::string LocalControlPath_;
-  std::string HostControlPath_;
-  std::string ConfigPath_;
-  std::string LocalCountText_;
-  std::string HostCountText_;
-  ConferenceLists lists_;
+  RunRecord& record_;
+  std::string host_count_shown_;
 };
 
 }  // namespace zambro

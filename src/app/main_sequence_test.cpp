@@ -22,8 +22,8 @@ class MainSequenceRun : public testing::Test {
   RunOutcome run(std::string_view typed) {
     ScriptedKeys keys(zambro::keys(typed));
     RunServices services{grid, screen, keys, files, channels};
-    MainSequence sequence(services);
-    RunOutcome outcome = run_comparison(sequence, services, nullptr);
+    MainSequence sequence(services, record);
+    RunOutcome outcome = run_comparison(sequence, services);
     key_waits = keys.wait_count();
     return outcome;
   }
@@ -41,6 +41,7 @@ class MainSequenceRun : public testing::Test {
   CellGrid grid;
   RecordingDisplay display;
   TextScreen screen{grid, display};
+  RunRecord record;
   int key_waits = 0;
 };
 
@@ -91,6 +92,39 @@ TEST_F(MainSequenceRun, TheFinishedScreen) {
   const std::string report = scratch.read("compare.rpt");
   EXPECT_NE(report.find("SYSOPS"), std::string::npos);
   EXPECT_EQ(key_waits, 0);
+}
+
+TEST_F(MainSequenceRun, TheRecordHoldsWhatTheRunRead) {
+  std::filesystem::create_directory(scratch.path() / "Net");
+  scratch.write("Net/RNET.CFG", scratch.read("RNET.CFG"));
+  record.keeps_pairing_lines = true;
+  const RunOutcome outcome = run("local.dat{Enter}HOST.DAT{Enter}net\\rnet.cfg{Enter}");
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  EXPECT_EQ(record.local_path.typed, "local.dat");
+  EXPECT_EQ(record.local_path.opened, "LOCAL.DAT");
+  EXPECT_EQ(record.host_path.typed, "HOST.DAT");
+  EXPECT_EQ(record.host_path.opened, "HOST.DAT");
+  EXPECT_EQ(record.config_path.typed, "net\\rnet.cfg");
+  EXPECT_EQ(record.config_path.opened, "Net/RNET.CFG");
+  // Both counts as read, though the screen shows the host one trimmed.
+  EXPECT_EQ(record.local.count_text, " 2 ");
+  EXPECT_EQ(record.host.count_text, "2  ");
+  EXPECT_EQ(record.local.first.number_line, "0");
+  EXPECT_EQ(record.local.first.name_line, "Main");
+  EXPECT_EQ(record.local.table.numbers(), (std::vector<ConferenceNumber>{1, 2}));
+  EXPECT_EQ(record.host.table.find(102)->name_line, "General");
+  EXPECT_EQ(record.pairing_word, "CONVERT");
+  ASSERT_EQ(record.pairing_lines.size(), 2u);
+  EXPECT_EQ(record.pairing_lines[0].line_number, 2);
+  EXPECT_EQ(record.pairing_lines[1].line_number, 3);
+  EXPECT_EQ(record.pairing_lines[1].pair, (ConversionPair{2, 102}));
+}
+
+TEST_F(MainSequenceRun, APlainRunKeepsNoPairingLines) {
+  const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  EXPECT_TRUE(record.pairing_lines.empty());
+  EXPECT_EQ(record.config_path.opened, "RNET.CFG");
 }
 
 struct MissingCase {

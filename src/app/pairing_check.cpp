@@ -13,10 +13,12 @@ namespace {
 
 constexpr std::size_t kConferenceNumbers = 65536;
 
-using Conversion = PairingCheck::Conversion;
+const ConferenceTable& table_of(const RunRecord& record, Side side) {
+  return side == Side::kLocal ? record.local.table : record.host.table;
+}
 
-std::optional<ConferenceNumber> number_on(const Conversion& conversion, Side side) {
-  return side == Side::kLocal ? conversion.pair.local : conversion.pair.host;
+std::optional<ConferenceNumber> number_on(const PairingLine& line, Side side) {
+  return side == Side::kLocal ? line.pair.local : line.pair.host;
 }
 
 // How many conversion lines pair each number of one side, and which lines pair a number that
@@ -24,11 +26,11 @@ std::optional<ConferenceNumber> number_on(const Conversion& conversion, Side sid
 // clean mapping costs two counting tables and nothing per line.
 class SidePairings {
  public:
-  SidePairings(const std::deque<Conversion>& conversions, Side side) : count_(kConferenceNumbers) {
-    for (const Conversion& c : conversions) {
+  SidePairings(const std::deque<PairingLine>& lines, Side side) : count_(kConferenceNumbers) {
+    for (const PairingLine& c : lines) {
       if (const auto n = number_on(c, side)) ++count_[*n];
     }
-    for (const Conversion& c : conversions) {
+    for (const PairingLine& c : lines) {
       const auto n = number_on(c, side);
       if (n && count_[*n] > 1) lines_[*n].push_back(c.line_number);
     }
@@ -49,11 +51,12 @@ class SidePairings {
 
 enum class LineFinding { kNone, kNotListed, kNamesDiffer, kLocalCut, kHostCut };
 
-LineFinding find_on_line(const ConferenceLists& lists, const ConversionPair& pair) {
-  const bool local_listed = pair.local && lists.LocalName.contains(*pair.local);
-  const bool host_listed = pair.host && lists.HostName.contains(*pair.host);
+LineFinding find_on_line(const RunRecord& record, const ConversionPair& pair) {
+  const bool local_listed = pair.local && record.local.table.contains(*pair.local);
+  const bool host_listed = pair.host && record.host.table.contains(*pair.host);
   if (!local_listed || !host_listed) return LineFinding::kNotListed;
-  switch (match_names(lists.LocalName[*pair.local], lists.HostName[*pair.host])) {
+  switch (match_names(record.local.table.find(*pair.local)->name_line,
+                      record.host.table.find(*pair.host)->name_line)) {
     case NameMatch::kSame:
       return LineFinding::kNone;
     case NameMatch::kLocalCut:
@@ -66,9 +69,9 @@ LineFinding find_on_line(const ConferenceLists& lists, const ConversionPair& pai
   return LineFinding::kNamesDiffer;
 }
 
-std::string_view unlisted_sides(const ConferenceLists& lists, const ConversionPair& pair) {
-  const bool local_listed = pair.local && lists.LocalName.contains(*pair.local);
-  const bool host_listed = pair.host && lists.HostName.contains(*pair.host);
+std::string_view unlisted_sides(const RunRecord& record, const ConversionPair& pair) {
+  const bool local_listed = pair.local && record.local.table.contains(*pair.local);
+  const bool host_listed = pair.host && record.host.table.contains(*pair.host);
   if (!local_listed && !host_listed) return "local and host not listed";
   return local_listed ? "host not listed" : "local not listed";
 }
@@ -90,17 +93,17 @@ void count_finding(LineFinding finding, CheckTally& tally) {
   }
 }
 
-void write_line_finding(std::string& out, const ConferenceLists& lists, std::string_view path,
-                        const Conversion& c, LineFinding finding) {
-  append_location(out, path, c.line_number);
+void write_line_finding(std::string& out, const RunRecord& record, const PairingLine& c,
+                        LineFinding finding) {
+  append_location(out, record.config_path.typed, c.line_number);
   if (finding == LineFinding::kLocalCut || finding == LineFinding::kHostCut) out += "note: ";
-  append_conference(out, lists, Side::kLocal, c.pair.local);
+  append_conference(out, record.local.table, Side::kLocal, c.pair.local);
   out += " paired with ";
-  append_conference(out, lists, Side::kHost, c.pair.host);
+  append_conference(out, record.host.table, Side::kHost, c.pair.host);
   out += ": ";
   switch (finding) {
     case LineFinding::kNotListed:
-      out += unlisted_sides(lists, c.pair);
+      out += unlisted_sides(record, c.pair);
       break;
     case LineFinding::kNamesDiffer:
       out += "names differ";
@@ -116,13 +119,15 @@ void write_line_finding(std::string& out, const ConferenceLists& lists, std::str
   }
 }
 
-void write_paired_twice(std::string& out, const ConferenceLists& lists, std::string_view path,
-                        Side side, ConferenceNumber number, const std::vector<long>& lines) {
-  append_location(out, path, lines.front());
-  append_conference(out, lists, side, number);
+void write_paired_twice(std::string& out, const RunRecord& record, Side side,
+                        ConferenceNumber number, const std::vector<long>& lines) {
+  append_location(out, record.config_path.typed, lines.front());
+  append_conference(out, table_of(record, side), side, number);
   out += " paired by ";
   out += std::to_string(lines.size());
-  out += " CONVERT lines: ";
+  out += ' ';
+  out += record.pairing_word;
+  out += " lines: ";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) out += ", ";
     out += std::to_string(lines[i]);
@@ -131,62 +136,63 @@ void write_paired_twice(std::string& out, const ConferenceLists& lists, std::str
 
 // The paired-twice finding of the conversion's conference on one side, on the first of the
 // lines that pair it.
-void report_paired_twice(const ConferenceLists& lists, const CheckSources& sources,
-                         const Conversion& c, Side side, const SidePairings& pairings,
-                         CheckTally& tally, std::string& out, const CheckLineSink& sink) {
+void report_paired_twice(const RunRecord& record, const PairingLine& c, Side side,
+                         const SidePairings& pairings, CheckTally& tally, std::string& out,
+                         const CheckLineSink& sink) {
   const auto number = number_on(c, side);
   if (!number) return;
   const std::vector<long>& lines = pairings.several_lines(*number);
   if (lines.empty() || lines.front() != c.line_number) return;
   ++tally.paired_twice;
   out.clear();
-  write_paired_twice(out, lists, sources.config_path, side, *number, lines);
+  write_paired_twice(out, record, side, *number, lines);
   sink(out);
 }
 
-void report_unpaired(const ConferenceLists& lists, std::string_view list_path, Side side,
-                     const SidePairings& pairings, CheckTally& tally, std::string& out,
-                     const CheckLineSink& sink) {
-  const ConferenceTable& names = side == Side::kLocal ? lists.LocalName : lists.HostName;
-  for (const ConferenceNumber number : names.numbers()) {
+void report_unpaired(const RunRecord& record, Side side, const SidePairings& pairings,
+                     CheckTally& tally, std::string& out, const CheckLineSink& sink) {
+  const ConferenceTable& table = table_of(record, side);
+  for (const ConferenceNumber number : table.numbers()) {
     if (pairings.is_paired(number)) continue;
     ++tally.notes;
-    out.assign(list_path);
+    out.assign(side == Side::kLocal ? record.local_path.typed : record.host_path.typed);
     out += ": note: ";
-    append_conference(out, lists, side, number);
-    out += " is paired by no CONVERT line";
+    append_conference(out, table, side, number);
+    out += " is paired by no ";
+    out += record.pairing_word;
+    out += " line";
     sink(out);
   }
 }
 
 }  // namespace
 
-void PairingCheck::conversion(long line_number, const ConversionPair& pair) {
-  conversions_.push_back({line_number, pair});
-}
-
-CheckTally PairingCheck::report(const ConferenceLists& lists, const CheckSources& sources,
-                                const CheckLineSink& sink) const {
+CheckTally check_pairings(const RunRecord& record, const CheckLineSink& sink) {
+  const std::deque<PairingLine>& lines = record.pairing_lines;
   CheckTally tally;
-  tally.lines_checked = static_cast<long>(conversions_.size());
-  const SidePairings local(conversions_, Side::kLocal);
-  const SidePairings host(conversions_, Side::kHost);
+  tally.lines_checked = static_cast<long>(lines.size());
+  const SidePairings local(lines, Side::kLocal);
+  const SidePairings host(lines, Side::kHost);
   std::string out;
-  for (const Conversion& c : conversions_) {
-    const LineFinding finding = find_on_line(lists, c.pair);
+  for (const PairingLine& c : lines) {
+    const LineFinding finding = find_on_line(record, c.pair);
     count_finding(finding, tally);
     if (finding != LineFinding::kNone) {
       out.clear();
-      write_line_finding(out, lists, sources.config_path, c, finding);
+      write_line_finding(out, record, c, finding);
       sink(out);
     }
-    report_paired_twice(lists, sources, c, Side::kLocal, local, tally, out, sink);
-    report_paired_twice(lists, sources, c, Side::kHost, host, tally, out, sink);
+    report_paired_twice(record, c, Side::kLocal, local, tally, out, sink);
+    report_paired_twice(record, c, Side::kHost, host, tally, out, sink);
   }
-  report_unpaired(lists, sources.local_path, Side::kLocal, local, tally, out, sink);
-  report_unpaired(lists, sources.host_path, Side::kHost, host, tally, out, sink);
+  report_unpaired(record, Side::kLocal, local, tally, out, sink);
+  report_unpaired(record, Side::kHost, host, tally, out, sink);
   sink(summary_line(tally));
   return tally;
+}
+
+ExitStatus check_exit_status(const CheckTally& tally) {
+  return tally.problems() > 0 ? ExitStatus::kProblems : ExitStatus::kComplete;
 }
 
 }  // namespace zambro

@@ -1,6 +1,6 @@
-// The check of the pairings: told of every conversion line of a run, it finds after a complete
-// run what an operator would otherwise look for in the report, from the same conference tables
-// and conversion lines the report was built from.
+// The check of the pairings: from the record of a complete run it finds what an operator would
+// otherwise look for in the report, from the same conference tables and pairing lines the
+// report was built from.
 //
 // Problems: a conversion line whose local or host conference is not listed (or that names no
 // host conference), a line whose two names differ, a conference paired by more than one line.
@@ -15,25 +15,16 @@
 // and a summary line ends the output. The lines are the files' code page 437 bytes, without a
 // line end; showing them is the caller's business.
 //
-// Only the numbers and the line number of each conversion line are kept (16 bytes a line), so a
-// configuration file of a million lines costs some 16 MB; names are looked up at the end.
+// The record names each line by its format's word ("paired by 2 CONVERT lines").
 #pragma once
 
 #include <functional>
 #include <string_view>
-#include <deque>
-#include <vector>
 
-#include "app/compare_report.h"
-#include "app/conference_lists.h"
+#include "app/exit_status.h"
+#include "app/run_record.h"
 
 namespace zambro {
-
-struct CheckSources {
-  std::string_view config_path;  // the paths as typed
-  std::string_view local_path;
-  std::string_view host_path;
-};
 
 struct CheckTally {
   long lines_checked = 0;
@@ -46,24 +37,12 @@ struct CheckTally {
 
 using CheckLineSink = std::function<void(std::string_view line)>;
 
-class PairingCheck final : public ConversionObserver {
- public:
-  void conversion(long line_number, const ConversionPair& pair) override;
+// Hands the findings to sink in the order of their lines, then the notes on unpaired
+// conferences (local, then host, by number), then the summary line.
+// REQUIRES: record is the record of a complete run that kept its pairing lines.
+CheckTally check_pairings(const RunRecord& record, const CheckLineSink& sink);
 
-  // Hands the findings to sink in the order of their lines, then the notes on unpaired
-  // conferences (local, then host, by number), then the summary line.
-  // REQUIRES: lists are the tables the told conversion lines were compared against.
-  CheckTally report(const ConferenceLists& lists, const CheckSources& sources,
-                    const CheckLineSink& sink) const;
-
-  struct Conversion {
-    long line_number;
-    ConversionPair pair;
-  };
-
- private:
-  // A deque grows without copying what it holds, so the peak stays near 16 bytes a line.
-  std::deque<Conversion> conversions_;
-};
+// The exit status the check gives a complete run: kProblems when there is a problem.
+ExitStatus check_exit_status(const CheckTally& tally);
 
 }  // namespace zambro

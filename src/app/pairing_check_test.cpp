@@ -16,43 +16,36 @@ struct Listed {
   std::string name;
 };
 
-// Stores entries padded to 15 columns, as the control file reader does, so that the padding
-// must not show in the findings.
-ConferenceLists lists_of(const std::vector<Listed>& local, const std::vector<Listed>& host) {
-  auto padded = [](std::string text) {
-    if (text.size() < 15) text.resize(15, ' ');
-    return text;
-  };
-  ConferenceLists lists;
-  for (const Listed& c : local) {
-    lists.LocalName.store(c.number, padded(c.name));
-    lists.LocalNumber.store(c.number, padded(c.number_line));
-  }
-  for (const Listed& c : host) {
-    lists.HostName.store(c.number, padded(c.name));
-    lists.HostNumber.store(c.number, padded(c.number_line));
-  }
-  return lists;
+// A record of a complete run that kept its lines: the paths as typed, the entries as read.
+RunRecord record_of(const std::vector<Listed>& local, const std::vector<Listed>& host) {
+  RunRecord record;
+  record.local_path.typed = "LOCAL.DAT";
+  record.host_path.typed = "HOST.DAT";
+  record.config_path.typed = "rnet.cfg";
+  record.pairing_word = "CONVERT";
+  record.keeps_pairing_lines = true;
+  for (const Listed& c : local) record.local.table.store(c.number, {c.number_line, c.name});
+  for (const Listed& c : host) record.host.table.store(c.number, {c.number_line, c.name});
+  return record;
 }
 
-const ConferenceLists& example_lists() {
-  static const ConferenceLists lists = lists_of({{1, "1", "SYSOPS"},
-                                                 {2, "2", "General"},
-                                                 {3, "3", "Fishing"},
-                                                 {4, "4", "  Ham Radio "},
-                                                 {5, "5", "For Sale"},
-                                                 {6, "6", ""},
-                                                 {7, "  007", "Seven"},
-                                                 {8, "8", "Programming Talk"},
-                                                 {9, "9", "H\xe9lp"}},
-                                                {{101, "101", "Sysops"},
-                                                 {102, "102", "general  "},
-                                                 {103, "103", "Fishing & Boats"},
-                                                 {104, "104", "ham radio"},
-                                                 {105, "105", "Buy & Sell"},
-                                                 {108, "108", "PROGRAMMING"},
-                                                 {109, "109", "H\x82lp"}});
-  return lists;
+RunRecord example_record() {
+  return record_of({{1, "1", "SYSOPS"},
+                    {2, "2", "General"},
+                    {3, "3", "Fishing"},
+                    {4, "4", "  Ham Radio "},
+                    {5, "5", "For Sale"},
+                    {6, "6", ""},
+                    {7, "  007", "Seven"},
+                    {8, "8", "Programming Talk"},
+                    {9, "9", "H\xe9lp"}},
+                   {{101, "101", "Sysops"},
+                    {102, "102", "general  "},
+                    {103, "103", "Fishing & Boats"},
+                    {104, "104", "ham radio"},
+                    {105, "105", "Buy & Sell"},
+                    {108, "108", "PROGRAMMING"},
+                    {109, "109", "H\x82lp"}});
 }
 
 constexpr std::string_view kConfig = "rnet.cfg";
@@ -69,11 +62,10 @@ struct RuleCase {
   friend void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 };
 
-std::vector<std::string> report_lines(const PairingCheck& check, const ConferenceLists& lists,
-                                      CheckTally* tally = nullptr) {
+std::vector<std::string> report_lines(const RunRecord& record, CheckTally* tally = nullptr) {
   std::vector<std::string> lines;
-  const CheckTally counted = check.report(lists, {kConfig, "LOCAL.DAT", "HOST.DAT"},
-                                          [&](std::string_view line) { lines.emplace_back(line); });
+  const CheckTally counted =
+      check_pairings(record, [&](std::string_view line) { lines.emplace_back(line); });
   if (tally) *tally = counted;
   return lines;
 }
@@ -81,10 +73,11 @@ std::vector<std::string> report_lines(const PairingCheck& check, const Conferenc
 class PairingRule : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(PairingRule, FindsWhatIsWrongOnTheLines) {
-  PairingCheck check;
-  for (const Told& told : GetParam().conversions) check.conversion(told.line_number, told.pair);
+  RunRecord record = example_record();
+  for (const Told& told : GetParam().conversions)
+    record.add_pairing_line(told.line_number, told.pair);
   std::vector<std::string> on_config;
-  for (const std::string& line : report_lines(check, example_lists())) {
+  for (const std::string& line : report_lines(record)) {
     if (line.starts_with(std::string(kConfig) + ":")) on_config.push_back(line);
   }
   EXPECT_EQ(on_config, GetParam().findings);
@@ -157,14 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 
 TEST(PairingCheck, UnpairedConferencesAreNotesAfterTheLinesThenTheSummary) {
-  const ConferenceLists lists =
-      lists_of({{1, "1", "SYSOPS"}, {10, "10", "Local News"}, {2, "2", "General"}},
-               {{110, "110", "Weather"}, {101, "101", "Sysops"}});
-  PairingCheck check;
-  check.conversion(3, {1, 101});
-  check.conversion(5, {2, 999});
+  RunRecord record = record_of({{1, "1", "SYSOPS"}, {10, "10", "Local News"}, {2, "2", "General"}},
+                               {{110, "110", "Weather"}, {101, "101", "Sysops"}});
+  record.add_pairing_line(3, {1, 101});
+  record.add_pairing_line(5, {2, 999});
   CheckTally tally;
-  EXPECT_EQ(report_lines(check, lists, &tally),
+  EXPECT_EQ(report_lines(record, &tally),
             (std::vector<std::string>{
                 R"(rnet.cfg:5: local 2 "General" paired with host 999: host not listed)",
                 R"(LOCAL.DAT: note: local 10 "Local News" is paired by no CONVERT line)",
@@ -176,13 +167,13 @@ TEST(PairingCheck, UnpairedConferencesAreNotesAfterTheLinesThenTheSummary) {
 }
 
 TEST(PairingCheck, TalliesEachKindOnce) {
-  PairingCheck check;
-  check.conversion(1, {5, 105});   // names differ
-  check.conversion(2, {3, 103});   // cut short: a note
-  check.conversion(3, {12, 101});  // local not listed; host 101 paired twice
-  check.conversion(4, {1, 101});
+  RunRecord record = example_record();
+  record.add_pairing_line(1, {5, 105});   // names differ
+  record.add_pairing_line(2, {3, 103});   // cut short: a note
+  record.add_pairing_line(3, {12, 101});  // local not listed; host 101 paired twice
+  record.add_pairing_line(4, {1, 101});
   CheckTally tally;
-  report_lines(check, example_lists(), &tally);
+  report_lines(record, &tally);
   EXPECT_EQ(tally.lines_checked, 4);
   EXPECT_EQ(tally.not_listed, 1);
   EXPECT_EQ(tally.names_differ, 1);
@@ -190,11 +181,41 @@ TEST(PairingCheck, TalliesEachKindOnce) {
   EXPECT_EQ(tally.problems(), 3);
   // The cut name and the unpaired 2, 4, 6, 7, 8, 9 and 102, 104, 108, 109.
   EXPECT_EQ(tally.notes, 11);
+  EXPECT_EQ(check_exit_status(tally), ExitStatus::kProblems);
+}
+
+TEST(PairingCheck, TheRecordNamesTheLinesAndTheFiles) {
+  RunRecord record = record_of({{1, "1", "SYSOPS"}, {2, "2", "General"}}, {{101, "101", "Sysops"}});
+  record.local_path.typed = "c:\\bbs\\control.dat";
+  record.config_path.typed = "map.txt";
+  record.pairing_word = "MAP";
+  record.add_pairing_line(7, {1, 101});
+  record.add_pairing_line(9, {1, 101});
+  CheckTally tally;
+  EXPECT_EQ(report_lines(record, &tally),
+            (std::vector<std::string>{
+                R"(map.txt:7: local 1 "SYSOPS" paired by 2 MAP lines: 7, 9)",
+                R"(map.txt:7: host 101 "Sysops" paired by 2 MAP lines: 7, 9)",
+                R"(c:\bbs\control.dat: note: local 2 "General" is paired by no MAP line)",
+                "zambro: 2 conversion lines checked: 2 problems (0 not listed, 0 names differ, 2 "
+                "paired twice), 1 note"}));
+  EXPECT_EQ(check_exit_status(tally), ExitStatus::kProblems);
+}
+
+TEST(PairingCheck, OnlyNotesLeaveTheRunComplete) {
+  RunRecord record =
+      record_of({{3, "3", "Fishing"}, {4, "4", "Ham"}}, {{103, "103", "Fishing & Boats"}});
+  record.add_pairing_line(1, {3, 103});
+  CheckTally tally;
+  report_lines(record, &tally);
+  EXPECT_EQ(tally.problems(), 0);
+  EXPECT_EQ(tally.notes, 2);
+  EXPECT_EQ(check_exit_status(tally), ExitStatus::kComplete);
 }
 
 TEST(PairingCheck, NoConversionLinesLeaveEveryConferenceUnpaired) {
-  const ConferenceLists lists = lists_of({{1, "1", "SYSOPS"}}, {{101, "101", "Sysops"}});
-  EXPECT_EQ(report_lines(PairingCheck(), lists),
+  const RunRecord record = record_of({{1, "1", "SYSOPS"}}, {{101, "101", "Sysops"}});
+  EXPECT_EQ(report_lines(record),
             (std::vector<std::string>{
                 R"(LOCAL.DAT: note: local 1 "SYSOPS" is paired by no CONVERT line)",
                 R"(HOST.DAT: note: host 101 "Sysops" is paired by no CONVERT line)",

@@ -1,5 +1,6 @@
 #include "app/report_row.h"
 
+#include "text/ascii.h"
 #include "text/strings.h"
 
 namespace zambro {
@@ -11,24 +12,32 @@ constexpr int kHostNumberColumn = 70;
 constexpr int kRuleWidth = 79;
 constexpr std::uint8_t kDoubleRule = 205;
 
-std::string_view entry(const ConferenceTable& table, std::optional<ConferenceNumber> number) {
-  return number ? std::string_view(table[*number]) : std::string_view();
+const ConferenceEntry* entry(const ConferenceTable& table, std::optional<ConferenceNumber> number) {
+  return number ? table.find(*number) : nullptr;
 }
 
-// The text without its leading and trailing blanks (20h), as trim_left and trim_right leave it.
-std::string_view without_blanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+// The name as the report's column has it: a short one padded into the buffer, which keeps its
+// storage from row to row; a full-width or longer one viewed as it is.
+std::string_view padded_name(const ConferenceEntry* entry, std::string& buffer) {
+  if (entry == nullptr) return {};
+  const std::string& name = entry->name_line;
+  if (name.size() >= kNameWidth) return name;
+  buffer.assign(name);
+  buffer.resize(kNameWidth, ' ');
+  return buffer;
+}
+
+std::string_view number_shown(const ConferenceEntry* entry) {
+  return entry == nullptr ? std::string_view() : trim_blanks(entry->number_line);
 }
 
 }  // namespace
 
-ReportRow make_report_row(const ConferenceLists& lists, const ConversionPair& pair) {
-  return {entry(lists.LocalName, pair.local),
-          without_blanks(entry(lists.LocalNumber, pair.local)),
-          entry(lists.HostName, pair.host),
-          without_blanks(entry(lists.HostNumber, pair.host))};
+ReportRow ReportRowMaker::make(const ConversionPair& pair) {
+  const ConferenceEntry* local = entry(local_, pair.local);
+  const ConferenceEntry* host = entry(host_, pair.host);
+  return {padded_name(local, local_name_), number_shown(local), padded_name(host, host_name_),
+          number_shown(host)};
 }
 
 void write_report_heading(Channels& channels, int channel) {

@@ -2,21 +2,24 @@
 //
 //   column 1 local name, 30 local number, 40 host name, 70 host number
 //
-// Names are the padded table entries; numbers are the number lines without their surrounding
-// blanks. A side whose conference is not listed shows nothing.
-//
-// A row views the entries of the lists it was made from, so making one copies nothing; it is
-// valid as long as those lists are not changed.
+// A name is its name line padded with blanks to 15 columns (a longer one whole), and shown as
+// one item, so that the screen's rule for an item that does not fit the row and the effects of
+// control characters in a name are those of the padded name. Numbers are the number lines
+// without their surrounding blanks. A side whose conference is not listed shows nothing.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
-#include "app/conference_lists.h"
+#include "app/conference_table.h"
 #include "app/conversion_line.h"
 #include "files/channels.h"
 #include "screen/text_screen.h"
 
 namespace zambro {
+
+inline constexpr std::size_t kNameWidth = 15;
 
 struct ReportRow {
   std::string_view local_name;
@@ -25,7 +28,24 @@ struct ReportRow {
   std::string_view host_number;
 };
 
-ReportRow make_report_row(const ConferenceLists& lists, const ConversionPair& pair);
+// Makes the rows of one pair of tables. A row views the tables' entries and the maker's own
+// buffers for the padded names, so making one allocates nothing once the buffers have grown.
+// A row is valid until the next make() or a change to the tables.
+class ReportRowMaker {
+ public:
+  ReportRowMaker(const ConferenceTable& local, const ConferenceTable& host)
+      : local_(local), host_(host) {}
+  ReportRowMaker(const ReportRowMaker&) = delete;
+  ReportRowMaker& operator=(const ReportRowMaker&) = delete;
+
+  ReportRow make(const ConversionPair& pair);
+
+ private:
+  const ConferenceTable& local_;
+  const ConferenceTable& host_;
+  std::string local_name_;
+  std::string host_name_;
+};
 
 void write_report_heading(Channels& channels, int channel);
 void write_report_row(Channels& channels, int channel, const ReportRow& row);

@@ -51,10 +51,10 @@ std::string fault_line(std::string_view message, FaultLocation location) {
   return line;
 }
 
-RunOutcome run_comparison(MainSequence& sequence, RunServices s, ConversionObserver* observer) {
+RunOutcome run_comparison(MainSequence& sequence, RunServices s) {
   try {
     try {
-      const ExitStatus status = sequence.run(observer);
+      const ExitStatus status = sequence.run();
       s.channels.close_all();
       return {status, {}};
     } catch (const std::bad_alloc&) {

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "app/compare_report.h"
 #include "app/exit_status.h"
 #include "app/main_sequence.h"
 #include "text/fault.h"
@@ -27,7 +26,6 @@ inline constexpr std::string_view kInputEndedMessage = "Input ended before all p
 // The fault line's text without its line ends.
 std::string fault_line(std::string_view message, FaultLocation location);
 
-RunOutcome run_comparison(MainSequence& sequence, RunServices services,
-                          ConversionObserver* observer);
+RunOutcome run_comparison(MainSequence& sequence, RunServices services);
 
 }  // namespace zambro

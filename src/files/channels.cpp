@@ -42,10 +42,11 @@ Channels::~Channels() {
   }
 }
 
-void Channels::open_for_reading(std::string_view name, int channel) {
-  const std::string path = native_path_for_opening(fs_, name);
+std::string Channels::open_for_reading(std::string_view name, int channel) {
+  std::string path = native_path_for_opening(fs_, name);
   Slot& slot = free_slot(channel, kOpenForReading);
   slot.reader = std::make_unique<LineReader>(fs_.open_for_reading(path));
+  return path;
 }
 
 void Channels::open_for_writing(std::string_view name, int channel) {

@@ -31,7 +31,8 @@ class Channels {
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
 
-  void open_for_reading(std::string_view name, int channel);
+  // Returns the native path of the file it opened.
+  std::string open_for_reading(std::string_view name, int channel);
   // Creates a missing file; an existing one keeps its contents until the first write-out.
   void open_for_writing(std::string_view name, int channel);
   // Leaves a channel that is not open alone. The channel is free afterwards even when the final

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "files/ascii_case.h"
+#include "text/ascii.h"
 #include "text/fault.h"
 
 namespace zambro {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "files/ascii_case.h"
+#include "text/ascii.h"
 
 namespace zambro {
 namespace {

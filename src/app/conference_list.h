@@ -1,0 +1,19 @@
+// One conference list as its CONTROL.DAT states it: the count text of line 11, the first
+// conference (lines 12 and 13, usually "Main Board", which the report leaves out) and every
+// further conference by number. Everything is kept as read; line 11 counts the conferences
+// after the first.
+#pragma once
+
+#include <string>
+
+#include "app/conference_table.h"
+
+namespace zambro {
+
+struct ConferenceList {
+  std::string count_text;
+  ConferenceEntry first;
+  ConferenceTable table;
+};
+
+}  // namespace zambro

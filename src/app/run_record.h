@@ -1,0 +1,50 @@
+// What a complete run read, as one value: the three paths, both conference lists and the
+// configuration file's pairing lines. The main sequence fills it as it runs; the report rows,
+// the screen rows and the check are all computed from it, and consumers that come after the
+// run (the check, a writer of another format) read it instead of hooking into the run.
+//
+// The pairing lines are kept only when a consumer asks for them (keeps_pairing_lines), so that
+// a plain run's memory does not grow with the configuration file: each line kept costs 16
+// bytes, some 16 MB for a million lines.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "app/conference_list.h"
+#include "app/conversion_line.h"
+
+namespace zambro {
+
+// A path as the operator typed it and as the file system opened it (its native path; empty
+// while the file has not been opened).
+struct InputPath {
+  std::string typed;
+  std::string opened;
+};
+
+struct PairingLine {
+  long line_number;  // counting the file's lines from 1
+  ConversionPair pair;
+};
+// What a kept line costs: the check of a million lines is planned on it.
+static_assert(sizeof(PairingLine) <= 16);
+
+struct RunRecord {
+  InputPath local_path;
+  InputPath host_path;
+  InputPath config_path;
+  ConferenceList local;
+  ConferenceList host;
+  std::string pairing_word;  // how the format names its pairing lines: "CONVERT"
+  bool keeps_pairing_lines = false;
+  // In file order. A deque grows without copying what it holds, so the peak stays near 16
+  // bytes a line.
+  std::deque<PairingLine> pairing_lines;
+
+  void add_pairing_line(long line_number, const ConversionPair& pair) {
+    if (keeps_pairing_lines) pairing_lines.push_back({line_number, pair});
+  }
+};
+
+}  // namespace zambro
