@@ -107,12 +107,6 @@ void Channels::tab_to_column(int channel, int n) {
   freeing_on_fault(channel, [&] { line_writer.tab_to_column(n); });
 }
 
-int Channels::column(int channel) const {
-  const Slot& slot = open_slot(channel, kColumn);
-  if (!slot.writer) fail(fault_text::kBadFileMode, kColumn);
-  return slot.writer->column();
-}
-
 Channels::Slot& Channels::free_slot(int channel, std::uint16_t operation) {
   if (!in_range(channel)) fail(fault_text::kBadFileNameOrNumber, operation);
   Slot& slot = slots_[channel];

@@ -48,7 +48,6 @@ class Channels {
   void write_item(int channel, std::string_view text);
   void end_line(int channel);
   void tab_to_column(int channel, int n);
-  int column(int channel) const;
 
  private:
   struct Slot {
@@ -64,7 +63,6 @@ class Channels {
     kReadLine = 0x0003,
     kEndOfFileTest = 0x0004,
     kWrite = 0x0005,
-    kColumn = 0x0006,
   };
 
   Slot& free_slot(int channel, std::uint16_t operation);

@@ -30,7 +30,6 @@ class LineWriter {
   // REQUIRES: is_open()
   void tab_to_column(int n);
 
-  std::uint8_t column() const { return column_; }
   bool is_open() const { return stream_ != nullptr; }
   // REQUIRES: is_open()
   FileIdentity identity() const { return stream_->identity(); }

@@ -85,7 +85,8 @@ TEST_F(WriteTest, ItemsLineEndsAndTabsFollowTheColumn) {
         if (std::holds_alternative<EndLine>(step)) channels.end_line(3);
         if (const auto* tab = std::get_if<Tab>(&step)) channels.tab_to_column(3, tab->column);
       }
-      EXPECT_EQ(channels.column(3), c.column);
+      // A tab to the column the writer stands at writes nothing, so the bytes show the column.
+      channels.tab_to_column(3, c.column + 1);
       channels.close(3);
     }
     EXPECT_EQ(contents("out.txt"), c.bytes);

@@ -30,13 +30,14 @@ bool is_dot_component(std::string_view component) {
   throw Fault(message, {fault_segment::kFiles, kMappingFault});
 }
 
-}  // namespace
-
+// "X:" before a name: a drive letter, which this host does not have.
 bool has_drive_prefix(std::string_view typed) {
   if (typed.size() < 2 || typed[1] != ':') return false;
   const char letter = fold_ascii_case(typed[0]);
   return letter >= 'A' && letter <= 'Z';
 }
+
+}  // namespace
 
 std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view typed) {
   if (has_drive_prefix(typed)) return std::nullopt;
