@@ -66,8 +66,8 @@ TEST(TrimRightTest, RemovesOnlyTrailingBlanks) {
     std::string expected;
   };
   const Case cases[] = {
-      {"  12  ", "  12"}, {"12", "12"},         {"    ", ""},
-      {"", ""},           {"\t12\t", "\t12\t"}, {" a b ", " a b"}, {" \t12 ", " \t12"},
+      {"  12  ", "  12"},   {"12", "12"},      {"    ", ""},        {"", ""},
+      {"\t12\t", "\t12\t"}, {" a b ", " a b"}, {" \t12 ", " \t12"},
   };
   for (const Case& c : cases) EXPECT_EQ(trim_right(c.s), c.expected) << '"' << c.s << '"';
 }
