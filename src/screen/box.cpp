@@ -31,7 +31,8 @@ FrameCharacters characters_of(std::uint8_t style) {
   return {style, style, style, style, style, style};
 }
 
-void put_frame_cell(CellGrid& grid, int row, int column, std::uint8_t character, std::uint8_t attribute) {
+void put_frame_cell(CellGrid& grid, int row, int column, std::uint8_t character,
+                    std::uint8_t attribute) {
   if (attribute == kKeepAttribute) {
     grid.put_character(row, column, character);
   } else {
@@ -42,7 +43,7 @@ void put_frame_cell(CellGrid& grid, int row, int column, std::uint8_t character,
 // One horizontal edge, left to right; only the columns on the grid are visited, so a frame
 // given far off the screen costs no more than one on it.
 void put_frame_edge(CellGrid& grid, int row, int left, int right, std::uint8_t corner_left,
-             std::uint8_t edge, std::uint8_t corner_right, std::uint8_t attribute) {
+                    std::uint8_t edge, std::uint8_t corner_right, std::uint8_t attribute) {
   put_frame_cell(grid, row, left, corner_left, attribute);
   int last = std::min(right - 1, CellGrid::kColumns);
   for (int column = std::max(left + 1, 1); column <= last; ++column) {
@@ -62,14 +63,14 @@ void draw_box(CellGrid& grid, int top, int left, int bottom, int right, int styl
   const auto attribute_byte = static_cast<std::uint8_t>(attribute & 0xFF);
 
   put_frame_edge(grid, top, left, right, frame.top_left, frame.horizontal, frame.top_right,
-          attribute_byte);
+                 attribute_byte);
   int last_inside_row = std::min(bottom - 1, CellGrid::kRows);
   for (int row = std::max(top + 1, 1); row <= last_inside_row; ++row) {
     put_frame_cell(grid, row, left, frame.vertical, attribute_byte);
     put_frame_cell(grid, row, right, frame.vertical, attribute_byte);
   }
   put_frame_edge(grid, bottom, left, right, frame.bottom_left, frame.horizontal, frame.bottom_right,
-          attribute_byte);
+                 attribute_byte);
 }
 
 }  // namespace zambro
