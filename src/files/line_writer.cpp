@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "files/fault_sites.h"
 #include "text/fault.h"
 
 namespace zambro {
 namespace {
-
-constexpr std::uint16_t kWriteFault = 0x0030;
 
 constexpr char kCarriageReturn = '\x0D';
 constexpr std::string_view kLineEnd = "\r\n";
@@ -83,7 +82,7 @@ void LineWriter::write_out() {
     }
     const std::size_t written = stream_->write(buffer_.data(), buffer_.size());
     if (written < buffer_.size()) {
-      throw Fault(fault_text::kDiskFull, {fault_segment::kFiles, kWriteFault});
+      throw Fault(fault_text::kDiskFull, files_fault_site::kWriteOut);
     }
     buffer_.clear();
   } catch (...) {

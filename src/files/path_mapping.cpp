@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "files/ascii_case.h"
+#include "files/fault_sites.h"
 #include "text/fault.h"
 
 namespace zambro {
 namespace {
-
-constexpr std::uint16_t kMappingFault = 0x0010;
 
 bool is_separator(char c) {
   return c == '\\' || c == '/';
@@ -27,7 +26,7 @@ bool is_dot_component(std::string_view component) {
 }
 
 [[noreturn]] void fail(std::string_view message) {
-  throw Fault(message, {fault_segment::kFiles, kMappingFault});
+  throw Fault(message, files_fault_site::kPathForOpening);
 }
 
 // "X:" before a name: a drive letter, which this host does not have.

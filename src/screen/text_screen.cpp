@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/fault_site.h"
+#include "screen/fault_sites.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -41,8 +41,8 @@ std::size_t glyph_run_length(std::string_view text) {
   return n;
 }
 
-[[noreturn]] void fault_illegal_call(std::uint16_t site) {
-  throw Fault(fault_text::kIllegalFunctionCall, {fault_segment::kScreen, site});
+[[noreturn]] void fault_illegal_call(FaultLocation site) {
+  throw Fault(fault_text::kIllegalFunctionCall, site);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "screen/fault_sites.h"
 #include "screen/recording_display.h"
 #include "text/fault.h"
 
@@ -326,21 +327,27 @@ TEST(TextScreenTest, ArgumentsOutOfRangeFaultAndChangeNothing) {
   struct Case {
     const char* name;
     std::function<void(TextScreen&)> call;
+    FaultLocation site;
   };
   const Case cases[] = {
-      {"locate above the window", [](TextScreen& s) { s.locate(5, 1); }},
-      {"locate below the window", [](TextScreen& s) { s.locate(24, 1); }},
-      {"locate row 0", [](TextScreen& s) { s.locate(0, 1); }},
-      {"locate row 26", [](TextScreen& s) { s.locate(26, 1); }},
-      {"locate column 0", [](TextScreen& s) { s.locate(20, 0); }},
-      {"locate column 81", [](TextScreen& s) { s.locate(20, 81); }},
-      {"colour 32 on 0", [](TextScreen& s) { s.set_colour(32, 0); }},
-      {"colour 0 on 16", [](TextScreen& s) { s.set_colour(0, 16); }},
-      {"colour -1 on 0", [](TextScreen& s) { s.set_colour(-1, 0); }},
-      {"colour 0 on -1", [](TextScreen& s) { s.set_colour(0, -1); }},
-      {"window from 0", [](TextScreen& s) { s.set_print_window(0, 5); }},
-      {"window turned round", [](TextScreen& s) { s.set_print_window(6, 5); }},
-      {"window to 26", [](TextScreen& s) { s.set_print_window(1, 26); }},
+      {"locate above the window", [](TextScreen& s) { s.locate(5, 1); },
+       screen_fault_site::kLocate},
+      {"locate below the window", [](TextScreen& s) { s.locate(24, 1); },
+       screen_fault_site::kLocate},
+      {"locate row 0", [](TextScreen& s) { s.locate(0, 1); }, screen_fault_site::kLocate},
+      {"locate row 26", [](TextScreen& s) { s.locate(26, 1); }, screen_fault_site::kLocate},
+      {"locate column 0", [](TextScreen& s) { s.locate(20, 0); }, screen_fault_site::kLocate},
+      {"locate column 81", [](TextScreen& s) { s.locate(20, 81); }, screen_fault_site::kLocate},
+      {"colour 32 on 0", [](TextScreen& s) { s.set_colour(32, 0); }, screen_fault_site::kSetColour},
+      {"colour 0 on 16", [](TextScreen& s) { s.set_colour(0, 16); }, screen_fault_site::kSetColour},
+      {"colour -1 on 0", [](TextScreen& s) { s.set_colour(-1, 0); }, screen_fault_site::kSetColour},
+      {"colour 0 on -1", [](TextScreen& s) { s.set_colour(0, -1); }, screen_fault_site::kSetColour},
+      {"window from 0", [](TextScreen& s) { s.set_print_window(0, 5); },
+       screen_fault_site::kSetPrintWindow},
+      {"window turned round", [](TextScreen& s) { s.set_print_window(6, 5); },
+       screen_fault_site::kSetPrintWindow},
+      {"window to 26", [](TextScreen& s) { s.set_print_window(1, 26); },
+       screen_fault_site::kSetPrintWindow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -356,7 +363,7 @@ TEST(TextScreenTest, ArgumentsOutOfRangeFaultAndChangeNothing) {
       ADD_FAILURE() << "no fault";
     } catch (const Fault& fault) {
       EXPECT_EQ(fault.message(), "Illegal function call");
-      EXPECT_EQ(fault.location().segment, fault_segment::kScreen);
+      EXPECT_EQ(fault.location(), c.site);
     }
     expect_position(rig.screen, 20, 5);
     EXPECT_EQ(rig.screen.window_top(), 15);

@@ -4,14 +4,14 @@
 
 #include "text/byte_string.h"
 #include "text/fault.h"
-#include "text/fault_site.h"
+#include "text/fault_sites.h"
 #include "text/out_of_memory.h"
 
 namespace zambro {
 namespace {
 
-[[noreturn]] void fault_illegal_call(std::uint16_t site) {
-  throw Fault(fault_text::kIllegalFunctionCall, {fault_segment::kText, site});
+[[noreturn]] void fault_illegal_call(FaultLocation site) {
+  throw Fault(fault_text::kIllegalFunctionCall, site);
 }
 
 // Every string an operation builds passes here first, so none can outgrow the limit.

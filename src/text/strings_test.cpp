@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "text/byte_string.h"
+#include "text/fault_sites.h"
 #include "text/fault_testing.h"
 #include "text/out_of_memory.h"
 
@@ -88,22 +89,26 @@ TEST(StringFaultTest, BadArgumentsAreIllegalFunctionCalls) {
   struct Case {
     const char* what;
     std::function<void()> operation;
+    FaultLocation site;
   };
+  using namespace text_fault_site;
   const Case cases[] = {
-      {"pad longer than width", [] { pad("ABCDEFGHIJKLMNOP", 15); }},
-      {"pad to negative width", [] { pad("", -1); }},
-      {"pad beyond the limit", [] { pad("", static_cast<int>(kMaxStringLength) + 1); }},
-      {"fill negative", [] { fill(-1, ' '); }},
-      {"fill beyond the limit", [] { fill(static_cast<int>(kMaxStringLength) + 1, ' '); }},
-      {"concatenate beyond the limit", [&longest] { concatenate(longest, "y"); }},
-      {"concatenate two oversized", [&longest] { concatenate(longest + "y", longest); }},
-      {"upper case of an oversized text", [&longest] { upper_case(longest + "y"); }},
+      {"pad longer than width", [] { pad("ABCDEFGHIJKLMNOP", 15); }, kPad},
+      {"pad to negative width", [] { pad("", -1); }, kPad},
+      {"pad beyond the limit", [] { pad("", static_cast<int>(kMaxStringLength) + 1); }, kPad},
+      {"fill negative", [] { fill(-1, ' '); }, kFill},
+      {"fill beyond the limit", [] { fill(static_cast<int>(kMaxStringLength) + 1, ' '); }, kFill},
+      {"concatenate beyond the limit", [&longest] { concatenate(longest, "y"); }, kConcatenate},
+      {"concatenate two oversized", [&longest] { concatenate(longest + "y", longest); },
+       kConcatenate},
+      {"upper case of an oversized text", [&longest] { upper_case(longest + "y"); }, kStringLength},
+      {"trim of an oversized text", [&longest] { trim_right(longest + "y "); }, kStringLength},
   };
   for (const Case& c : cases) {
     const auto fault = fault_raised_by(c.operation);
     ASSERT_TRUE(fault.has_value()) << c.what;
     EXPECT_EQ(fault->message(), "Illegal function call") << c.what;
-    EXPECT_EQ(fault->location().segment, fault_segment::kText) << c.what;
+    EXPECT_EQ(fault->location(), c.site) << c.what;
   }
   EXPECT_FALSE(fault_raised_by([&longest] { upper_case(longest); }));
 }
@@ -113,6 +118,7 @@ TEST(OutOfMemoryTest, ExhaustedMemoryBecomesAFault) {
       fault_raised_by([] { converting_out_of_memory([]() -> int { throw std::bad_alloc(); }); });
   ASSERT_TRUE(fault.has_value());
   EXPECT_EQ(fault->message(), "Out of memory");
+  EXPECT_EQ(fault->location(), text_fault_site::kOutOfMemory);
   EXPECT_EQ(converting_out_of_memory([] { return 42; }), 42);
 }
 
