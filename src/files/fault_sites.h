@@ -16,6 +16,9 @@ inline constexpr FaultLocation kChannelOpenForWriting = {fault_segment::kFiles, 
 inline constexpr FaultLocation kChannelReadLine = {fault_segment::kFiles, 0x0003};
 inline constexpr FaultLocation kChannelEndOfFileTest = {fault_segment::kFiles, 0x0004};
 inline constexpr FaultLocation kChannelWrite = {fault_segment::kFiles, 0x0005};
+// 0006h belonged to an operation since removed. It stays free, so that an address from an older
+// fault line never names a different operation.
+
 // A typed name that cannot be opened.
 inline constexpr FaultLocation kPathForOpening = {fault_segment::kFiles, 0x0010};
 // Reading past the end, or a line beyond the string limit.

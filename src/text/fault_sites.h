@@ -15,6 +15,8 @@ inline constexpr FaultLocation kFill = {fault_segment::kText, 0x0030};
 inline constexpr FaultLocation kStringLength = {fault_segment::kText, 0x0060};
 inline constexpr FaultLocation kOutOfMemory = {fault_segment::kText, 0x0070};
 inline constexpr FaultLocation kToNumber = {fault_segment::kText, 0x0080};
+// 0040h, 0050h and 0090h belonged to operations since removed. They stay free, so that an
+// address from an older fault line never names a different operation.
 
 inline constexpr std::array kAll = {kConcatenate,  kPad,         kFill,
                                     kStringLength, kOutOfMemory, kToNumber};
