@@ -1,6 +1,6 @@
 // Any text either gives a finite number or one of the two faults the conversion documents; what
 // follows a number, or blanks before it, never changes it; rounding that number, or any double
-// at all, gives the nearest integer or "Overflow".
+// at all, gives the nearest integer, a tie going to the even one.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -43,17 +43,16 @@ Outcome convert(std::string_view text) {
 }
 
 void check_rounding(double x) {
-  try {
-    const std::int16_t rounded = zambro::round_to_integer(x);
-    FUZZ_CHECK(std::fabs(rounded - x) <= 0.5);
-    // A tie goes to the even neighbour.
-    if (std::fabs(rounded - x) == 0.5) FUZZ_CHECK(rounded % 2 == 0);
-  } catch (const Fault& fault) {
-    FUZZ_CHECK(fault.message() == fault_text::kOverflow);
-    // Every value that rounds to -32768 ... 32767 must be taken; -32768.5 goes to the even
-    // -32768, 32767.5 to 32768.
-    FUZZ_CHECK(!(x >= -32768.5 && x < 32767.5));
+  const double rounded = zambro::round_half_even(x);
+  if (!std::isfinite(x)) {
+    // NaN stays NaN and an infinity stays itself.
+    FUZZ_CHECK(std::isnan(x) ? std::isnan(rounded) : rounded == x);
+    return;
   }
+  FUZZ_CHECK(std::trunc(rounded) == rounded);
+  FUZZ_CHECK(std::fabs(rounded - x) <= 0.5);
+  // A tie goes to the even neighbour.
+  if (std::fabs(rounded - x) == 0.5) FUZZ_CHECK(std::fmod(rounded, 2.0) == 0.0);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ void MainSequence::centre(int row, std::string_view text) {
 
 void MainSequence::draw_title() {
   const BoxArgs& b = kTitleBox;
-  Box(s_.grid, b.top, b.left, b.bottom, b.right, b.style, b.attribute);
+  draw_box(s_.grid, b.top, b.left, b.bottom, b.right, b.style, b.attribute);
   int row = kTitleRow;
   for (std::string_view line : kTitleLines) {
     centre(row++, line);
@@ -142,7 +142,7 @@ std::string MainSequence::enter_path(int row) {
 }
 
 bool MainSequence::exists_or_report(const std::string& path, int message_row) {
-  if (FileExists(s_.files, path) == -1) return true;
+  if (file_exists(s_.files, path)) return true;
   s_.screen.beep();
   s_.screen.locate(message_row, kMessageColumn);
   s_.screen.end_print_line(concatenate(concatenate("File:", path), " not found"));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "app/fault_sites.h"
 #include "screen/broken.h"
 #include "screen/input_ended.h"
 #include "text/fault.h"
@@ -11,7 +12,6 @@ namespace zambro {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr FaultLocation kOutOfMemoryLocation = {fault_segment::kApp, 0x0001};
 
 void key_wait(RunServices& s) {
   s.screen.console_write(kLineEnd);
@@ -58,7 +58,7 @@ RunOutcome run_comparison(MainSequence& sequence, RunServices s) {
       s.channels.close_all();
       return {status, {}};
     } catch (const std::bad_alloc&) {
-      throw Fault(fault_text::kOutOfMemory, kOutOfMemoryLocation);
+      throw Fault(fault_text::kOutOfMemory, app_fault_site::kOutOfMemory);
     }
   } catch (const Fault& fault) {
     return fault_stop(s, fault);

@@ -4,14 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "files/fault_sites.h"
 #include "files/path_mapping.h"
 #include "text/fault.h"
 
 namespace zambro {
 namespace {
 
-[[noreturn]] void fail(std::string_view message, std::uint16_t operation) {
-  throw Fault(message, {fault_segment::kFiles, operation});
+[[noreturn]] void fail(std::string_view message, FaultLocation site) {
+  throw Fault(message, site);
 }
 
 bool in_range(int channel) {
@@ -44,14 +45,14 @@ Channels::~Channels() {
 
 std::string Channels::open_for_reading(std::string_view name, int channel) {
   std::string path = native_path_for_opening(fs_, name);
-  Slot& slot = free_slot(channel, kOpenForReading);
+  Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForReading);
   slot.reader = std::make_unique<LineReader>(fs_.open_for_reading(path));
   return path;
 }
 
 void Channels::open_for_writing(std::string_view name, int channel) {
   const std::string path = native_path_for_opening(fs_, name);
-  Slot& slot = free_slot(channel, kOpenForWriting);
+  Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForWriting);
   check_not_open_elsewhere(path);
   slot.writer = std::make_unique<LineWriter>(fs_.open_for_writing(path));
 }
@@ -79,45 +80,42 @@ void Channels::close_all() {
 }
 
 std::string Channels::read_line(int channel) {
-  LineReader& line_reader = reader(channel, fault_text::kInputPastEnd, kReadLine);
+  LineReader& line_reader =
+      reader(channel, fault_text::kInputPastEnd, files_fault_site::kChannelReadLine);
   return freeing_on_fault(channel, [&] { return line_reader.read_line(); });
 }
 
 void Channels::read_line(int channel, std::string& line) {
-  LineReader& line_reader = reader(channel, fault_text::kInputPastEnd, kReadLine);
+  LineReader& line_reader =
+      reader(channel, fault_text::kInputPastEnd, files_fault_site::kChannelReadLine);
   freeing_on_fault(channel, [&] { line_reader.read_line(line); });
 }
 
 bool Channels::end_of_file(int channel) {
-  LineReader& line_reader = reader(channel, fault_text::kBadFileMode, kEndOfFileTest);
+  LineReader& line_reader =
+      reader(channel, fault_text::kBadFileMode, files_fault_site::kChannelEndOfFileTest);
   return freeing_on_fault(channel, [&] { return line_reader.at_end(); });
 }
 
 void Channels::write_item(int channel, std::string_view text) {
-  LineWriter& line_writer = writer(channel, kWrite);
+  LineWriter& line_writer = writer(channel, files_fault_site::kChannelWrite);
   freeing_on_fault(channel, [&] { line_writer.write_item(text); });
 }
 
 void Channels::end_line(int channel) {
-  LineWriter& line_writer = writer(channel, kWrite);
+  LineWriter& line_writer = writer(channel, files_fault_site::kChannelWrite);
   freeing_on_fault(channel, [&] { line_writer.end_line(); });
 }
 
 void Channels::tab_to_column(int channel, int n) {
-  LineWriter& line_writer = writer(channel, kWrite);
+  LineWriter& line_writer = writer(channel, files_fault_site::kChannelWrite);
   freeing_on_fault(channel, [&] { line_writer.tab_to_column(n); });
 }
 
-int Channels::column(int channel) const {
-  const Slot& slot = open_slot(channel, kColumn);
-  if (!slot.writer) fail(fault_text::kBadFileMode, kColumn);
-  return slot.writer->column();
-}
-
-Channels::Slot& Channels::free_slot(int channel, std::uint16_t operation) {
-  if (!in_range(channel)) fail(fault_text::kBadFileNameOrNumber, operation);
+Channels::Slot& Channels::free_slot(int channel, FaultLocation site) {
+  if (!in_range(channel)) fail(fault_text::kBadFileNameOrNumber, site);
   Slot& slot = slots_[channel];
-  if (slot.is_open()) fail(fault_text::kFileAlreadyOpen, operation);
+  if (slot.is_open()) fail(fault_text::kFileAlreadyOpen, site);
   return slot;
 }
 
@@ -127,27 +125,26 @@ void Channels::check_not_open_elsewhere(const std::string& native_path) const {
   for (const Slot& slot : slots_) {
     if ((slot.reader && slot.reader->identity() == *wanted) ||
         (slot.writer && slot.writer->identity() == *wanted)) {
-      fail(fault_text::kFileAlreadyOpen, kOpenForWriting);
+      fail(fault_text::kFileAlreadyOpen, files_fault_site::kChannelOpenForWriting);
     }
   }
 }
 
-LineReader& Channels::reader(int channel, std::string_view wrong_mode_message,
-                             std::uint16_t operation) {
-  const Slot& slot = open_slot(channel, operation);
-  if (!slot.reader) fail(wrong_mode_message, operation);
+LineReader& Channels::reader(int channel, std::string_view wrong_mode_message, FaultLocation site) {
+  const Slot& slot = open_slot(channel, site);
+  if (!slot.reader) fail(wrong_mode_message, site);
   return *slot.reader;
 }
 
-LineWriter& Channels::writer(int channel, std::uint16_t operation) {
-  const Slot& slot = open_slot(channel, operation);
-  if (!slot.writer) fail(fault_text::kBadFileMode, operation);
+LineWriter& Channels::writer(int channel, FaultLocation site) {
+  const Slot& slot = open_slot(channel, site);
+  if (!slot.writer) fail(fault_text::kBadFileMode, site);
   return *slot.writer;
 }
 
-const Channels::Slot& Channels::open_slot(int channel, std::uint16_t operation) const {
+const Channels::Slot& Channels::open_slot(int channel, FaultLocation site) const {
   if (!in_range(channel) || !slots_[channel].is_open()) {
-    fail(fault_text::kBadFileNameOrNumber, operation);
+    fail(fault_text::kBadFileNameOrNumber, site);
   }
   return slots_[channel];
 }

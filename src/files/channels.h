@@ -10,7 +10,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@
 #include "files/file_system.h"
 #include "files/line_reader.h"
 #include "files/line_writer.h"
+#include "text/fault.h"
 
 namespace zambro {
 
@@ -49,7 +49,6 @@ class Channels {
   void write_item(int channel, std::string_view text);
   void end_line(int channel);
   void tab_to_column(int channel, int n);
-  int column(int channel) const;
 
  private:
   struct Slot {
@@ -58,21 +57,11 @@ class Channels {
     bool is_open() const { return reader != nullptr || writer != nullptr; }
   };
 
-  // Where a fault of the channel table is raised, as its fault location tells.
-  enum FaultSite : std::uint16_t {
-    kOpenForReading = 0x0001,
-    kOpenForWriting = 0x0002,
-    kReadLine = 0x0003,
-    kEndOfFileTest = 0x0004,
-    kWrite = 0x0005,
-    kColumn = 0x0006,
-  };
-
-  Slot& free_slot(int channel, std::uint16_t operation);
+  Slot& free_slot(int channel, FaultLocation site);
   void check_not_open_elsewhere(const std::string& native_path) const;
-  LineReader& reader(int channel, std::string_view wrong_mode_message, std::uint16_t operation);
-  LineWriter& writer(int channel, std::uint16_t operation);
-  const Slot& open_slot(int channel, std::uint16_t operation) const;
+  LineReader& reader(int channel, std::string_view wrong_mode_message, FaultLocation site);
+  LineWriter& writer(int channel, FaultLocation site);
+  const Slot& open_slot(int channel, FaultLocation site) const;
   // Runs an operation on the channel's file; a fault that closed the file frees the channel.
   template <typename Operation>
   auto freeing_on_fault(int channel, Operation operation) -> decltype(operation());

@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/fault_sites.h"
 #include "files/test_scratch_directory.h"
 #include "host/posix_file_system.h"
 #include "text/fault.h"
@@ -160,6 +162,55 @@ TEST_F(ChannelsTest, EveryFaultCarriesItsMessage) {
     std::filesystem::remove("report.lnk", ignored);
     Channels channels(fs_);
     EXPECT_EQ(fault_message_of([&] { c.action(channels); }), c.message);
+  }
+}
+
+TEST_F(ChannelsTest, TheFaultLocationNamesTheFailedOperation) {
+  using namespace files_fault_site;
+  const std::string longest_line(32767, 'x');
+  write_file("long.txt", longest_line + "x");
+  struct Case {
+    const char* label;
+    std::function<void(Channels&)> action;
+    FaultLocation site;
+  };
+  const Case cases[] = {
+      {"open for reading", [](Channels& c) { c.open_for_reading("in.txt", 0); },
+       kChannelOpenForReading},
+      {"open for writing", [](Channels& c) { c.open_for_writing("out.txt", 256); },
+       kChannelOpenForWriting},
+      {"open for writing a file open elsewhere",
+       [](Channels& c) {
+         c.open_for_reading("in.txt", 1);
+         c.open_for_writing("in.txt", 2);
+       },
+       kChannelOpenForWriting},
+      {"read line", [](Channels& c) { c.read_line(1); }, kChannelReadLine},
+      {"end-of-file test", [](Channels& c) { c.end_of_file(1); }, kChannelEndOfFileTest},
+      {"write item", [](Channels& c) { c.write_item(1, "x"); }, kChannelWrite},
+      {"end line", [](Channels& c) { c.end_line(1); }, kChannelWrite},
+      {"tab", [](Channels& c) { c.tab_to_column(1, 5); }, kChannelWrite},
+      {"a name that cannot be opened", [](Channels& c) { c.open_for_reading("*.txt", 1); },
+       kPathForOpening},
+      {"reading past the end",
+       [](Channels& c) {
+         c.open_for_reading("in.txt", 1);
+         c.read_line(1);
+         c.read_line(1);
+       },
+       kReadLine},
+      {"a line beyond the string limit",
+       [](Channels& c) {
+         c.open_for_reading("long.txt", 1);
+         c.read_line(1);
+       },
+       kReadLine},
+  };
+  for (const Case& c : cases) {
+    Channels channels(fs_);
+    const std::optional<Fault> fault = fault_raised_by([&] { c.action(channels); });
+    ASSERT_TRUE(fault.has_value()) << c.label;
+    EXPECT_EQ(fault->location(), c.site) << c.label;
   }
 }
 

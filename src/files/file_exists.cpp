@@ -11,9 +11,6 @@
 namespace zambro {
 namespace {
 
-constexpr int kYes = -1;
-constexpr int kNo = 0;
-
 bool any_regular_file_matches(FileSystem& fs, const NativeName& name) {
   const std::vector<std::string> entries = fs.list_directory(name.directory_path());
   return std::any_of(entries.begin(), entries.end(), [&](const std::string& entry) {
@@ -24,16 +21,18 @@ bool any_regular_file_matches(FileSystem& fs, const NativeName& name) {
 
 }  // namespace
 
-int FileExists(FileSystem& fs, std::string_view name) {
-  if (name.empty()) return kNo;
+bool file_exists(FileSystem& fs, std::string_view name) {
+  if (name.empty()) return false;
   // A control byte could never be opened; a NUL would even cut the name short on this host.
-  if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20; })) return kNo;
+  if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20; })) {
+    return false;
+  }
   const std::optional<NativeName> native = map_directory_part(fs, name);
-  if (!native || native->last.empty()) return kNo;
-  if (has_wildcards(native->last)) return any_regular_file_matches(fs, *native) ? kYes : kNo;
+  if (!native || native->last.empty()) return false;
+  if (has_wildcards(native->last)) return any_regular_file_matches(fs, *native);
   const std::string path =
       native->directory + look_up_component(fs, native->directory, native->last);
-  return fs.kind(path) == FileKind::kRegular ? kYes : kNo;
+  return fs.kind(path) == FileKind::kRegular;
 }
 
 }  // namespace zambro

@@ -14,8 +14,8 @@
 
 namespace zambro {
 
-// -1 when at least one regular file matches `name`, 0 otherwise (also for the empty name, a
-// drive prefix and a byte below 20h, which no open would accept).
-int FileExists(FileSystem& fs, std::string_view name);
+// True when at least one regular file matches `name`; false otherwise, also for the empty name,
+// a drive prefix and a byte below 20h, which no open would accept.
+bool file_exists(FileSystem& fs, std::string_view name);
 
 }  // namespace zambro

@@ -37,70 +37,70 @@ class FileExistsTest : public testing::ScratchDirectoryTest {
 
 struct ProbeCase {
   const char* name;
-  int answer;
+  bool exists;
 };
 
 const ProbeCase kProbeCases[] = {
-    {"CONTROL.DAT", -1},
-    {"control.dat", -1},
-    {".\\Control.Dat", -1},
-    {"*.DAT", -1},
-    {"CONTROL.DA?", -1},
-    {"control.da?", -1},
-    {"?ONTROL.*", -1},
-    {"*.xyz", 0},
-    {"CONTROL.D?", 0},
-    {".hidden", -1},
-    {"readonly.dat", -1},
-    {"secret.dat", -1},
-    {"link.dat", -1},
-    {"dangling.lnk", 0},
-    {"folder.dat", 0},
-    {"folder.*", 0},
-    {"only dirs\\*.dat", 0},
-    {"pipe.fifo", 0},
-    {"pipe.*", 0},
-    {"/dev/null", 0},
-    {"/dev/zero", 0},
-    {"/dev/nul?", 0},
-    {"blank ", -1},
-    {"blank", 0},
-    {"CONTROL.DAT ", 0},
-    {" CONTROL.DAT", 0},
-    {"nowhere\\CONTROL.DAT", 0},
-    {"CONTROL.DAT\\", 0},
-    {"CONTROL.DAT\\x", 0},
-    {"C:CONTROL.DAT", 0},
-    {"C:\\CONTROL.DAT", 0},
-    {"*\\CONTROL.DAT", 0},
-    {"CONTROL.DAT\x01", 0},
-    {"", 0},
+    {"CONTROL.DAT", true},
+    {"control.dat", true},
+    {".\\Control.Dat", true},
+    {"*.DAT", true},
+    {"CONTROL.DA?", true},
+    {"control.da?", true},
+    {"?ONTROL.*", true},
+    {"*.xyz", false},
+    {"CONTROL.D?", false},
+    {".hidden", true},
+    {"readonly.dat", true},
+    {"secret.dat", true},
+    {"link.dat", true},
+    {"dangling.lnk", false},
+    {"folder.dat", false},
+    {"folder.*", false},
+    {"only dirs\\*.dat", false},
+    {"pipe.fifo", false},
+    {"pipe.*", false},
+    {"/dev/null", false},
+    {"/dev/zero", false},
+    {"/dev/nul?", false},
+    {"blank ", true},
+    {"blank", false},
+    {"CONTROL.DAT ", false},
+    {" CONTROL.DAT", false},
+    {"nowhere\\CONTROL.DAT", false},
+    {"CONTROL.DAT\\", false},
+    {"CONTROL.DAT\\x", false},
+    {"C:CONTROL.DAT", false},
+    {"C:\\CONTROL.DAT", false},
+    {"*\\CONTROL.DAT", false},
+    {"CONTROL.DAT\x01", false},
+    {"", false},
 };
 
 TEST_F(FileExistsTest, AnswersForRegularFilesOnly) {
   for (const ProbeCase& c : kProbeCases) {
-    EXPECT_EQ(FileExists(fs_, c.name), c.answer) << '"' << c.name << '"';
+    EXPECT_EQ(file_exists(fs_, c.name), c.exists) << '"' << c.name << '"';
   }
 }
 
 TEST_F(FileExistsTest, ANulByteDoesNotCutTheNameShort) {
-  EXPECT_EQ(FileExists(fs_, std::string("CONTROL.DAT\0.bak", 16)), 0);
+  EXPECT_FALSE(file_exists(fs_, std::string("CONTROL.DAT\0.bak", 16)));
 }
 
 TEST_F(FileExistsTest, NoLengthLimitButTheHostsOwn) {
   const std::string deep = "a/" + std::string(70, 'b');
   make_directory("a");
   write_file(deep, "x");
-  EXPECT_EQ(FileExists(fs_, "A\\" + std::string(70, 'B')), -1);
-  EXPECT_EQ(FileExists(fs_, std::string(5000, 'x')), 0);
+  EXPECT_TRUE(file_exists(fs_, "A\\" + std::string(70, 'B')));
+  EXPECT_FALSE(file_exists(fs_, std::string(5000, 'x')));
 }
 
 TEST_F(FileExistsTest, AnExistingFileCanStillRefuseToOpen) {
   // Probing opens nothing; the open that follows reports the refusal.
-  EXPECT_EQ(FileExists(fs_, "folder.dat\\..\\folder.dat"), 0);
+  EXPECT_FALSE(file_exists(fs_, "folder.dat\\..\\folder.dat"));
   write_file("in.dat", "line\r\n");
   Channels channels(fs_);
-  EXPECT_EQ(FileExists(fs_, "IN.DAT"), -1);
+  EXPECT_TRUE(file_exists(fs_, "IN.DAT"));
   channels.open_for_reading("IN.DAT", 1);
   EXPECT_EQ(channels.read_line(1), "line");
 }

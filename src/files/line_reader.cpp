@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "files/fault_sites.h"
 #include "text/byte_string.h"
 #include "text/fault.h"
 
 namespace zambro {
 namespace {
-
-constexpr std::uint16_t kReadLineFault = 0x0020;
 
 constexpr char kNul = '\x00';
 constexpr char kLineFeed = '\x0A';
@@ -32,7 +31,7 @@ std::string LineReader::read_line() {
 }
 
 void LineReader::read_line(std::string& line) {
-  if (peek() < 0) throw Fault(fault_text::kInputPastEnd, {fault_segment::kFiles, kReadLineFault});
+  if (peek() < 0) throw Fault(fault_text::kInputPastEnd, files_fault_site::kReadLine);
   line.clear();
   for (;;) {
     if (position_ == filled_ && !refill()) return;
@@ -40,7 +39,7 @@ void LineReader::read_line(std::string& line) {
     const char* const stop = std::find_if(run, run + (filled_ - position_), is_special);
     const auto run_length = static_cast<std::size_t>(stop - run);
     if (line.size() + run_length > kMaxStringLength) {
-      throw Fault(fault_text::kLineTooLong, {fault_segment::kFiles, kReadLineFault});
+      throw Fault(fault_text::kLineTooLong, files_fault_site::kReadLine);
     }
     line.append(run, run_length);
     position_ += run_length;

@@ -1,30 +1,26 @@
 #include "files/line_writer.h"
 
-#include <string.h>
-
 #include <algorithm>
 #include <utility>
 
+#include "files/fault_sites.h"
 #include "text/fault.h"
 
 namespace zambro {
 namespace {
-
-constexpr std::uint16_t kWriteFault = 0x0030;
 
 constexpr char kCarriageReturn = '\x0D';
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kTabStops = 255;
 
 std::uint8_t column_after(std::uint8_t column, std::string_view bytes) {
-  // An empty view may have no data at all, which memrchr must not be given.
-  if (bytes.empty()) return column;
-  // Only what follows the last CR counts. Both steps are plain loops over bytes that the
-  // library and the compiler run many bytes at a time.
-  if (const void* last_return = ::memrchr(bytes.data(), kCarriageReturn, bytes.size())) {
+  // Only what follows the last CR counts. The CRs are found front to back, each search starting
+  // after the one before, so every byte is looked at once; find runs many bytes at a time, and
+  // an item without a CR, the usual one, costs a single search.
+  for (std::size_t cr = bytes.find(kCarriageReturn); cr != std::string_view::npos;
+       cr = bytes.find(kCarriageReturn)) {
     column = 0;
-    bytes.remove_prefix(
-        static_cast<std::size_t>(static_cast<const char*>(last_return) - bytes.data()) + 1);
+    bytes.remove_prefix(cr + 1);
   }
   std::size_t printable = 0;
   for (const char c : bytes) printable += static_cast<unsigned char>(c) >= 0x20 ? 1 : 0;
@@ -83,7 +79,7 @@ void LineWriter::write_out() {
     }
     const std::size_t written = stream_->write(buffer_.data(), buffer_.size());
     if (written < buffer_.size()) {
-      throw Fault(fault_text::kDiskFull, {fault_segment::kFiles, kWriteFault});
+      throw Fault(fault_text::kDiskFull, files_fault_site::kWriteOut);
     }
     buffer_.clear();
   } catch (...) {

@@ -1,9 +1,12 @@
 // Writes a text file item by item, with CR LF line ends and tab stops by column.
 //
 // Bytes go out unchanged. The column counts the bytes of 20h and above written since the last
-// CR, in 8 bits as the original did, so it runs on from 255 to 0. An existing file keeps its old
-// contents until the first bytes are written out; a file that is closed without anything
-// written is cut to zero length. Nothing is added at the close, no Ctrl-Z either.
+// CR in one byte, so it runs on from 255 to 0, and tab stops repeat every 255 columns. That
+// wrap is part of the file's layout: after an item of 256 bytes or more, a report row's next
+// field lands where the one-byte count puts it, in every report this program writes, and a tab
+// never needs more than 254 blanks. An existing file keeps its old contents until the first
+// bytes are written out; a file that is closed without anything written is cut to zero length.
+// Nothing is added at the close, no Ctrl-Z either.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +33,6 @@ class LineWriter {
   // REQUIRES: is_open()
   void tab_to_column(int n);
 
-  std::uint8_t column() const { return column_; }
   bool is_open() const { return stream_ != nullptr; }
   // REQUIRES: is_open()
   FileIdentity identity() const { return stream_->identity(); }

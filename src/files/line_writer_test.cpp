@@ -58,6 +58,11 @@ const std::vector<WriteCase> kWriteCases = {
      {Item{"abc\rde\n\x01"}, Tab{5}},
      "abc\rde\n\x01  ",
      4},
+    {"only what follows the last of several CRs counts",
+     {Item{"abc\rdefg\rhi"}, Tab{5}},
+     "abc\rdefg\rhi  ",
+     4},
+    {"a CR that ends an item", {Item{"abcdef\r"}, Tab{3}}, "abcdef\r  ", 2},
     {"the column counts in 8 bits",
      {Item{std::string(256, 'x')}, Tab{3}},
      std::string(256, 'x') + "  ",
@@ -85,7 +90,8 @@ TEST_F(WriteTest, ItemsLineEndsAndTabsFollowTheColumn) {
         if (std::holds_alternative<EndLine>(step)) channels.end_line(3);
         if (const auto* tab = std::get_if<Tab>(&step)) channels.tab_to_column(3, tab->column);
       }
-      EXPECT_EQ(channels.column(3), c.column);
+      // A tab to the column the writer stands at writes nothing, so the bytes show the column.
+      channels.tab_to_column(3, c.column + 1);
       channels.close(3);
     }
     EXPECT_EQ(contents("out.txt"), c.bytes);

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "files/fault_sites.h"
 #include "text/ascii.h"
 #include "text/fault.h"
 
 namespace zambro {
 namespace {
-
-constexpr std::uint16_t kMappingFault = 0x0010;
 
 bool is_separator(char c) {
   return c == '\\' || c == '/';
@@ -27,16 +26,17 @@ bool is_dot_component(std::string_view component) {
 }
 
 [[noreturn]] void fail(std::string_view message) {
-  throw Fault(message, {fault_segment::kFiles, kMappingFault});
+  throw Fault(message, files_fault_site::kPathForOpening);
 }
 
-}  // namespace
-
+// "X:" before a name: a drive letter, which this host does not have.
 bool has_drive_prefix(std::string_view typed) {
   if (typed.size() < 2 || typed[1] != ':') return false;
   const char letter = fold_ascii_case(typed[0]);
   return letter >= 'A' && letter <= 'Z';
 }
+
+}  // namespace
 
 std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view typed) {
   if (has_drive_prefix(typed)) return std::nullopt;

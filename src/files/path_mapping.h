@@ -25,8 +25,6 @@ struct NativeName {
   std::string directory_path() const { return directory.empty() ? "." : directory; }
 };
 
-bool has_drive_prefix(std::string_view typed);
-
 // Maps every component before the last one. nullopt when the name has a drive prefix.
 std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view typed);
 

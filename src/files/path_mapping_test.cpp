@@ -72,9 +72,19 @@ TEST_F(PathMappingTest, AnAbsoluteNameStartsAtTheRoot) {
 TEST_F(PathMappingTest, ADrivePrefixNamesNothing) {
   make_directory("C:");  // even a directory of that name on this host
   write_file("C:/in.txt", "x");
-  EXPECT_FALSE(map_directory_part(fs_, "C:\\in.txt").has_value());
-  EXPECT_FALSE(map_directory_part(fs_, "c:in.txt").has_value());
-  EXPECT_TRUE(map_directory_part(fs_, "1:in.txt").has_value());
+  struct Case {
+    const char* typed;
+    bool mapped;
+  };
+  // Only a letter A to Z, of either case, before the colon makes a drive.
+  const Case cases[] = {
+      {"C:\\in.txt", false}, {"c:in.txt", false}, {"a:x", false}, {"Z:x", false},
+      {"1:in.txt", true},    {"@:x", true},       {"[:x", true},  {"`:x", true},
+      {"{:x", true},         {":x", true},        {"C", true},    {"\x83:x", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(map_directory_part(fs_, c.typed).has_value(), c.mapped) << c.typed;
+  }
   try {
     native_path_for_opening(fs_, "C:in.txt");
     ADD_FAILURE() << "a drive prefix was opened";

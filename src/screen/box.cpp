@@ -26,12 +26,13 @@ constexpr std::array<FrameCharacters, 4> kRuledStyles{{
 
 constexpr std::uint8_t kKeepAttribute = 0xFF;
 
-FrameCharacters CharactersOf(std::uint8_t style) {
+FrameCharacters characters_of(std::uint8_t style) {
   if (style >= 1 && style <= 4) return kRuledStyles[style - 1];
   return {style, style, style, style, style, style};
 }
 
-void PutCell(CellGrid& grid, int row, int column, std::uint8_t character, std::uint8_t attribute) {
+void put_frame_cell(CellGrid& grid, int row, int column, std::uint8_t character,
+                    std::uint8_t attribute) {
   if (attribute == kKeepAttribute) {
     grid.put_character(row, column, character);
   } else {
@@ -41,35 +42,35 @@ void PutCell(CellGrid& grid, int row, int column, std::uint8_t character, std::u
 
 // One horizontal edge, left to right; only the columns on the grid are visited, so a frame
 // given far off the screen costs no more than one on it.
-void PutEdge(CellGrid& grid, int row, int left, int right, std::uint8_t corner_left,
-             std::uint8_t edge, std::uint8_t corner_right, std::uint8_t attribute) {
-  PutCell(grid, row, left, corner_left, attribute);
+void put_frame_edge(CellGrid& grid, int row, int left, int right, std::uint8_t corner_left,
+                    std::uint8_t edge, std::uint8_t corner_right, std::uint8_t attribute) {
+  put_frame_cell(grid, row, left, corner_left, attribute);
   int last = std::min(right - 1, CellGrid::kColumns);
   for (int column = std::max(left + 1, 1); column <= last; ++column) {
-    PutCell(grid, row, column, edge, attribute);
+    put_frame_cell(grid, row, column, edge, attribute);
   }
-  PutCell(grid, row, right, corner_right, attribute);
+  put_frame_cell(grid, row, right, corner_right, attribute);
 }
 
 }  // namespace
 
-void Box(CellGrid& grid, int top, int left, int bottom, int right, int style, int attribute) {
+void draw_box(CellGrid& grid, int top, int left, int bottom, int right, int style, int attribute) {
   // Differences are taken in 64 bits: no pair of arguments may overflow the check.
   if (static_cast<long long>(bottom) - top < 2 || static_cast<long long>(right) - left < 2) {
     return;
   }
-  const FrameCharacters frame = CharactersOf(static_cast<std::uint8_t>(style & 0xFF));
+  const FrameCharacters frame = characters_of(static_cast<std::uint8_t>(style & 0xFF));
   const auto attribute_byte = static_cast<std::uint8_t>(attribute & 0xFF);
 
-  PutEdge(grid, top, left, right, frame.top_left, frame.horizontal, frame.top_right,
-          attribute_byte);
+  put_frame_edge(grid, top, left, right, frame.top_left, frame.horizontal, frame.top_right,
+                 attribute_byte);
   int last_inside_row = std::min(bottom - 1, CellGrid::kRows);
   for (int row = std::max(top + 1, 1); row <= last_inside_row; ++row) {
-    PutCell(grid, row, left, frame.vertical, attribute_byte);
-    PutCell(grid, row, right, frame.vertical, attribute_byte);
+    put_frame_cell(grid, row, left, frame.vertical, attribute_byte);
+    put_frame_cell(grid, row, right, frame.vertical, attribute_byte);
   }
-  PutEdge(grid, bottom, left, right, frame.bottom_left, frame.horizontal, frame.bottom_right,
-          attribute_byte);
+  put_frame_edge(grid, bottom, left, right, frame.bottom_left, frame.horizontal, frame.bottom_right,
+                 attribute_byte);
 }
 
 }  // namespace zambro

@@ -14,6 +14,6 @@
 
 namespace zambro {
 
-void Box(CellGrid& grid, int top, int left, int bottom, int right, int style, int attribute);
+void draw_box(CellGrid& grid, int top, int left, int bottom, int right, int style, int attribute);
 
 }  // namespace zambro

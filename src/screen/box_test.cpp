@@ -11,7 +11,7 @@ namespace zambro {
 namespace {
 
 // Every cell holds a letter and an attribute of its own, so any write shows.
-CellGrid MarkedGrid() {
+CellGrid marked_grid() {
   CellGrid grid;
   for (int row = 1; row <= CellGrid::kRows; ++row) {
     for (int column = 1; column <= CellGrid::kColumns; ++column) {
@@ -24,7 +24,7 @@ CellGrid MarkedGrid() {
 }
 
 // The characters of a 3 x 3 frame at (row, column), row by row, the middle cell included.
-std::string SmallFrame(const CellGrid& grid, int row, int column) {
+std::string small_frame(const CellGrid& grid, int row, int column) {
   std::string cells;
   for (int r = row; r < row + 3; ++r) {
     for (int c = column; c < column + 3; ++c) cells += static_cast<char>(grid.at(r, c).character);
@@ -33,9 +33,9 @@ std::string SmallFrame(const CellGrid& grid, int row, int column) {
 }
 
 TEST(BoxTest, TitleFrameOfTheMainSequence) {
-  CellGrid grid = MarkedGrid();
+  CellGrid grid = marked_grid();
   const CellGrid before = grid;
-  Box(grid, 1, 1, 7, 79, 1, 10);
+  draw_box(grid, 1, 1, 7, 79, 1, 10);
   for (int row = 1; row <= CellGrid::kRows; ++row) {
     for (int column = 1; column <= CellGrid::kColumns; ++column) {
       SCOPED_TRACE(testing::Message() << row << "," << column);
@@ -58,8 +58,8 @@ TEST(BoxTest, TitleFrameOfTheMainSequence) {
   EXPECT_EQ(cells_differing(grid, before), 168);
 }
 
-// A 3 x 3 frame as SmallFrame reads it, with '.' for the untouched inside.
-std::string Frame(int top_left, int horizontal, int top_right, int vertical, int bottom_left,
+// A 3 x 3 frame as small_frame reads it, with '.' for the untouched inside.
+std::string frame(int top_left, int horizontal, int top_right, int vertical, int bottom_left,
                   int bottom_right) {
   std::string cells;
   const int inside = '.';
@@ -76,22 +76,22 @@ TEST(BoxTest, StylesGiveTheirCharacters) {
     std::string frame;
   };
   const Case cases[] = {
-      {1, Frame(0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9)},
-      {2, Frame(0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC)},
-      {3, Frame(0xD5, 0xCD, 0xB8, 0xB3, 0xD4, 0xBE)},
-      {4, Frame(0xD6, 0xC4, 0xB7, 0xBA, 0xD3, 0xBD)},
-      {219, Frame(0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB)},
-      {0, Frame(0, 0, 0, 0, 0, 0)},
-      {5, Frame(5, 5, 5, 5, 5, 5)},
-      {257, Frame(0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9)},   // low byte 1
-      {-254, Frame(0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC)},  // low byte 2
+      {1, frame(0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9)},
+      {2, frame(0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC)},
+      {3, frame(0xD5, 0xCD, 0xB8, 0xB3, 0xD4, 0xBE)},
+      {4, frame(0xD6, 0xC4, 0xB7, 0xBA, 0xD3, 0xBD)},
+      {219, frame(0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB)},
+      {0, frame(0, 0, 0, 0, 0, 0)},
+      {5, frame(5, 5, 5, 5, 5, 5)},
+      {257, frame(0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9)},   // low byte 1
+      {-254, frame(0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC)},  // low byte 2
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
     CellGrid grid;
     grid.put(11, 11, Cell{'.', 0x07});
-    Box(grid, 10, 10, 12, 12, c.style, 0x1F);
-    EXPECT_EQ(SmallFrame(grid, 10, 10), c.frame);
+    draw_box(grid, 10, 10, 12, 12, c.style, 0x1F);
+    EXPECT_EQ(small_frame(grid, 10, 10), c.frame);
   }
 }
 
@@ -107,9 +107,9 @@ TEST(BoxTest, AttributeCountsByItsLowByteAndFFhKeepsEachCell) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attribute);
-    CellGrid grid = MarkedGrid();
+    CellGrid grid = marked_grid();
     const CellGrid before = grid;
-    Box(grid, 3, 5, 6, 20, 2, c.attribute);
+    draw_box(grid, 3, 5, 6, 20, 2, c.attribute);
     for (int row = 3; row <= 6; ++row) {
       for (int column = 5; column <= 20; ++column) {
         const bool on_frame = row == 3 || row == 6 || column == 5 || column == 20;
@@ -125,10 +125,10 @@ TEST(BoxTest, AttributeCountsByItsLowByteAndFFhKeepsEachCell) {
 }
 
 TEST(BoxTest, SmallestFrameWritesEightCells) {
-  CellGrid grid = MarkedGrid();
+  CellGrid grid = marked_grid();
   const CellGrid before = grid;
-  Box(grid, 24, 78, 26, 80, 1, 0x70);  // reaches one row past the screen
-  Box(grid, 1, 1, 3, 3, 1, 0x70);
+  draw_box(grid, 24, 78, 26, 80, 1, 0x70);  // reaches one row past the screen
+  draw_box(grid, 1, 1, 3, 3, 1, 0x70);
   EXPECT_EQ(grid.at(2, 2), before.at(2, 2));
   EXPECT_EQ(cells_differing(grid, before), 8 + 5);
 }
@@ -149,9 +149,9 @@ TEST(BoxTest, FramesTooSmallOrTurnedRoundDrawNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.top << "," << c.left << "," << c.bottom << "," << c.right);
-    CellGrid grid = MarkedGrid();
-    Box(grid, c.top, c.left, c.bottom, c.right, 1, 0x0A);
-    EXPECT_EQ(cells_differing(grid, MarkedGrid()), 0);
+    CellGrid grid = marked_grid();
+    draw_box(grid, c.top, c.left, c.bottom, c.right, 1, 0x0A);
+    EXPECT_EQ(cells_differing(grid, marked_grid()), 0);
   }
 }
 
@@ -169,15 +169,15 @@ TEST(BoxTest, FramesReachingPastTheScreenAreClipped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.top << "," << c.left << "," << c.bottom << "," << c.right);
-    CellGrid grid = MarkedGrid();
-    Box(grid, c.top, c.left, c.bottom, c.right, 1, 0x0A);
-    EXPECT_EQ(cells_differing(grid, MarkedGrid()), c.cells);
+    CellGrid grid = marked_grid();
+    draw_box(grid, c.top, c.left, c.bottom, c.right, 1, 0x0A);
+    EXPECT_EQ(cells_differing(grid, marked_grid()), c.cells);
   }
 }
 
 TEST(BoxTest, ClippedEdgesKeepTheirCharacters) {
   CellGrid grid;
-  Box(grid, 20, 70, 30, 90, 1, 0x0A);
+  draw_box(grid, 20, 70, 30, 90, 1, 0x0A);
   EXPECT_EQ(grid.at(20, 70).character, 0xDA);
   EXPECT_EQ(grid.at(20, 80).character, 0xC4);
   EXPECT_EQ(grid.at(25, 70).character, 0xB3);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/fault_site.h"
+#include "screen/fault_sites.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -41,8 +41,8 @@ std::size_t glyph_run_length(std::string_view text) {
   return n;
 }
 
-[[noreturn]] void IllegalFunctionCall(std::uint16_t site) {
-  throw Fault(fault_text::kIllegalFunctionCall, {fault_segment::kScreen, site});
+[[noreturn]] void fault_illegal_call(FaultLocation site) {
+  throw Fault(fault_text::kIllegalFunctionCall, site);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void TextScreen::clear_screen() {
 
 void TextScreen::set_colour(int foreground, int background) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
-    IllegalFunctionCall(screen_fault_site::kSetColour);
+    fault_illegal_call(screen_fault_site::kSetColour);
   }
   int attribute = (background % 8) * 16 + foreground % 16 + (foreground >= 16 ? 0x80 : 0);
   text_attribute_ = static_cast<std::uint8_t>(attribute);
@@ -66,7 +66,7 @@ void TextScreen::set_colour(int foreground, int background) {
 void TextScreen::locate(int row, int column) {
   bool row_allowed = (row >= window_top_ && row <= window_bottom_) || row == kLastRow;
   if (!row_allowed || column < 1 || column > kLastColumn) {
-    IllegalFunctionCall(screen_fault_site::kLocate);
+    fault_illegal_call(screen_fault_site::kLocate);
   }
   row_ = row;
   column_ = column;
@@ -112,7 +112,7 @@ void TextScreen::tab_to_column(int n) {
 
 void TextScreen::set_print_window(int top, int bottom) {
   if (top < 1 || top > bottom || bottom > kLastRow) {
-    IllegalFunctionCall(screen_fault_site::kSetPrintWindow);
+    fault_illegal_call(screen_fault_site::kSetPrintWindow);
   }
   window_top_ = top;
   window_bottom_ = bottom;

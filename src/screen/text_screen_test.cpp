@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "screen/fault_sites.h"
 #include "screen/recording_display.h"
 #include "text/fault.h"
 
@@ -23,34 +24,34 @@ struct Rig {
 constexpr std::uint8_t kMarkAttribute = 0x5A;
 
 // Row r holds the letter 'A' + r - 1 in every column, so a moved or blanked row shows.
-void MarkRows(CellGrid& grid) {
+void mark_rows(CellGrid& grid) {
   for (int row = 1; row <= CellGrid::kRows; ++row) {
     grid.fill_row(row, Cell{static_cast<std::uint8_t>('A' + row - 1), kMarkAttribute});
   }
 }
 
-Cell MarkOf(int row) {
+Cell mark_of(int row) {
   return Cell{static_cast<std::uint8_t>('A' + row - 1), kMarkAttribute};
 }
 
-bool RowIs(const CellGrid& grid, int row, Cell cell) {
+bool row_is(const CellGrid& grid, int row, Cell cell) {
   for (int column = 1; column <= CellGrid::kColumns; ++column) {
     if (!(grid.at(row, column) == cell)) return false;
   }
   return true;
 }
 
-bool SameGrid(const CellGrid& a, const CellGrid& b) {
+bool same_grid(const CellGrid& a, const CellGrid& b) {
   return cells_differing(a, b) == 0;
 }
 
-void ExpectPosition(const TextScreen& screen, int row, int column) {
+void expect_position(const TextScreen& screen, int row, int column) {
   EXPECT_EQ(screen.print_row(), row);
   EXPECT_EQ(screen.print_column(), column);
 }
 
 // 'a', 'b', ... 'z', 'a', ...: a text whose characters show where each one went.
-std::string Alphabet(int length) {
+std::string alphabet(int length) {
   std::string text;
   for (int i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
   return text;
@@ -58,7 +59,7 @@ std::string Alphabet(int length) {
 
 TEST(TextScreenTest, StartsWithTheWholeScreenAsWindowInLightGrey) {
   Rig rig;
-  ExpectPosition(rig.screen, 1, 1);
+  expect_position(rig.screen, 1, 1);
   EXPECT_EQ(rig.screen.window_top(), 1);
   EXPECT_EQ(rig.screen.window_bottom(), 24);
   EXPECT_EQ(rig.screen.text_attribute(), 0x07);
@@ -82,14 +83,14 @@ TEST(TextScreenTest, TextThatDoesNotFitTheRowStartsOnTheNext) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "column " << c.column << ", length " << c.length);
     Rig rig;
-    MarkRows(rig.grid);
+    mark_rows(rig.grid);
     const CellGrid before = rig.grid;
     rig.screen.set_print_position(3, c.column);
-    rig.screen.print_item(Alphabet(c.length));
+    rig.screen.print_item(alphabet(c.length));
     EXPECT_EQ(rig.grid.at(c.first_row, c.first_column), (Cell{'a', 0x07}));
-    ExpectPosition(rig.screen, c.end_row, c.end_column);
+    expect_position(rig.screen, c.end_row, c.end_column);
     if (c.first_row != 3 && c.column <= 80) {
-      EXPECT_EQ(rig.grid.at(3, c.column), MarkOf(3));
+      EXPECT_EQ(rig.grid.at(3, c.column), mark_of(3));
     }
     EXPECT_EQ(cells_differing(rig.grid, before), c.length);
   }
@@ -97,11 +98,11 @@ TEST(TextScreenTest, TextThatDoesNotFitTheRowStartsOnTheNext) {
 
 TEST(TextScreenTest, EndPrintLineAfterAFullRowMovesDownOneRow) {
   Rig rig;
-  MarkRows(rig.grid);
+  mark_rows(rig.grid);
   rig.screen.locate(3, 1);
   rig.screen.end_print_line(std::string(80, 'x'));
-  ExpectPosition(rig.screen, 4, 1);
-  EXPECT_TRUE(RowIs(rig.grid, 4, MarkOf(4)));
+  expect_position(rig.screen, 4, 1);
+  EXPECT_TRUE(row_is(rig.grid, 4, mark_of(4)));
   EXPECT_EQ(rig.screen.scroll_count(), 0);
 }
 
@@ -109,13 +110,13 @@ TEST(TextScreenTest, EmptyTextWritesNothingEvenOnAFullRow) {
   for (int row : {3, 24}) {
     SCOPED_TRACE(row);
     Rig rig;
-    MarkRows(rig.grid);
+    mark_rows(rig.grid);
     const CellGrid before = rig.grid;
     rig.screen.set_print_position(row, 81);
     rig.screen.print_item("");
-    ExpectPosition(rig.screen, row, 81);
+    expect_position(rig.screen, row, 81);
     EXPECT_EQ(rig.screen.scroll_count(), 0);
-    EXPECT_TRUE(SameGrid(rig.grid, before));
+    EXPECT_TRUE(same_grid(rig.grid, before));
   }
 }
 
@@ -134,12 +135,12 @@ TEST(TextScreenTest, TabToColumnWritesBlanksUpToTheTarget) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.from_column << " to " << c.n);
     Rig rig;
-    MarkRows(rig.grid);
+    mark_rows(rig.grid);
     const CellGrid before = rig.grid;
     rig.screen.set_colour(14, 1);
     rig.screen.set_print_position(3, c.from_column);
     rig.screen.tab_to_column(c.n);
-    ExpectPosition(rig.screen, c.end_row, c.end_column);
+    expect_position(rig.screen, c.end_row, c.end_column);
     EXPECT_EQ(cells_differing(rig.grid, before), c.blanks);
     for (int column = c.end_column - c.blanks; column < c.end_column; ++column) {
       EXPECT_EQ(rig.grid.at(c.end_row, column), (Cell{' ', 0x1E})) << "column " << column;
@@ -171,12 +172,12 @@ TEST(TextScreenTest, ControlCharactersMoveInsteadOfShowing) {
     SCOPED_TRACE(testing::Message() << "code " << int{c.code} << " at " << c.row << "," << c.column
                                     << " in " << c.top << "-" << c.bottom);
     Rig rig;
-    MarkRows(rig.grid);
+    mark_rows(rig.grid);
     const CellGrid before = rig.grid;
     rig.screen.set_print_window(c.top, c.bottom);
     rig.screen.set_print_position(c.row, c.column);
     rig.screen.print_item(std::string(1, static_cast<char>(c.code)));
-    ExpectPosition(rig.screen, c.end_row, c.end_column);
+    expect_position(rig.screen, c.end_row, c.end_column);
     EXPECT_EQ(cells_differing(rig.grid, before), c.blanks);
     EXPECT_EQ(rig.display.beeps, c.code == 7 ? 1 : 0);
     EXPECT_EQ(rig.screen.scroll_count(), 0);
@@ -196,7 +197,7 @@ TEST(TextScreenTest, OtherCodesShowAsGlyphs) {
     rig.screen.locate(5, 10);
     rig.screen.print_item(std::string(1, code));
     EXPECT_EQ(rig.grid.at(5, 10), (Cell{static_cast<std::uint8_t>(code), 0x0F}));
-    ExpectPosition(rig.screen, 5, 11);
+    expect_position(rig.screen, 5, 11);
   }
 }
 
@@ -206,25 +207,25 @@ TEST(TextScreenTest, TabAndLineFeedInsideAName) {
   rig.screen.print_item("ab\tc\nd");
   EXPECT_EQ(row_bytes(rig.grid, 5).substr(0, 10), "ab      c ");
   EXPECT_EQ(row_bytes(rig.grid, 6).substr(0, 2), "d ");
-  ExpectPosition(rig.screen, 6, 2);
+  expect_position(rig.screen, 6, 2);
 }
 
 TEST(TextScreenTest, FormFeedClearsTheWindowAndPrintingGoesOnAtItsTop) {
   Rig rig;
-  MarkRows(rig.grid);
+  mark_rows(rig.grid);
   rig.screen.set_print_window(15, 23);
   rig.screen.locate(20, 30);
   rig.screen.print_item("ab\fcd");
   EXPECT_EQ(row_bytes(rig.grid, 15), "cd" + std::string(78, ' '));
-  EXPECT_TRUE(RowIs(rig.grid, 20, Cell{' ', 0x07}));
-  EXPECT_TRUE(RowIs(rig.grid, 25, Cell{' ', 0x07}));
-  EXPECT_TRUE(RowIs(rig.grid, 24, MarkOf(24)));
-  ExpectPosition(rig.screen, 15, 3);
+  EXPECT_TRUE(row_is(rig.grid, 20, Cell{' ', 0x07}));
+  EXPECT_TRUE(row_is(rig.grid, 25, Cell{' ', 0x07}));
+  EXPECT_TRUE(row_is(rig.grid, 24, mark_of(24)));
+  expect_position(rig.screen, 15, 3);
 }
 
 TEST(TextScreenTest, ScrollingStaysInsideTheWindow) {
   Rig rig;
-  MarkRows(rig.grid);
+  mark_rows(rig.grid);
   rig.screen.set_colour(14, 1);
   rig.screen.set_print_window(15, 23);
   for (int line = 1; line <= 20; ++line) rig.screen.end_print_line("row " + std::to_string(line));
@@ -232,9 +233,9 @@ TEST(TextScreenTest, ScrollingStaysInsideTheWindow) {
     EXPECT_EQ(row_bytes(rig.grid, row).substr(0, 7), "row " + std::to_string(row - 2) + " ")
         << "row " << row;
   }
-  EXPECT_TRUE(RowIs(rig.grid, 23, Cell{' ', 0x1E}));
-  for (int row : {1, 7, 14, 24, 25}) EXPECT_TRUE(RowIs(rig.grid, row, MarkOf(row))) << row;
-  ExpectPosition(rig.screen, 23, 1);
+  EXPECT_TRUE(row_is(rig.grid, 23, Cell{' ', 0x1E}));
+  for (int row : {1, 7, 14, 24, 25}) EXPECT_TRUE(row_is(rig.grid, row, mark_of(row))) << row;
+  expect_position(rig.screen, 23, 1);
   EXPECT_EQ(rig.screen.scroll_count(), 12);
 }
 
@@ -252,13 +253,13 @@ TEST(TextScreenTest, NinthRowOfAWindowFromRow15StandsOnRow23) {
 
 TEST(TextScreenTest, SingleRowWindowIsOnlyBlanked) {
   Rig rig;
-  MarkRows(rig.grid);
+  mark_rows(rig.grid);
   rig.screen.set_print_window(10, 10);
   rig.screen.end_print_line("abc");
-  EXPECT_TRUE(RowIs(rig.grid, 10, Cell{' ', 0x07}));
-  EXPECT_TRUE(RowIs(rig.grid, 9, MarkOf(9)));
-  EXPECT_TRUE(RowIs(rig.grid, 11, MarkOf(11)));
-  ExpectPosition(rig.screen, 10, 1);
+  EXPECT_TRUE(row_is(rig.grid, 10, Cell{' ', 0x07}));
+  EXPECT_TRUE(row_is(rig.grid, 9, mark_of(9)));
+  EXPECT_TRUE(row_is(rig.grid, 11, mark_of(11)));
+  expect_position(rig.screen, 10, 1);
   EXPECT_EQ(rig.screen.scroll_count(), 1);
 }
 
@@ -267,29 +268,29 @@ TEST(TextScreenTest, NewLineOnRow25GoesToTheWindowBottomAndScrolls) {
     const int bottom = top == 1 ? 24 : 23;
     SCOPED_TRACE(top);
     Rig rig;
-    MarkRows(rig.grid);
+    mark_rows(rig.grid);
     rig.screen.set_print_window(top, bottom);
     rig.screen.locate(25, 1);
     rig.screen.print_item("x");
     rig.screen.new_line();
-    ExpectPosition(rig.screen, bottom, 1);
+    expect_position(rig.screen, bottom, 1);
     EXPECT_EQ(rig.screen.scroll_count(), 1);
     EXPECT_EQ(rig.grid.at(25, 1), (Cell{'x', 0x07}));
-    EXPECT_EQ(rig.grid.at(top, 1), MarkOf(top + 1));
-    EXPECT_TRUE(RowIs(rig.grid, bottom, Cell{' ', 0x07}));
+    EXPECT_EQ(rig.grid.at(top, 1), mark_of(top + 1));
+    EXPECT_TRUE(row_is(rig.grid, bottom, Cell{' ', 0x07}));
   }
 }
 
 TEST(TextScreenTest, CompletionMessageOnRow24ScrollsNothing) {
   Rig rig;
-  MarkRows(rig.grid);
+  mark_rows(rig.grid);
   rig.screen.locate(24, 21);
-  rig.screen.print_item(Alphabet(38));
-  ExpectPosition(rig.screen, 24, 59);
+  rig.screen.print_item(alphabet(38));
+  expect_position(rig.screen, 24, 59);
   EXPECT_EQ(rig.screen.scroll_count(), 0);
-  EXPECT_TRUE(RowIs(rig.grid, 23, MarkOf(23)));
+  EXPECT_TRUE(row_is(rig.grid, 23, mark_of(23)));
   EXPECT_EQ(rig.grid.at(24, 58).character, 'a' + 37 % 26);
-  EXPECT_EQ(rig.grid.at(24, 59), MarkOf(24));
+  EXPECT_EQ(rig.grid.at(24, 59), mark_of(24));
 }
 
 TEST(TextScreenTest, PutCharacterOnAFullRowStartsANewLine) {
@@ -297,7 +298,7 @@ TEST(TextScreenTest, PutCharacterOnAFullRowStartsANewLine) {
   rig.screen.set_print_position(3, 81);
   rig.screen.put_character(7);  // a glyph here, not a beep
   EXPECT_EQ(rig.grid.at(4, 1), (Cell{7, 0x07}));
-  ExpectPosition(rig.screen, 4, 2);
+  expect_position(rig.screen, 4, 2);
   EXPECT_EQ(rig.display.beeps, 0);
 }
 
@@ -318,7 +319,7 @@ TEST(TextScreenTest, SetColourGivesTheAttributeForTextAndFill) {
     rig.screen.print_item("n");
     EXPECT_EQ(rig.grid.at(1, 4), (Cell{'n', c.attribute}));
     rig.screen.clear_screen();
-    EXPECT_TRUE(RowIs(rig.grid, 24, Cell{' ', c.attribute}));
+    EXPECT_TRUE(row_is(rig.grid, 24, Cell{' ', c.attribute}));
   }
 }
 
@@ -326,26 +327,32 @@ TEST(TextScreenTest, ArgumentsOutOfRangeFaultAndChangeNothing) {
   struct Case {
     const char* name;
     std::function<void(TextScreen&)> call;
+    FaultLocation site;
   };
   const Case cases[] = {
-      {"locate above the window", [](TextScreen& s) { s.locate(5, 1); }},
-      {"locate below the window", [](TextScreen& s) { s.locate(24, 1); }},
-      {"locate row 0", [](TextScreen& s) { s.locate(0, 1); }},
-      {"locate row 26", [](TextScreen& s) { s.locate(26, 1); }},
-      {"locate column 0", [](TextScreen& s) { s.locate(20, 0); }},
-      {"locate column 81", [](TextScreen& s) { s.locate(20, 81); }},
-      {"colour 32 on 0", [](TextScreen& s) { s.set_colour(32, 0); }},
-      {"colour 0 on 16", [](TextScreen& s) { s.set_colour(0, 16); }},
-      {"colour -1 on 0", [](TextScreen& s) { s.set_colour(-1, 0); }},
-      {"colour 0 on -1", [](TextScreen& s) { s.set_colour(0, -1); }},
-      {"window from 0", [](TextScreen& s) { s.set_print_window(0, 5); }},
-      {"window turned round", [](TextScreen& s) { s.set_print_window(6, 5); }},
-      {"window to 26", [](TextScreen& s) { s.set_print_window(1, 26); }},
+      {"locate above the window", [](TextScreen& s) { s.locate(5, 1); },
+       screen_fault_site::kLocate},
+      {"locate below the window", [](TextScreen& s) { s.locate(24, 1); },
+       screen_fault_site::kLocate},
+      {"locate row 0", [](TextScreen& s) { s.locate(0, 1); }, screen_fault_site::kLocate},
+      {"locate row 26", [](TextScreen& s) { s.locate(26, 1); }, screen_fault_site::kLocate},
+      {"locate column 0", [](TextScreen& s) { s.locate(20, 0); }, screen_fault_site::kLocate},
+      {"locate column 81", [](TextScreen& s) { s.locate(20, 81); }, screen_fault_site::kLocate},
+      {"colour 32 on 0", [](TextScreen& s) { s.set_colour(32, 0); }, screen_fault_site::kSetColour},
+      {"colour 0 on 16", [](TextScreen& s) { s.set_colour(0, 16); }, screen_fault_site::kSetColour},
+      {"colour -1 on 0", [](TextScreen& s) { s.set_colour(-1, 0); }, screen_fault_site::kSetColour},
+      {"colour 0 on -1", [](TextScreen& s) { s.set_colour(0, -1); }, screen_fault_site::kSetColour},
+      {"window from 0", [](TextScreen& s) { s.set_print_window(0, 5); },
+       screen_fault_site::kSetPrintWindow},
+      {"window turned round", [](TextScreen& s) { s.set_print_window(6, 5); },
+       screen_fault_site::kSetPrintWindow},
+      {"window to 26", [](TextScreen& s) { s.set_print_window(1, 26); },
+       screen_fault_site::kSetPrintWindow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
-    MarkRows(rig.grid);
+    mark_rows(rig.grid);
     rig.screen.set_print_window(15, 23);
     rig.screen.set_colour(14, 1);
     rig.screen.locate(20, 5);
@@ -356,13 +363,13 @@ TEST(TextScreenTest, ArgumentsOutOfRangeFaultAndChangeNothing) {
       ADD_FAILURE() << "no fault";
     } catch (const Fault& fault) {
       EXPECT_EQ(fault.message(), "Illegal function call");
-      EXPECT_EQ(fault.location().segment, fault_segment::kScreen);
+      EXPECT_EQ(fault.location(), c.site);
     }
-    ExpectPosition(rig.screen, 20, 5);
+    expect_position(rig.screen, 20, 5);
     EXPECT_EQ(rig.screen.window_top(), 15);
     EXPECT_EQ(rig.screen.window_bottom(), 23);
     EXPECT_EQ(rig.screen.text_attribute(), 0x1E);
-    EXPECT_TRUE(SameGrid(rig.grid, before));
+    EXPECT_TRUE(same_grid(rig.grid, before));
     EXPECT_EQ(rig.display.changes, changes);
   }
 }
@@ -371,12 +378,12 @@ TEST(TextScreenTest, LocateAcceptsTheWindowRowsAndRow25) {
   for (auto [row, column] : {std::pair{15, 1}, {23, 80}, {25, 1}, {25, 80}}) {
     SCOPED_TRACE(testing::Message() << row << "," << column);
     Rig rig;
-    MarkRows(rig.grid);
+    mark_rows(rig.grid);
     const CellGrid before = rig.grid;
     rig.screen.set_print_window(15, 23);
     rig.screen.locate(row, column);
-    ExpectPosition(rig.screen, row, column);
-    EXPECT_TRUE(SameGrid(rig.grid, before));
+    expect_position(rig.screen, row, column);
+    EXPECT_TRUE(same_grid(rig.grid, before));
   }
 }
 
@@ -384,29 +391,29 @@ TEST(TextScreenTest, SetPrintWindowMovesToItsTopAndErasesNothing) {
   for (auto [top, bottom] : {std::pair{15, 23}, {1, 24}, {25, 25}, {1, 25}}) {
     SCOPED_TRACE(testing::Message() << top << "-" << bottom);
     Rig rig;
-    MarkRows(rig.grid);
+    mark_rows(rig.grid);
     const CellGrid before = rig.grid;
     rig.screen.locate(10, 40);
     rig.screen.set_print_window(top, bottom);
-    ExpectPosition(rig.screen, top, 1);
+    expect_position(rig.screen, top, 1);
     EXPECT_EQ(rig.screen.window_top(), top);
     EXPECT_EQ(rig.screen.window_bottom(), bottom);
-    EXPECT_TRUE(SameGrid(rig.grid, before));
+    EXPECT_TRUE(same_grid(rig.grid, before));
   }
 }
 
 TEST(TextScreenTest, ClearScreenBlanksTheWindowAndRow25Only) {
   Rig rig;
-  MarkRows(rig.grid);
+  mark_rows(rig.grid);
   rig.screen.set_print_window(15, 23);
   rig.screen.set_colour(1, 7);
   rig.screen.locate(20, 10);
   rig.screen.clear_screen();
   for (int row = 1; row <= CellGrid::kRows; ++row) {
     const bool blanked = (row >= 15 && row <= 23) || row == 25;
-    EXPECT_TRUE(RowIs(rig.grid, row, blanked ? Cell{' ', 0x71} : MarkOf(row))) << row;
+    EXPECT_TRUE(row_is(rig.grid, row, blanked ? Cell{' ', 0x71} : mark_of(row))) << row;
   }
-  ExpectPosition(rig.screen, 15, 1);
+  expect_position(rig.screen, 15, 1);
 }
 
 TEST(TextScreenTest, ConsoleWriteMovesLikeTheConsole) {
@@ -430,14 +437,14 @@ TEST(TextScreenTest, ConsoleWriteMovesLikeTheConsole) {
     rig.screen.set_print_window(15, 23);
     rig.screen.set_print_position(c.row, c.column);
     rig.screen.console_write(c.text);
-    ExpectPosition(rig.screen, c.end_row, c.end_column);
+    expect_position(rig.screen, c.end_row, c.end_column);
     EXPECT_EQ(rig.screen.scroll_count(), c.scrolls);
   }
 }
 
 TEST(TextScreenTest, ConsoleWriteKeepsTheAttributesItWritesOver) {
   Rig rig;
-  MarkRows(rig.grid);
+  mark_rows(rig.grid);
   rig.screen.set_print_window(15, 23);
   rig.screen.set_colour(14, 1);
   rig.screen.locate(20, 5);
@@ -447,24 +454,24 @@ TEST(TextScreenTest, ConsoleWriteKeepsTheAttributesItWritesOver) {
   for (int column = 1; column <= CellGrid::kColumns; ++column) {
     EXPECT_EQ(rig.grid.at(21, column).attribute, kMarkAttribute) << column;
   }
-  EXPECT_TRUE(RowIs(rig.grid, 20, MarkOf(20)));
-  EXPECT_TRUE(RowIs(rig.grid, 22, MarkOf(22)));
-  ExpectPosition(rig.screen, 22, 1);
+  EXPECT_TRUE(row_is(rig.grid, 20, mark_of(20)));
+  EXPECT_TRUE(row_is(rig.grid, 22, mark_of(22)));
+  expect_position(rig.screen, 22, 1);
 }
 
 TEST(TextScreenTest, ConsoleWriteScrollsTheWholeScreenPastRow25) {
   Rig rig;
-  MarkRows(rig.grid);
+  mark_rows(rig.grid);
   rig.screen.set_print_window(15, 23);
   rig.screen.set_colour(14, 1);  // the console's new row ignores the text colour
   rig.screen.locate(25, 3);
   rig.screen.console_write("\r\nab\a");
-  for (int row = 1; row <= 24; ++row) EXPECT_TRUE(RowIs(rig.grid, row, MarkOf(row + 1))) << row;
+  for (int row = 1; row <= 24; ++row) EXPECT_TRUE(row_is(rig.grid, row, mark_of(row + 1))) << row;
   EXPECT_EQ(row_bytes(rig.grid, 25), "ab" + std::string(78, ' '));
   for (int column = 1; column <= CellGrid::kColumns; ++column) {
     EXPECT_EQ(rig.grid.at(25, column).attribute, 0x07) << column;
   }
-  ExpectPosition(rig.screen, 25, 3);
+  expect_position(rig.screen, 25, 3);
   EXPECT_EQ(rig.screen.scroll_count(), 1);
   EXPECT_EQ(rig.display.beeps, 1);
 }

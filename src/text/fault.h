@@ -3,10 +3,14 @@
 //
 // Each source directory owns one segment, so a location tells at a glance which layer failed:
 // text 1000h, screen 2000h, files 3000h, app 4000h, host 5000h. The offset numbers the raising
-// operation inside its layer.
+// operation inside its layer. Each layer lists its locations in one fault_sites.h and checks
+// there, while compiling, that no two of its operations share one.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +20,7 @@ namespace zambro {
 struct FaultLocation {
   std::uint16_t segment = 0;
   std::uint16_t offset = 0;
+  friend constexpr bool operator==(const FaultLocation&, const FaultLocation&) = default;
 };
 
 class Fault : public std::runtime_error {
@@ -59,6 +64,33 @@ inline constexpr std::uint16_t kScreen = 0x2000;
 inline constexpr std::uint16_t kFiles = 0x3000;
 inline constexpr std::uint16_t kApp = 0x4000;
 inline constexpr std::uint16_t kHost = 0x5000;
+inline constexpr std::array kAll = {kText, kScreen, kFiles, kApp, kHost};
 }  // namespace fault_segment
+
+// True when no two of the values are equal. A fault line is only worth reading when its address
+// leads to a single operation.
+template <typename Value>
+constexpr bool all_distinct(std::span<const Value> values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t j = i + 1; j < values.size(); ++j) {
+      if (values[i] == values[j]) return false;
+    }
+  }
+  return true;
+}
+
+constexpr bool all_distinct(std::span<const FaultLocation> locations) {
+  return all_distinct<FaultLocation>(locations);
+}
+
+// True when every location lies in `segment`: a layer raises its faults in its own segment only.
+constexpr bool all_in_segment(std::span<const FaultLocation> locations, std::uint16_t segment) {
+  for (const FaultLocation& location : locations) {
+    if (location.segment != segment) return false;
+  }
+  return true;
+}
+
+static_assert(all_distinct<std::uint16_t>(fault_segment::kAll), "two layers share a segment");
 
 }  // namespace zambro

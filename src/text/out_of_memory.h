@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "text/fault.h"
-#include "text/fault_site.h"
+#include "text/fault_sites.h"
 
 namespace zambro {
 
 [[noreturn]] inline void fault_out_of_memory() {
-  throw Fault(fault_text::kOutOfMemory, {fault_segment::kText, text_fault_site::kOutOfMemory});
+  throw Fault(fault_text::kOutOfMemory, text_fault_site::kOutOfMemory);
 }
 
 // Runs operation() and returns its result; a std::bad_alloc from it becomes the fault.

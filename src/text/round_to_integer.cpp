@@ -3,9 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "text/fault.h"
-#include "text/fault_site.h"
-
 namespace zambro {
 namespace {
 // 2^52: every double from here on is a whole number.
@@ -21,15 +18,6 @@ double round_half_even(double x) {
   const double fraction = magnitude - static_cast<double>(below);
   const bool round_up = fraction > 0.5 || (fraction == 0.5 && (below & 1) != 0);
   return std::copysign(static_cast<double>(round_up ? below + 1 : below), x);
-}
-
-std::int16_t round_to_integer(double x) {
-  const double rounded = round_half_even(x);
-  // Written so that NaN, which fails every comparison, faults too.
-  if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
-    throw Fault(fault_text::kOverflow, {fault_segment::kText, text_fault_site::kRoundToInteger});
-  }
-  return static_cast<std::int16_t>(rounded);
 }
 
 }  // namespace zambro

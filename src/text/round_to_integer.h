@@ -2,16 +2,10 @@
 // 2, 3.5 gives 4, -2.5 gives -2). The rounding never depends on the floating-point environment.
 #pragma once
 
-#include <cstdint>
-
 namespace zambro {
 
 // The nearest integer to x as a double, ties to even, with no range check. NaN stays NaN and an
 // infinity stays itself.
 double round_half_even(double x);
-
-// The nearest integer to x, ties to even. Faults with "Overflow" when that integer lies outside
-// -32768 to 32767, and for NaN.
-std::int16_t round_to_integer(double x);
 
 }  // namespace zambro

@@ -5,15 +5,13 @@
 #include <cmath>
 #include <limits>
 
-#include "text/fault_testing.h"
-
 namespace zambro {
 namespace {
 
-TEST(RoundToIntegerTest, NearestWithTiesToEven) {
+TEST(RoundHalfEvenTest, NearestWithTiesToEven) {
   struct Case {
     double x;
-    int expected;
+    double expected;
   };
   const Case cases[] = {
       {0.0, 0},
@@ -33,32 +31,11 @@ TEST(RoundToIntegerTest, NearestWithTiesToEven) {
       {-0.49999999999999994, 0},
       {2.5000000000000004, 3},
       {1e-300, 0},
-      {32767.4, 32767},
-      {32766.5, 32766},
-      {-32767.5, -32768},
+      {65534.5, 65534},
+      {65535.5, 65536},
       {-32768.5, -32768},
-      {-32768.4, -32768},
   };
-  for (const Case& c : cases) EXPECT_EQ(round_to_integer(c.x), c.expected) << c.x;
-}
-
-TEST(RoundToIntegerTest, OutsideTheIntegerRangeOverflows) {
-  const double cases[] = {
-      32767.5,
-      40000.0,
-      -32768.51,
-      -32769.0,
-      1e300,
-      std::numeric_limits<double>::infinity(),
-      -std::numeric_limits<double>::infinity(),
-      std::numeric_limits<double>::quiet_NaN(),
-  };
-  for (double x : cases) {
-    const auto fault = fault_raised_by([x] { round_to_integer(x); });
-    ASSERT_TRUE(fault.has_value()) << x;
-    EXPECT_EQ(fault->message(), "Overflow") << x;
-    EXPECT_EQ(fault->location().segment, fault_segment::kText);
-  }
+  for (const Case& c : cases) EXPECT_EQ(round_half_even(c.x), c.expected) << c.x;
 }
 
 TEST(RoundHalfEvenTest, WorksBeyondTheIntegerRange) {

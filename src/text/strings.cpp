@@ -4,14 +4,19 @@
 
 #include "text/byte_string.h"
 #include "text/fault.h"
-#include "text/fault_site.h"
+#include "text/fault_sites.h"
 #include "text/out_of_memory.h"
 
 namespace zambro {
 namespace {
 
-[[noreturn]] void fault_illegal_call(std::uint16_t site) {
-  throw Fault(fault_text::kIllegalFunctionCall, {fault_segment::kText, site});
+[[noreturn]] void fault_illegal_call(FaultLocation site) {
+  throw Fault(fault_text::kIllegalFunctionCall, site);
+}
+
+// Every string an operation builds passes here first, so none can outgrow the limit.
+void require_string_length(std::size_t n) {
+  if (n > kMaxStringLength) fault_illegal_call(text_fault_site::kStringLength);
 }
 
 // An empty string that can take capacity bytes without allocating again, so each operation
@@ -36,10 +41,6 @@ constexpr bool is_blank(char c) {
 }
 
 }  // namespace
-
-void require_string_length(std::size_t n) {
-  if (n > kMaxStringLength) fault_illegal_call(text_fault_site::kStringLength);
-}
 
 std::string concatenate(std::string_view a, std::string_view b) {
   // Compared one side at a time so that the sum cannot wrap around.
@@ -82,36 +83,9 @@ std::string upper_case(std::string_view s) {
   return result;
 }
 
-std::string trim_left(std::string_view s) {
-  const auto first = std::find_if_not(s.begin(), s.end(), is_blank);
-  return copy_of(s.substr(static_cast<std::size_t>(first - s.begin())));
-}
-
 std::string trim_right(std::string_view s) {
   const auto last = std::find_if_not(s.rbegin(), s.rend(), is_blank);
   return copy_of(s.substr(0, static_cast<std::size_t>(s.rend() - last)));
-}
-
-std::string left_part(std::string_view s, int n) {
-  if (n < 0) fault_illegal_call(text_fault_site::kLeftPart);
-  return copy_of(s.substr(0, static_cast<std::size_t>(n)));
-}
-
-std::string right_part(std::string_view s, int n) {
-  if (n < 0) fault_illegal_call(text_fault_site::kRightPart);
-  const std::size_t count = std::min(s.size(), static_cast<std::size_t>(n));
-  return copy_of(s.substr(s.size() - count));
-}
-
-int find(std::string_view s, std::string_view t) {
-  if (s.empty()) return 0;
-  const std::size_t at = s.find(t);
-  // A string holds at most kMaxStringLength bytes, so a position always fits an int.
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
-
-bool equal(std::string_view a, std::string_view b) {
-  return a == b;
 }
 
 }  // namespace zambro

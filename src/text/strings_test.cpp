@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "text/byte_string.h"
+#include "text/fault_sites.h"
 #include "text/fault_testing.h"
 #include "text/out_of_memory.h"
 
@@ -60,84 +61,16 @@ TEST(UpperCaseTest, RaisesOnlyAsciiLetters) {
   for (const Case& c : cases) EXPECT_EQ(upper_case(c.s), c.expected) << c.s;
 }
 
-TEST(TrimTest, RemovesOnlyBlanks) {
+TEST(TrimRightTest, RemovesOnlyTrailingBlanks) {
   struct Case {
     std::string s;
-    std::string left;
-    std::string right;
+    std::string expected;
   };
   const Case cases[] = {
-      {"  12  ", "12  ", "  12"},
-      {"12", "12", "12"},
-      {"    ", "", ""},
-      {"", "", ""},
-      {"\t12\t", "\t12\t", "\t12\t"},
-      {" \t12 ", "\t12 ", " \t12"},
-      {" a b ", "a b ", " a b"},
+      {"  12  ", "  12"},   {"12", "12"},      {"    ", ""},        {"", ""},
+      {"\t12\t", "\t12\t"}, {" a b ", " a b"}, {" \t12 ", " \t12"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(trim_left(c.s), c.left) << '"' << c.s << '"';
-    EXPECT_EQ(trim_right(c.s), c.right) << '"' << c.s << '"';
-  }
-  EXPECT_EQ(trim_right(trim_left("  12  ")), "12");
-}
-
-TEST(PartTest, TakesFirstAndLastBytes) {
-  struct Case {
-    std::string s;
-    int n;
-    std::string left;
-    std::string right;
-  };
-  const Case cases[] = {
-      {"CONVERT 12=34", 7, "CONVERT", "T 12=34"},
-      {"AB", 7, "AB", "AB"},
-      {"AB", 2, "AB", "AB"},
-      {"ABC", 0, "", ""},
-      {"", 5, "", ""},
-      {"ABC", 1, "A", "C"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(left_part(c.s, c.n), c.left) << c.s << ' ' << c.n;
-    EXPECT_EQ(right_part(c.s, c.n), c.right) << c.s << ' ' << c.n;
-  }
-}
-
-TEST(FindTest, GivesFirstPositionFromOne) {
-  struct Case {
-    std::string s;
-    std::string t;
-    int expected;
-  };
-  const Case cases[] = {
-      {"CONVERT=12,34", "=", 8},
-      {"CONVERT=12,34", ";", 0},
-      {"CONVERT 12=34", "=", 11},
-      {"CONVERT 12=34", "", 1},
-      {"", "", 0},
-      {"", "=", 0},
-      {"a=b=c", "=", 2},
-      {"abc", "abc", 1},
-      {"abc", "abcd", 0},
-      {"abcABC", "ABC", 4},
-      {"convert", "CONVERT", 0},
-      {"x\0y;"s, ";", 4},
-  };
-  for (const Case& c : cases) EXPECT_EQ(find(c.s, c.t), c.expected) << c.s << " / " << c.t;
-}
-
-TEST(EqualTest, ComparesBytesExactly) {
-  struct Case {
-    std::string a;
-    std::string b;
-    bool expected;
-  };
-  const Case cases[] = {
-      {"CONVERT", "CONVERT", true},   {"convert", "CONVERT", false},
-      {"CONVERT", "CONVERT ", false}, {"", "", true},
-      {"a\0b"s, "a", false},          {"a\0b"s, "a\0b"s, true},
-  };
-  for (const Case& c : cases) EXPECT_EQ(equal(c.a, c.b), c.expected) << c.a << " / " << c.b;
+  for (const Case& c : cases) EXPECT_EQ(trim_right(c.s), c.expected) << '"' << c.s << '"';
 }
 
 TEST(ConcatenateTest, JoinsUpToTheLimit) {
@@ -156,27 +89,28 @@ TEST(StringFaultTest, BadArgumentsAreIllegalFunctionCalls) {
   struct Case {
     const char* what;
     std::function<void()> operation;
+    FaultLocation site;
   };
+  using namespace text_fault_site;
   const Case cases[] = {
-      {"pad longer than width", [] { pad("ABCDEFGHIJKLMNOP", 15); }},
-      {"pad to negative width", [] { pad("", -1); }},
-      {"pad beyond the limit", [] { pad("", static_cast<int>(kMaxStringLength) + 1); }},
-      {"fill negative", [] { fill(-1, ' '); }},
-      {"fill beyond the limit", [] { fill(static_cast<int>(kMaxStringLength) + 1, ' '); }},
-      {"left part negative", [] { left_part("AB", -1); }},
-      {"right part negative", [] { right_part("AB", -1); }},
-      {"concatenate beyond the limit", [&longest] { concatenate(longest, "y"); }},
-      {"concatenate two oversized", [&longest] { concatenate(longest + "y", longest); }},
-      {"upper case of an oversized text", [&longest] { upper_case(longest + "y"); }},
-      {"string length beyond the limit", [] { require_string_length(kMaxStringLength + 1); }},
+      {"pad longer than width", [] { pad("ABCDEFGHIJKLMNOP", 15); }, kPad},
+      {"pad to negative width", [] { pad("", -1); }, kPad},
+      {"pad beyond the limit", [] { pad("", static_cast<int>(kMaxStringLength) + 1); }, kPad},
+      {"fill negative", [] { fill(-1, ' '); }, kFill},
+      {"fill beyond the limit", [] { fill(static_cast<int>(kMaxStringLength) + 1, ' '); }, kFill},
+      {"concatenate beyond the limit", [&longest] { concatenate(longest, "y"); }, kConcatenate},
+      {"concatenate two oversized", [&longest] { concatenate(longest + "y", longest); },
+       kConcatenate},
+      {"upper case of an oversized text", [&longest] { upper_case(longest + "y"); }, kStringLength},
+      {"trim of an oversized text", [&longest] { trim_right(longest + "y "); }, kStringLength},
   };
   for (const Case& c : cases) {
     const auto fault = fault_raised_by(c.operation);
     ASSERT_TRUE(fault.has_value()) << c.what;
     EXPECT_EQ(fault->message(), "Illegal function call") << c.what;
-    EXPECT_EQ(fault->location().segment, fault_segment::kText) << c.what;
+    EXPECT_EQ(fault->location(), c.site) << c.what;
   }
-  EXPECT_FALSE(fault_raised_by([] { require_string_length(kMaxStringLength); }));
+  EXPECT_FALSE(fault_raised_by([&longest] { upper_case(longest); }));
 }
 
 TEST(OutOfMemoryTest, ExhaustedMemoryBecomesAFault) {
@@ -184,6 +118,7 @@ TEST(OutOfMemoryTest, ExhaustedMemoryBecomesAFault) {
       fault_raised_by([] { converting_out_of_memory([]() -> int { throw std::bad_alloc(); }); });
   ASSERT_TRUE(fault.has_value());
   EXPECT_EQ(fault->message(), "Out of memory");
+  EXPECT_EQ(fault->location(), text_fault_site::kOutOfMemory);
   EXPECT_EQ(converting_out_of_memory([] { return 42; }), 42);
 }
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "text/fault.h"
-#include "text/fault_site.h"
+#include "text/fault_sites.h"
 
 namespace zambro {
 namespace {
@@ -24,7 +24,7 @@ constexpr std::int64_t kExponentLimit = 100000;
 constexpr std::uint64_t kMaxRadixDigits = 0xFFFFFFFF;
 
 [[noreturn]] void fault(std::string_view message) {
-  throw Fault(message, {fault_segment::kText, text_fault_site::kToNumber});
+  throw Fault(message, text_fault_site::kToNumber);
 }
 
 constexpr bool is_digit(char c) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "text/fault_sites.h"
 #include "text/fault_testing.h"
 
 namespace zambro {
@@ -198,7 +199,7 @@ TEST(ToNumberTest, Faults) {
     const auto fault = fault_raised_by([&c] { to_number(c.text); });
     ASSERT_TRUE(fault.has_value()) << '"' << c.text << '"';
     EXPECT_EQ(fault->message(), c.message) << '"' << c.text << '"';
-    EXPECT_EQ(fault->location().segment, fault_segment::kText);
+    EXPECT_EQ(fault->location(), text_fault_site::kToNumber);
   }
 }
 

@@ -1,0 +1,19 @@
+// Every location at which the app layer raises a fault, one per raising operation, in the app
+// layer's segment. A fault line names the operation by this address, so the values never change
+// once shipped; a new operation takes an offset of its own and joins kAll below.
+#pragma once
+
+#include <array>
+
+#include "text/fault.h"
+
+namespace zambro::app_fault_site {
+
+// Memory ran out somewhere in the comparison outside the layers that report it themselves.
+inline constexpr FaultLocation kOutOfMemory = {fault_segment::kApp, 0x0001};
+
+inline constexpr std::array kAll = {kOutOfMemory};
+static_assert(all_distinct(kAll), "two app operations share a fault location");
+static_assert(all_in_segment(kAll, fault_segment::kApp), "an app fault outside its segment");
+
+}  // namespace zambro::app_fault_site

@@ -1,0 +1,36 @@
+// Every location at which the files layer raises a fault, one per raising operation, in the
+// files layer's segment. A fault line names the operation by this address, so the values never
+// change once shipped; a new operation takes an offset of its own and joins kAll below. The
+// channel table holds 0001h-000Fh; name mapping, line reading and line writing follow.
+#pragma once
+
+#include <array>
+
+#include "text/fault.h"
+
+namespace zambro::files_fault_site {
+
+// The channel table's own checks (channel number, open state, direction), by operation.
+inline constexpr FaultLocation kChannelOpenForReading = {fault_segment::kFiles, 0x0001};
+inline constexpr FaultLocation kChannelOpenForWriting = {fault_segment::kFiles, 0x0002};
+inline constexpr FaultLocation kChannelReadLine = {fault_segment::kFiles, 0x0003};
+inline constexpr FaultLocation kChannelEndOfFileTest = {fault_segment::kFiles, 0x0004};
+inline constexpr FaultLocation kChannelWrite = {fault_segment::kFiles, 0x0005};
+// 0006h belonged to an operation since removed. It stays free, so that an address from an older
+// fault line never names a different operation.
+
+// A typed name that cannot be opened.
+inline constexpr FaultLocation kPathForOpening = {fault_segment::kFiles, 0x0010};
+// Reading past the end, or a line beyond the string limit.
+inline constexpr FaultLocation kReadLine = {fault_segment::kFiles, 0x0020};
+// A medium that took fewer bytes than written.
+inline constexpr FaultLocation kWriteOut = {fault_segment::kFiles, 0x0030};
+
+inline constexpr std::array kAll = {
+    kChannelOpenForReading, kChannelOpenForWriting, kChannelReadLine, kChannelEndOfFileTest,
+    kChannelWrite,          kPathForOpening,        kReadLine,        kWriteOut,
+};
+static_assert(all_distinct(kAll), "two files operations share a fault location");
+static_assert(all_in_segment(kAll, fault_segment::kFiles), "a files fault outside its segment");
+
+}  // namespace zambro::files_fault_site
