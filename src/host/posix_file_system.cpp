@@ -12,23 +12,22 @@
 #include <ctime>
 #include <utility>
 
+#include "host/fault_sites.h"
 #include "text/cp437.h"
 #include "text/fault.h"
 
 namespace zambro {
 namespace {
 
-enum FaultOffset : std::uint16_t {
-  kOpenForReading = 0x0001,
-  kOpenForWriting = 0x0002,
-  kRead = 0x0003,
-  kWrite = 0x0004,
-  kTruncate = 0x0005,
-  kClose = 0x0006,
-};
+using host_fault_site::kClose;
+using host_fault_site::kOpenForReading;
+using host_fault_site::kOpenForWriting;
+using host_fault_site::kRead;
+using host_fault_site::kTruncate;
+using host_fault_site::kWrite;
 
-[[noreturn]] void fail(std::string_view message, FaultOffset offset) {
-  throw Fault(message, {fault_segment::kHost, offset});
+[[noreturn]] void fail(std::string_view message, FaultLocation site) {
+  throw Fault(message, site);
 }
 
 // Repeats a system call that a signal interrupted before it did anything, unless the signal
@@ -78,17 +77,17 @@ class Descriptor {
 
 // Opens without waiting for a pipe's partner or a device, then lets reads and writes wait
 // normally again.
-int open_without_waiting(const std::string& native_path, int flags, FaultOffset offset,
+int open_without_waiting(const std::string& native_path, int flags, FaultLocation site,
                          FileSystem& fs, const RunEndCheck& run_end_check) {
   const int fd = retrying(run_end_check, [&] {
     return ::open(native_path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   });
-  if (fd < 0) fail(open_fault_text(fs, errno, native_path), offset);
+  if (fd < 0) fail(open_fault_text(fs, errno, native_path), site);
   const int status_flags = ::fcntl(fd, F_GETFL);
   if (status_flags < 0 || ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) < 0) {
     const int error_number = errno;
     ::close(fd);
-    fail(io_fault_text(error_number), offset);
+    fail(io_fault_text(error_number), site);
   }
   return fd;
 }
@@ -118,9 +117,9 @@ ssize_t write_holding_sigpipe(int fd, const char* bytes, std::size_t size) {
   return put;
 }
 
-struct stat status_of(const Descriptor& descriptor, FaultOffset offset) {
+struct stat status_of(const Descriptor& descriptor, FaultLocation site) {
   struct stat status {};
-  if (::fstat(descriptor.get(), &status) != 0) fail(io_fault_text(errno), offset);
+  if (::fstat(descriptor.get(), &status) != 0) fail(io_fault_text(errno), site);
   return status;
 }
 
