@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include "text/fault_testing.h"
+#include "testing/fault_testing.h"
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>

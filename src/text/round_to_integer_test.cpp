@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "text/fault_testing.h"
+#include "testing/fault_testing.h"
 
 namespace zambro {
 namespace {

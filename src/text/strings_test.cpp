@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "text/byte_string.h"
-#include "text/fault_testing.h"
+#include "testing/fault_testing.h"
 #include "text/out_of_memory.h"
 
 namespace zambro {
