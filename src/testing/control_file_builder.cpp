@@ -2,8 +2,10 @@
 
 namespace zambro {
 
-ControlFileBuilder::ControlFileBuilder(ConferenceLines conferences)
-    : conferences_(std::move(conferences)) {}
+ControlFileBuilder::ControlFileBuilder(
+    std::initializer_list<std::pair<std::string_view, std::string_view>> conferences) {
+  for (const auto& [number, name] : conferences) conference(number, name);
+}
 
 ControlFileBuilder& ControlFileBuilder::conference(std::string_view number_line,
                                                    std::string_view name_line) {

@@ -8,6 +8,7 @@
 // ends, no line end after the last line.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,7 +21,10 @@ using ConferenceLines = std::vector<std::pair<std::string, std::string>>;
 
 class ControlFileBuilder {
  public:
-  explicit ControlFileBuilder(ConferenceLines conferences = {});
+  ControlFileBuilder() = default;
+  // Conferences as {number line, name line}.
+  explicit ControlFileBuilder(
+      std::initializer_list<std::pair<std::string_view, std::string_view>> conferences);
 
   ControlFileBuilder& conference(std::string_view number_line, std::string_view name_line);
   ControlFileBuilder& count(std::string_view count_line);

@@ -85,7 +85,8 @@ class MemoryFileSystem::Output final : public OutputStream {
     Node& node = fs_.nodes_[node_];
     if (node.write_fault) fail(*node.write_fault, kWrite);
     std::size_t count = size;
-    if (node.capacity) count = position_ < *node.capacity ? std::min(size, *node.capacity - position_) : 0;
+    if (node.capacity)
+      count = position_ < *node.capacity ? std::min(size, *node.capacity - position_) : 0;
     node.written += count;
     if (node.type == NodeType::kFile && !node.discards) {
       if (node.bytes.size() < position_ + count) node.bytes.resize(position_ + count);
@@ -125,7 +126,8 @@ void MemoryFileSystem::add_file(std::string_view path, std::string_view contents
   const Walk found = walk(path, true);
   const std::size_t node =
       found.outcome == Walk::kFound ? found.node : add_entry(path, NodeType::kFile);
-  if (nodes_[node].type != NodeType::kFile) throw std::logic_error("not a file: " + std::string(path));
+  if (nodes_[node].type != NodeType::kFile)
+    throw std::logic_error("not a file: " + std::string(path));
   nodes_[node].bytes = std::string(contents);
 }
 
@@ -141,7 +143,8 @@ void MemoryFileSystem::add_device(std::string_view path) {
 
 void MemoryFileSystem::add_hard_link(std::string_view existing_path, std::string_view path) {
   const Walk target = walk(existing_path, true);
-  if (target.outcome != Walk::kFound) throw std::logic_error("no file: " + std::string(existing_path));
+  if (target.outcome != Walk::kFound)
+    throw std::logic_error("no file: " + std::string(existing_path));
   std::string last;
   const std::size_t directory = make_parents(path, last);
   nodes_[directory].entries.emplace_back(last, target.node);

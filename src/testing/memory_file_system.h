@@ -90,7 +90,7 @@ class MemoryFileSystem final : public FileSystem {
 
   struct Node {
     NodeType type = NodeType::kFile;
-    std::string bytes;  // a file's contents, a link's target
+    std::string bytes;                                         // a file's contents, a link's target
     std::vector<std::pair<std::string, std::size_t>> entries;  // a directory's
     std::optional<std::string> open_fault;
     std::optional<std::string> read_fault;
