@@ -83,8 +83,10 @@ TEST(FixtureRun, EachTraitOfRealListsReadsSoundly) {
 
     const std::vector<std::string> screen = lines_of(result.out);
     ASSERT_EQ(screen.size(), 25u);
-    EXPECT_EQ(screen[12], std::string("    Local BBS Configured for   : ") + c.count + " Conferences");
-    EXPECT_EQ(screen[13], std::string("    Host BBS Configured for    : ") + c.count + " Conferences");
+    EXPECT_EQ(screen[12],
+              std::string("    Local BBS Configured for   : ") + c.count + " Conferences");
+    EXPECT_EQ(screen[13],
+              std::string("    Host BBS Configured for    : ") + c.count + " Conferences");
 
     std::vector<std::string> report = lines_of(work.read("compare.rpt"));
     ASSERT_EQ(report.size(), 3 + c.rows.size());
