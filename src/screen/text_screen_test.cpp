@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/grid_text.h"
-
 #include <functional>
 #include <string>
 
+#include "testing/grid_text.h"
 #include "testing/recording_display.h"
 #include "text/fault.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/byte_string.h"
 #include "testing/fault_testing.h"
+#include "text/byte_string.h"
 #include "text/out_of_memory.h"
 
 namespace zambro {
