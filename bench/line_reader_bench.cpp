@@ -3,31 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "files/line_reader.h"
+#include "testing/memory_file_system.h"
 
 namespace zambro {
 namespace {
-
-class MemoryInput final : public InputStream {
- public:
-  explicit MemoryInput(const std::string& bytes) : bytes_(bytes) {}
-  std::size_t read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min(size, bytes_.size() - position_);
-    std::memcpy(buffer, bytes_.data() + position_, n);
-    position_ += n;
-    return n;
-  }
-  FileIdentity identity() const override { return {}; }
-  void close() override {}
-
- private:
-  const std::string& bytes_;
-  std::size_t position_ = 0;
-};
 
 // About 8 MB of lines of `line_length` bytes each, CR LF ended.
 std::string lines_of(std::size_t line_length) {
@@ -44,10 +26,12 @@ std::string lines_of(std::size_t line_length) {
 
 void BM_ReadLine(benchmark::State& state) {
   const std::string text = lines_of(static_cast<std::size_t>(state.range(0)));
+  MemoryFileSystem files;
+  files.add_file("rnet.cfg", text);
   long lines = 0;
   std::string line;  // reused, as the comparison reads its configuration file
   for (auto _ : state) {
-    LineReader reader(std::make_unique<MemoryInput>(text));
+    LineReader reader(files.open_for_reading("rnet.cfg"));
     while (!reader.at_end()) {
       reader.read_line(line);
       benchmark::DoNotOptimize(line.data());

@@ -3,11 +3,13 @@
 // the core's cost per row; bytes/s counts the report bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "app/report_row.h"
-#include "bench/discarding_file_system.h"
 #include "bench/report_bench_lists.h"
 #include "files/channels.h"
 #include "screen/text_screen.h"
+#include "testing/memory_file_system.h"
 
 namespace zambro {
 namespace {
@@ -24,7 +26,10 @@ constexpr int kReport = 3;
 void BM_ReportRow(benchmark::State& state) {
   const BenchTables tables = bench_tables(1000);
   ReportRowMaker rows(tables.local, tables.host);
-  DiscardingFileSystem files;
+  // The report is counted and dropped, so the benchmark measures zambro alone.
+  MemoryFileSystem files;
+  files.add_file("compare.rpt", "");
+  files.discard_writes("compare.rpt");
   Channels channels(files);
   channels.open_for_writing("compare.rpt", kReport);
   CellGrid grid;
@@ -43,7 +48,7 @@ void BM_ReportRow(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   channels.close(kReport);
-  state.SetBytesProcessed(files.written);
+  state.SetBytesProcessed(static_cast<std::int64_t>(files.bytes_written("compare.rpt")));
 }
 BENCHMARK(BM_ReportRow);
 

@@ -12,7 +12,7 @@
 #include "files/channels.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "memory_file_system.h"
+#include "testing/memory_file_system.h"
 #include "text/fault.h"
 
 namespace {
@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzInput input(data, size);
   const std::size_t read_size = 1 + input.byte() % 16 * 509;
   const std::string_view file = input.rest();
-  MemoryFileSystem fs(kName, file, read_size);
+  MemoryFileSystem fs;
+  fs.add_file(kName, file);
+  fs.set_read_size(read_size);
   Channels channels(fs);
   ConferenceList list;
   try {

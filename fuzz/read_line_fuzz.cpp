@@ -15,7 +15,7 @@
 #include "files/channels.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "memory_file_system.h"
+#include "testing/memory_file_system.h"
 #include "text/byte_string.h"
 #include "text/fault.h"
 
@@ -91,7 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view unit = input.rest();
   for (int i = 0; i < repeats; ++i) file.append(unit);
 
-  MemoryFileSystem fs(kName, file, read_size);
+  MemoryFileSystem fs;
+  fs.add_file(kName, file);
+  fs.set_read_size(read_size);
   Channels channels(fs);
   channels.open_for_reading(kName, kChannel);
   check_lines(channels, file);

@@ -10,7 +10,7 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "screen/cell_grid.h"
-#include "screen/recording_display.h"
+#include "testing/recording_display.h"
 #include "screen/text_screen.h"
 #include "text/fault.h"
 

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "program_run.h"
+#include "testing/control_file_builder.h"
 
 namespace zambro::e2e {
 namespace {
@@ -28,13 +29,13 @@ using std::chrono::seconds;
 
 // ---- Input files ----
 
-// A CONTROL.DAT with the given count line and conferences after the first one, CR LF line ends.
-std::string control_dat(const std::string& count,
-                        const std::vector<std::pair<std::string, std::string>>& pairs) {
-  std::string text = "BBS\r\nCity\r\nPhone\r\nSysop\r\n0,ID\r\nDate\r\nUser\r\n\r\n0\r\n0\r\n" +
-                     count + "\r\n0\r\nMain Board\r\n";
-  for (const auto& [number, name] : pairs) text += number + "\r\n" + name + "\r\n";
-  return text;
+// A CONTROL.DAT with the given count line and the conferences after "0, Main Board", without
+// closing lines, so that what a case appends follows the last pair.
+std::string control_dat(const std::string& count, const ConferenceLines& pairs) {
+  ControlFileBuilder list;
+  list.conference("0", "Main Board");
+  for (const auto& [number, name] : pairs) list.conference(number, name);
+  return list.count(count).without_closing_lines().bytes();
 }
 
 // Bytes from a fixed seed; the engine's output is the same on every standard library.
@@ -93,7 +94,7 @@ std::string long_path(std::size_t length) {
 }
 constexpr std::size_t kLongestField = 255;
 
-void make_long_path(const WorkDirectory& work) {
+void make_long_path(const ScratchDirectory& work) {
   const fs::path path = work.path() / long_path(kLongestField);
   fs::create_directories(path.parent_path());
   fs::copy_file(work.path() / "LOCAL.DAT", path);
@@ -176,7 +177,7 @@ std::optional<std::vector<std::string>> refused_user_launcher() {
       []() -> std::optional<std::vector<std::string>> {
     const std::vector<std::string> setpriv = {"setpriv", "--reuid=65534", "--regid=65534",
                                               "--clear-groups"};
-    WorkDirectory probe;
+    ScratchDirectory probe;
     fs::permissions(probe.path(), fs::perms::others_read | fs::perms::others_exec,
                     fs::perm_options::add);
     const ProgramResult result = run_program(probe.path(), {"--version"}, "", seconds(10), setpriv);
@@ -210,7 +211,7 @@ struct BadInputCase {
   std::string name;
   // Writes the case's files into the work directory, which already holds LOCAL.DAT, HOST.DAT
   // and RNET.CFG; null when the examples are all the case needs.
-  void (*prepare)(const WorkDirectory& work);
+  void (*prepare)(const ScratchDirectory& work);
   std::string typed;        // the three paths, one per line
   std::string screen_text;  // must stand in the dump (its rows joined, so it may wrap)
   int exit_status;
@@ -247,43 +248,43 @@ constexpr fs::perms kReadOnlyDirectory =
     kReadOnlyFile | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
 
 // A copy of an example file that nobody may read.
-void write_unreadable(const WorkDirectory& w, const std::string& name, const std::string& example) {
+void write_unreadable(const ScratchDirectory& w, const std::string& name, const std::string& example) {
   w.write(name, w.read(example));
   fs::permissions(w.path() / name, fs::perms::none);
 }
 
-void write_config_as_report(const WorkDirectory& w) {
+void write_config_as_report(const ScratchDirectory& w) {
   w.write("compare.rpt", w.read("RNET.CFG"));
 }
 
 // clang-format off
 const BadInputCase kCases[] = {
     // Empty files.
-    {"EmptyLocal", [](const WorkDirectory& w) { w.write("E.DAT", ""); },
+    {"EmptyLocal", [](const ScratchDirectory& w) { w.write("E.DAT", ""); },
      typed("E.DAT", "HOST.DAT", "RNET.CFG"), "Input past end of file in module", 2, absent()},
-    {"EmptyHost", [](const WorkDirectory& w) { w.write("E.DAT", ""); },
+    {"EmptyHost", [](const ScratchDirectory& w) { w.write("E.DAT", ""); },
      typed("LOCAL.DAT", "E.DAT", "RNET.CFG"), "Input past end of file in module", 2, absent()},
-    {"EmptyConfig", [](const WorkDirectory& w) { w.write("E.CFG", ""); },
+    {"EmptyConfig", [](const ScratchDirectory& w) { w.write("E.CFG", ""); },
      typed("LOCAL.DAT", "HOST.DAT", "E.CFG"), kCompleted, 0, heading_only()},
 
     // Binary files. Random bytes hold a Ctrl-Z within the first few hundred, which ends the
     // file long before the eleventh line of a list.
-    {"RandomLocal", [](const WorkDirectory& w) { w.write("R.DAT", random_bytes(1 << 16, 1)); },
+    {"RandomLocal", [](const ScratchDirectory& w) { w.write("R.DAT", random_bytes(1 << 16, 1)); },
      typed("R.DAT", "HOST.DAT", "RNET.CFG"), "Input past end of file in module", 2, absent()},
-    {"RandomConfig", [](const WorkDirectory& w) { w.write("R.CFG", random_bytes(1 << 16, 1)); },
+    {"RandomConfig", [](const ScratchDirectory& w) { w.write("R.CFG", random_bytes(1 << 16, 1)); },
      typed("LOCAL.DAT", "HOST.DAT", "R.CFG"), kCompleted, 0, heading_only()},
     // Without Ctrl-Z, random lines after a sound header are taken as pairs to the end of the
     // file: long names are kept, number lines without a number are skipped.
     {"RandomPairsAfterAHostHeader",
-     [](const WorkDirectory& w) {
+     [](const ScratchDirectory& w) {
        w.write("R.DAT", control_dat("200", {}) + random_without_end_byte());
      },
      typed("LOCAL.DAT", "R.DAT", "RNET.CFG"), kCompleted, 0, rows(kExampleRows)},
     {"RandomConfigWithoutCtrlZ",
-     [](const WorkDirectory& w) { w.write("R.CFG", random_without_end_byte()); },
+     [](const ScratchDirectory& w) { w.write("R.CFG", random_without_end_byte()); },
      typed("LOCAL.DAT", "HOST.DAT", "R.CFG"), kCompleted, 0, heading_only()},
     {"NulsInsideNamesAreDropped",
-     [](const WorkDirectory& w) {
+     [](const ScratchDirectory& w) {
        w.write("N.DAT", control_dat("2", {{"1", std::string("Ma\0in", 5)},
                                           {std::string("\0" "2", 2), std::string("Two\0\0", 5)}}));
        w.write("N.CFG", "CONVERT=1,2\r\nCONVERT=2,1\r\n");
@@ -292,42 +293,42 @@ const BadInputCase kCases[] = {
      "Main                         1         Two                           2", 0,
      rows(2, "Main           ")},
     {"CtrlZBetweenNumberAndName",
-     [](const WorkDirectory& w) {
+     [](const ScratchDirectory& w) {
        w.write("Z.DAT", control_dat("2", {{"1", "One"}}) + "2\r\n\x1aTwo\r\n");
      },
      typed("Z.DAT", "HOST.DAT", "RNET.CFG"), "Input past end of file in module", 2, absent()},
     {"CtrlZInTheConfigEndsItsRows",
-     [](const WorkDirectory& w) {
+     [](const ScratchDirectory& w) {
        w.write("Z.CFG", "CONVERT=1,101\r\nCONVERT=2,1\x1a" "02\r\nCONVERT=3,103\r\n");
      },
      typed("LOCAL.DAT", "HOST.DAT", "Z.CFG"), kCompleted, 0, rows(2)},
 
     // One huge line: the reader gives up at the limit of a string instead of reading on.
     {"HugeLineAsLocal",
-     [](const WorkDirectory& w) { write_repeated(w.path() / "H.DAT", 'a', kHugeLine); },
+     [](const ScratchDirectory& w) { write_repeated(w.path() / "H.DAT", 'a', kHugeLine); },
      typed("H.DAT", "HOST.DAT", "RNET.CFG"), "Line longer than 32767 bytes in module", 2,
      absent(), User::kSelf, seconds(10)},
     {"HugeLineAsConfig",
-     [](const WorkDirectory& w) { write_repeated(w.path() / "H.CFG", 'a', kHugeLine); },
+     [](const ScratchDirectory& w) { write_repeated(w.path() / "H.CFG", 'a', kHugeLine); },
      typed("LOCAL.DAT", "HOST.DAT", "H.CFG"), "Line longer than 32767 bytes in module", 2,
      heading_only(), User::kSelf, seconds(10)},
     {"HugeLineAfterTheRowsKeepsThem",
-     [](const WorkDirectory& w) { w.write("H.CFG", example_config_then(std::string(40000, 'C'))); },
+     [](const ScratchDirectory& w) { w.write("H.CFG", example_config_then(std::string(40000, 'C'))); },
      typed("LOCAL.DAT", "HOST.DAT", "H.CFG"), "Line longer than 32767 bytes in module", 2,
      rows(kExampleRows)},
 
     // Many short lines.
     {"MillionLinesWithoutConvert",
-     [](const WorkDirectory& w) { w.write("M.CFG", many_lines("; not a pairing\r\n", 1'000'000)); },
+     [](const ScratchDirectory& w) { w.write("M.CFG", many_lines("; not a pairing\r\n", 1'000'000)); },
      typed("LOCAL.DAT", "HOST.DAT", "M.CFG"), kCompleted, 0, heading_only(), User::kSelf,
      seconds(10)},
     {"HundredThousandRowsAllWritten",
-     [](const WorkDirectory& w) { w.write("M.CFG", many_lines("CONVERT=1,101\r\n", 100'000)); },
+     [](const ScratchDirectory& w) { w.write("M.CFG", many_lines("CONVERT=1,101\r\n", 100'000)); },
      typed("LOCAL.DAT", "HOST.DAT", "M.CFG"),
      "SYSOPS                       1         Sysops                        101", 0, rows(100'000),
      User::kSelf, seconds(10)},
     {"CountOfHalfAMillionReadsToTheEnd",
-     [](const WorkDirectory& w) {
+     [](const ScratchDirectory& w) {
        std::vector<std::pair<std::string, std::string>> pairs;
        for (int i = 1; i <= 100'000; ++i) {
          pairs.emplace_back(std::to_string(i % 1000), "Name " + std::to_string(i));
@@ -341,25 +342,25 @@ const BadInputCase kCases[] = {
 
     // Names with code page 437 bytes and control bytes: glyphs on screen, raw bytes in the report.
     {"HighBytesShowAsGlyphs",
-     [](const WorkDirectory& w) {
+     [](const ScratchDirectory& w) {
        w.write("C.DAT", control_dat("1", {{"1", "Caf\x82 \xae\xaf"}}));
        w.write("C.CFG", "CONVERT=1,1\r\n");
      },
      typed("C.DAT", "C.DAT", "C.CFG"), "Café «»", 0, rows(1, "Caf\x82 \xae\xaf")},
     {"ControlBytesShowAsGlyphs",
-     [](const WorkDirectory& w) {
+     [](const ScratchDirectory& w) {
        w.write("C.DAT", control_dat("1", {{"1", "E\x1bsc\x01\x7f\x10"}}));
        w.write("C.CFG", "CONVERT=1,1\r\n");
      },
      typed("C.DAT", "C.DAT", "C.CFG"), "E←sc☺⌂►", 0, rows(1, "E\x1bsc\x01\x7f\x10")},
     {"BellAndBackspaceInAName",
-     [](const WorkDirectory& w) {
+     [](const ScratchDirectory& w) {
        w.write("C.DAT", control_dat("1", {{"1", "Ring\x07\x08"}}));
        w.write("C.CFG", "CONVERT=1,1\r\n");
      },
      typed("C.DAT", "C.DAT", "C.CFG"), "Ring◘", 0, rows(1, "Ring\x07\x08")},
     {"FormFeedInANameClearsOnlyTheWindow",
-     [](const WorkDirectory& w) {
+     [](const ScratchDirectory& w) {
        w.write("C.DAT", control_dat("1", {{"1", "Page\x0c"}}));
        w.write("C.CFG", "CONVERT=1,1\r\nCONVERT=1,1\r\n");
      },
@@ -367,19 +368,19 @@ const BadInputCase kCases[] = {
      rows(2, "Page\x0c")},
 
     // Paths that name no regular file are missing: never opened, so nothing waits or reads on.
-    {"Directory", [](const WorkDirectory& w) { fs::create_directory(w.path() / "D"); },
+    {"Directory", [](const ScratchDirectory& w) { fs::create_directory(w.path() / "D"); },
      typed("D", "HOST.DAT", "RNET.CFG"), not_found("D"), 1, absent()},
     {"DevZero", nullptr, typed("LOCAL.DAT", "/dev/zero", "RNET.CFG"), not_found("/dev/zero"), 1,
      absent()},
     {"DevNull", nullptr, typed("LOCAL.DAT", "HOST.DAT", "/dev/null"), not_found("/dev/null"), 1,
      absent()},
-    {"Fifo", [](const WorkDirectory& w) { ::mkfifo((w.path() / "F").c_str(), 0644); },
+    {"Fifo", [](const ScratchDirectory& w) { ::mkfifo((w.path() / "F").c_str(), 0644); },
      typed("F", "HOST.DAT", "RNET.CFG"), not_found("F"), 1, absent()},
-    {"FifoAsConfig", [](const WorkDirectory& w) { ::mkfifo((w.path() / "F").c_str(), 0644); },
+    {"FifoAsConfig", [](const ScratchDirectory& w) { ::mkfifo((w.path() / "F").c_str(), 0644); },
      typed("LOCAL.DAT", "HOST.DAT", "F"), not_found("F"), 1, absent()},
-    {"UnixSocket", [](const WorkDirectory& w) { bind_socket(w.path() / "S"); },
+    {"UnixSocket", [](const ScratchDirectory& w) { bind_socket(w.path() / "S"); },
      typed("LOCAL.DAT", "S", "RNET.CFG"), not_found("S"), 1, absent()},
-    {"SymlinkLoop", [](const WorkDirectory& w) { fs::create_symlink("LOOP", w.path() / "LOOP"); },
+    {"SymlinkLoop", [](const ScratchDirectory& w) { fs::create_symlink("LOOP", w.path() / "LOOP"); },
      typed("LOCAL.DAT", "LOOP", "RNET.CFG"), not_found("LOOP"), 1, absent()},
     {"MissingDirectory", nullptr, typed("LOCAL.DAT", "HOST.DAT", "nodir/x.cfg"),
      not_found("nodir/x.cfg"), 1, absent()},
@@ -396,7 +397,7 @@ const BadInputCase kCases[] = {
     {"Path255CharactersUsedWhole", make_long_path,
      typed(long_path(kLongestField), "HOST.DAT", "RNET.CFG"), kCompleted, 0, rows(kExampleRows)},
     {"QuotedPathWithBlanksAndComma",
-     [](const WorkDirectory& w) {
+     [](const ScratchDirectory& w) {
        fs::create_directory(w.path() / "my dir");
        fs::copy_file(w.path() / "HOST.DAT", w.path() / "my dir" / "a, b.dat");
      },
@@ -408,17 +409,17 @@ const BadInputCase kCases[] = {
     {"TypedNulIsNoKey", nullptr, typed(std::string("LOC\0AL.DAT", 10), "HOST.DAT", "RNET.CFG"),
      kCompleted, 0, rows(kExampleRows)},
     {"TypedUtf8NameFindsItsFile",
-     [](const WorkDirectory& w) {
+     [](const ScratchDirectory& w) {
        fs::copy_file(w.path() / "HOST.DAT", w.path() / "CAF\u00e9.DAT");
      },
      typed("LOCAL.DAT", "CAF\u00e9.DAT", "RNET.CFG"), kCompleted, 0, rows(kExampleRows)},
     {"OnlyBlanks", nullptr, typed("LOCAL.DAT", "     ", "RNET.CFG"), not_found(""), 1, absent()},
 
     // Refused by the system.
-    {"UnreadableLocal", [](const WorkDirectory& w) { write_unreadable(w, "U.DAT", "LOCAL.DAT"); },
+    {"UnreadableLocal", [](const ScratchDirectory& w) { write_unreadable(w, "U.DAT", "LOCAL.DAT"); },
      typed("U.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2, absent(),
      User::kRefused},
-    {"UnreadableConfig", [](const WorkDirectory& w) { write_unreadable(w, "U.CFG", "RNET.CFG"); },
+    {"UnreadableConfig", [](const ScratchDirectory& w) { write_unreadable(w, "U.CFG", "RNET.CFG"); },
      typed("LOCAL.DAT", "HOST.DAT", "U.CFG"), "Path/File access error in module", 2, absent(),
      User::kRefused},
 
@@ -429,30 +430,30 @@ const BadInputCase kCases[] = {
      typed("LOCAL.DAT", "HOST.DAT", "./COMPARE.RPT"), "File already open in module", 2,
      unchanged()},
     {"ConfigLinksToTheReport",
-     [](const WorkDirectory& w) {
+     [](const ScratchDirectory& w) {
        write_config_as_report(w);
        fs::create_symlink("compare.rpt", w.path() / "L.CFG");
      },
      typed("LOCAL.DAT", "HOST.DAT", "L.CFG"), "File already open in module", 2, unchanged()},
     {"ReportLinksToTheConfig",
-     [](const WorkDirectory& w) { fs::create_symlink("RNET.CFG", w.path() / "compare.rpt"); },
+     [](const ScratchDirectory& w) { fs::create_symlink("RNET.CFG", w.path() / "compare.rpt"); },
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "File already open in module", 2, unchanged()},
     {"ReportIsADirectory",
-     [](const WorkDirectory& w) { fs::create_directory(w.path() / "compare.rpt"); },
+     [](const ScratchDirectory& w) { fs::create_directory(w.path() / "compare.rpt"); },
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2,
      unchanged()},
     {"ReportIsAFifoWithoutReader",
-     [](const WorkDirectory& w) { ::mkfifo((w.path() / "compare.rpt").c_str(), 0644); },
+     [](const ScratchDirectory& w) { ::mkfifo((w.path() / "compare.rpt").c_str(), 0644); },
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Device unavailable in module", 2, unchanged()},
     {"ReportOnAFullDevice",
-     [](const WorkDirectory& w) { fs::create_symlink("/dev/full", w.path() / "compare.rpt"); },
+     [](const ScratchDirectory& w) { fs::create_symlink("/dev/full", w.path() / "compare.rpt"); },
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Disk full in module", 2, unchanged()},
     {"ReportInAReadOnlyDirectory",
-     [](const WorkDirectory& w) { fs::permissions(w.path(), kReadOnlyDirectory); },
+     [](const ScratchDirectory& w) { fs::permissions(w.path(), kReadOnlyDirectory); },
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2, absent(),
      User::kRefused},
     {"ReadOnlyReportIsKept",
-     [](const WorkDirectory& w) {
+     [](const ScratchDirectory& w) {
        w.write("compare.rpt", "an older report\r\n");
        fs::permissions(w.path() / "compare.rpt", kReadOnlyFile);
      },
@@ -506,8 +507,8 @@ TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
     if (!refused) GTEST_SKIP() << "cannot run as a user whom permissions refuse";
     launcher = *refused;
   }
-  WorkDirectory work;
-  work.copy_examples();
+  ScratchDirectory work;
+  copy_examples(work);
   if (c.prepare) c.prepare(work);
   if (c.user == User::kRefused) open_up_for_others(work.path());
   const fs::path report = work.path() / "compare.rpt";

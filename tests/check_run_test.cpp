@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "program_run.h"
+#include "testing/control_file_builder.h"
 
 namespace zambro::e2e {
 namespace {
@@ -15,17 +16,9 @@ std::string golden(const std::string& name) {
   return read_file(fs::path(ZAMBRO_GOLDEN_DIR) / name);
 }
 
-// A CONTROL.DAT with the given conferences, the first of which is never listed.
-std::string control_dat(const std::vector<std::pair<std::string, std::string>>& conferences) {
-  std::string text = "BBS\r\nCity\r\nPhone\r\nSysop\r\n0,ID\r\nDate\r\nUser\r\n\r\n0\r\n0\r\n" +
-                     std::to_string(conferences.size() - 1) + "\r\n";
-  for (const auto& [number, name] : conferences) text += number + "\r\n" + name + "\r\n";
-  return text;
-}
-
 TEST(CheckRun, ExamplesGiveTheirFindingsAfterTheSameScreenAndReport) {
-  WorkDirectory work;
-  work.copy_examples();
+  ScratchDirectory work;
+  copy_examples(work);
   const ProgramResult result = run_program(work.path(), {"--check"}, kExamplePaths);
   EXPECT_EQ(result.exit_status, 4);
   EXPECT_EQ(result.err, "");
@@ -45,8 +38,8 @@ TEST(CheckRun, ExamplesGiveTheirFindingsAfterTheSameScreenAndReport) {
 }
 
 TEST(CheckRun, AnsiScreenIsThatOfARunWithoutCheck) {
-  WorkDirectory work;
-  work.copy_examples();
+  ScratchDirectory work;
+  copy_examples(work);
   const std::string plain = run_program(work.path(), {"--screen=ansi"}, kExamplePaths).out;
   const ProgramResult checked =
       run_program(work.path(), {"--screen=ansi", "--check"}, kExamplePaths);
@@ -58,9 +51,11 @@ TEST(CheckRun, AnsiScreenIsThatOfARunWithoutCheck) {
 }
 
 TEST(CheckRun, CleanMappingEndsWithStatusZero) {
-  WorkDirectory work;
-  work.write("L.DAT", control_dat({{"0", "Main"}, {"1", "Sysops"}, {"2", " General"}}));
-  work.write("H.DAT", control_dat({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "general"}}));
+  ScratchDirectory work;
+  work.write("L.DAT",
+             ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", " General"}}).without_closing_lines().bytes());
+  work.write("H.DAT",
+             ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "general"}}).without_closing_lines().bytes());
   work.write("C.CFG", "NODE=X\r\nCONVERT=1,101\r\nCONVERT = 2 , 102 ; chat\r\n");
   const ProgramResult result = run_program(work.path(), {"--check"}, "L.DAT\nH.DAT\nC.CFG\n");
   EXPECT_EQ(result.exit_status, 0) << result.out;
@@ -73,9 +68,11 @@ TEST(CheckRun, CleanMappingEndsWithStatusZero) {
 // Names are code page 437: they are shown as their glyphs, and no byte of a file can
 // reach the terminal as a control character.
 TEST(CheckRun, NamesAreShownAsTheirGlyphs) {
-  WorkDirectory work;
-  work.write("L.DAT", control_dat({{"0", "Main"}, {"1", "Caf\x82 \x1b[2J"}}));
-  work.write("H.DAT", control_dat({{"0", "Main"}, {"101", "Bar"}}));
+  ScratchDirectory work;
+  work.write("L.DAT",
+             ControlFileBuilder({{"0", "Main"}, {"1", "Caf\x82 \x1b[2J"}}).without_closing_lines().bytes());
+  work.write("H.DAT",
+             ControlFileBuilder({{"0", "Main"}, {"101", "Bar"}}).without_closing_lines().bytes());
   work.write("C.CFG", "CONVERT=1,101\r\n");
   const ProgramResult result = run_program(work.path(), {"--check"}, "L.DAT\nH.DAT\nC.CFG\n");
   EXPECT_EQ(result.exit_status, 4) << result.out;
@@ -97,8 +94,8 @@ class CheckAfterIncompleteRun : public testing::TestWithParam<UncheckedCase> {};
 
 TEST_P(CheckAfterIncompleteRun, ReportsNothingAndKeepsTheRunsStatus) {
   const UncheckedCase& c = GetParam();
-  WorkDirectory work;
-  work.copy_examples();
+  ScratchDirectory work;
+  copy_examples(work);
   work.write("SHORT.DAT", "only\r\nthree\r\nlines\r\n");
   const ProgramResult plain = run_program(work.path(), {}, c.typed);
   const ProgramResult checked = run_program(work.path(), {"--check"}, c.typed);
@@ -118,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UncheckedCase>& info) { return info.param.name; });
 
 TEST(CheckRun, HelpAndUsageName) {
-  WorkDirectory work;
+  ScratchDirectory work;
   EXPECT_NE(run_program(work.path(), {"--help"}, "").out.find("--check"), std::string::npos);
   EXPECT_NE(run_program(work.path(), {"--bad"}, "").err.find("[--check]"), std::string::npos);
 }

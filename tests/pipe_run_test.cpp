@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <sstream>
 
 #include "program_run.h"
+#include "testing/configuration_builder.h"
+#include "testing/control_file_builder.h"
 
 namespace zambro::e2e {
 namespace {
@@ -60,8 +63,8 @@ std::vector<DumpCell> parse_ansi_line(const std::string& line) {
 }
 
 TEST(PipeRun, ExamplesGiveTheFinishedScreenAndReport) {
-  WorkDirectory work;
-  work.copy_examples();
+  ScratchDirectory work;
+  copy_examples(work);
   const ProgramResult result = run_program(work.path(), {}, kExamplePaths);
   EXPECT_EQ(result.exit_status, 0) << result.err;
   EXPECT_EQ(result.err, "");
@@ -70,8 +73,8 @@ TEST(PipeRun, ExamplesGiveTheFinishedScreenAndReport) {
 }
 
 TEST(PipeRun, AnsiDumpShowsEveryRegionInItsColours) {
-  WorkDirectory work;
-  work.copy_examples();
+  ScratchDirectory work;
+  copy_examples(work);
   const ProgramResult result = run_program(work.path(), {"--screen=ansi"}, kExamplePaths);
   ASSERT_EQ(result.exit_status, 0) << result.err;
   const std::vector<std::string> lines = lines_of(result.out);
@@ -127,8 +130,8 @@ class PipeEnd : public testing::TestWithParam<EndCase> {};
 
 TEST_P(PipeEnd, EndsWithItsMessageAndStatus) {
   const EndCase& c = GetParam();
-  WorkDirectory work;
-  work.copy_examples();
+  ScratchDirectory work;
+  copy_examples(work);
   work.write("SHORT.DAT", "only\r\nthree\r\nlines\r\n");
   const std::string config = work.read("RNET.CFG");
   if (c.report == EndCase::kConfigUntouched) work.write("compare.rpt", config);
@@ -165,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 TEST(PipeRun, MissingHostMessageStandsOnRow21) {
-  WorkDirectory work;
-  work.copy_examples();
+  ScratchDirectory work;
+  copy_examples(work);
   const ProgramResult result = run_program(work.path(), {}, "LOCAL.DAT\nnope.dat\nRNET.CFG\n");
   const std::vector<std::string> lines = lines_of(result.out);
   ASSERT_EQ(lines.size(), 25u);
@@ -175,8 +178,8 @@ TEST(PipeRun, MissingHostMessageStandsOnRow21) {
 }
 
 TEST(PipeRun, UnquotedCommaIsTakenAgainBelowTheField) {
-  WorkDirectory work;
-  work.copy_examples();
+  ScratchDirectory work;
+  copy_examples(work);
   const ProgramResult result = run_program(work.path(), {}, "a,b\nLOCAL.DAT\nHOST.DAT\nRNET.CFG\n");
   EXPECT_EQ(result.exit_status, 0);
   const std::vector<std::string> lines = lines_of(result.out);
@@ -186,8 +189,8 @@ TEST(PipeRun, UnquotedCommaIsTakenAgainBelowTheField) {
 }
 
 TEST(PipeRun, LongPathsAreCutOnTheirBarsAndUsedWhole) {
-  WorkDirectory work;
-  work.copy_examples();
+  ScratchDirectory work;
+  copy_examples(work);
   const std::string dir = std::string(50, 'a') + "/" + std::string(40, 'b');
   std::filesystem::create_directories(work.path() / dir);
   std::filesystem::rename(work.path() / "HOST.DAT", work.path() / dir / "HOST.DAT");
@@ -204,7 +207,7 @@ TEST(PipeRun, LongPathsAreCutOnTheirBarsAndUsedWhole) {
 }
 
 TEST(PipeRun, CommandLine) {
-  WorkDirectory work;
+  ScratchDirectory work;
   const ProgramResult help = run_program(work.path(), {"--help"}, "");
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_NE(help.out.find("--screen"), std::string::npos);
@@ -224,17 +227,10 @@ TEST(PipeRun, CommandLine) {
 namespace zambro::e2e {
 namespace {
 
-// A CONTROL.DAT with the given count line and conferences, CR LF line ends.
-std::string control_dat(const std::string& count, const std::vector<std::pair<std::string, std::string>>& pairs) {
-  std::string text = "BBS\r\nCity\r\nPhone\r\nSysop\r\n0,ID\r\nDate\r\nUser\r\n\r\n0\r\n0\r\n" + count + "\r\n";
-  for (const auto& [number, name] : pairs) text += number + "\r\n" + name + "\r\n";
-  return text + "WELCOME\r\nNEWS\r\nGOODBYE\r\n";
-}
-
 TEST(PipeRun, CountLinesAreShownAsReadTheHostOneWithoutTrailingBlanks) {
-  WorkDirectory work;
-  work.write("L.DAT", control_dat("  1  ", {{"0", "Main"}, {"1", "One"}}));
-  work.write("H.DAT", control_dat(" 1  ", {{"0", "Main"}, {"7", "One"}}));
+  ScratchDirectory work;
+  work.write("L.DAT", ControlFileBuilder({{"0", "Main"}, {"1", "One"}}).count("  1  ").bytes());
+  work.write("H.DAT", ControlFileBuilder({{"0", "Main"}, {"7", "One"}}).count(" 1  ").bytes());
   work.write("C.CFG", "CONVERT=1,7\r\n");
   const ProgramResult result = run_program(work.path(), {}, "L.DAT\nH.DAT\nC.CFG\n");
   ASSERT_EQ(result.exit_status, 0) << result.out;
@@ -246,18 +242,21 @@ TEST(PipeRun, CountLinesAreShownAsReadTheHostOneWithoutTrailingBlanks) {
 
 TEST(PipeRun, ListsFromRealBbsSoftwareLoadOrEndWithAClearMessage) {
   const std::filesystem::path samples = ZAMBRO_SAMPLES_DIR;
-  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no sample lists beside the repository";
+  if (!std::filesystem::is_directory(samples)) {
+    // A fresh clone has no samples beside it and skips them; CI must not lose them silently.
+    if (std::getenv("CI") != nullptr) FAIL() << "CI is set and " << samples << " is missing";
+    GTEST_SKIP() << "no sample lists beside the repository";
+  }
   for (const auto& entry : std::filesystem::directory_iterator(samples)) {
     if (entry.path().extension() != ".dat") continue;
     SCOPED_TRACE(entry.path().filename().string());
-    WorkDirectory work;
+    ScratchDirectory work;
     // Pair every number the sample might carry with itself, so that each listed conference
     // appears on both sides of a row.
-    std::string config = "; pairs each conference of the list with itself\r\n";
-    for (int n : {0, 1, 2, 3, 4, 5, 2001, 2002, 2006}) {
-      config += "CONVERT=" + std::to_string(n) + "," + std::to_string(n) + "\r\n";
-    }
-    work.write("SELF.CFG", config);
+    ConfigurationBuilder config;
+    config.line("; pairs each conference of the list with itself");
+    for (int n : {0, 1, 2, 3, 4, 5, 2001, 2002, 2006}) config.convert(n, n);
+    work.write("SELF.CFG", config.bytes());
     const std::string path = entry.path().string();
     const ProgramResult result = run_program(work.path(), {}, path + "\n" + path + "\nSELF.CFG\n");
     const std::string before = read_file(entry.path());
@@ -298,8 +297,8 @@ class PipeSignal : public testing::TestWithParam<int> {};
 // keeps its heading and whole rows: every row written before the signal, cut at a row's end.
 TEST_P(PipeSignal, EndsTheRunAndTheReportKeepsWholeRows) {
   const int signal_number = GetParam();
-  WorkDirectory work;
-  work.copy_examples();
+  ScratchDirectory work;
+  copy_examples(work);
   work.write("ONE.CFG", "CONVERT=1,101\r\n");
   ASSERT_EQ(run_program(work.path(), {}, "LOCAL.DAT\nHOST.DAT\nONE.CFG\n").exit_status, 0);
   const std::string one = work.read("compare.rpt");

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -125,35 +124,10 @@ ProgramResult run_program(const std::filesystem::path& directory, const std::vec
   return result;
 }
 
-WorkDirectory::WorkDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zambro-e2e-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-  path_ = pattern;
-}
-
-WorkDirectory::~WorkDirectory() {
-  std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void WorkDirectory::write(const std::string& name, const std::string& bytes) const {
-  std::ofstream(path_ / name, std::ios::binary) << bytes;
-}
-
-std::string WorkDirectory::read(const std::string& name) const { return read_file(path_ / name); }
-
-bool WorkDirectory::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
-
-void WorkDirectory::copy_examples() const {
+void copy_examples(const ScratchDirectory& work) {
   for (const char* name : {"LOCAL.DAT", "HOST.DAT", "RNET.CFG"}) {
-    std::filesystem::copy_file(std::filesystem::path(ZAMBRO_EXAMPLES_DIR) / name, path_ / name);
+    std::filesystem::copy_file(std::filesystem::path(ZAMBRO_EXAMPLES_DIR) / name, work.path() / name);
   }
-}
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace zambro::e2e

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/scratch_directory.h"
+
 namespace zambro::e2e {
 
 struct ProgramResult {
@@ -34,25 +36,7 @@ ProgramResult run_program(const std::filesystem::path& directory, const std::vec
                           const std::vector<std::string>& launcher = {},
                           std::optional<Interruption> interruption = std::nullopt);
 
-// A fresh directory for one test, removed with all it holds afterwards.
-class WorkDirectory {
- public:
-  WorkDirectory();
-  ~WorkDirectory();
-  WorkDirectory(const WorkDirectory&) = delete;
-  WorkDirectory& operator=(const WorkDirectory&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const;
-  std::string read(const std::string& name) const;
-  bool exists(const std::string& name) const;
-  // Copies the example lists and configuration file in.
-  void copy_examples() const;
-
- private:
-  std::filesystem::path path_;
-};
-
-std::string read_file(const std::filesystem::path& path);
+// Copies the example lists and configuration file into `work`.
+void copy_examples(const ScratchDirectory& work);
 
 }  // namespace zambro::e2e

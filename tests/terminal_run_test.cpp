@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "program_run.h"
+#include "testing/control_file_builder.h"
 #include "tmux_session.h"
 
 namespace zambro::e2e {
@@ -38,16 +39,8 @@ std::string golden_report() {
 }
 
 // The final screen as the pipe run prints it for the same typing: the reference for glyphs.
-std::vector<std::string> pipe_screen(const WorkDirectory& work, const std::string& typed) {
+std::vector<std::string> pipe_screen(const ScratchDirectory& work, const std::string& typed) {
   return lines_of(run_program(work.path(), {}, typed).out);
-}
-
-// A CONTROL.DAT with the given conferences, the first of which is never listed.
-std::string control_dat(const std::vector<std::pair<std::string, std::string>>& conferences) {
-  std::string text = "BBS\r\nCity\r\nPhone\r\nSysop\r\n0,ID\r\nDate\r\nUser\r\n\r\n0\r\n0\r\n" +
-                     std::to_string(conferences.size() - 1) + "\r\n";
-  for (const auto& [number, name] : conferences) text += number + "\r\n" + name + "\r\n";
-  return text;
 }
 
 // The index of the shell's "EXIT=" line after the run: the last row that begins with it.
@@ -225,11 +218,11 @@ class TerminalRun : public testing::Test {
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   }
-  WorkDirectory work;
+  ScratchDirectory work;
 };
 
 TEST_F(TerminalRun, ExamplesFinishWithTheScreenTheReportAndTheTerminalRestored) {
-  work.copy_examples();
+  copy_examples(work);
   TmuxSession tmux(work.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   type_example_paths(tmux);
@@ -243,7 +236,7 @@ TEST_F(TerminalRun, ExamplesFinishWithTheScreenTheReportAndTheTerminalRestored) 
 }
 
 TEST_F(TerminalRun, CheckListsItsFindingsBelowTheRestoredScreen) {
-  work.copy_examples();
+  copy_examples(work);
   const std::vector<std::string> piped =
       lines_of(run_program(work.path(), {"--check"}, "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n").out);
   ASSERT_GT(piped.size(), 26u);
@@ -272,7 +265,7 @@ TEST_F(TerminalRun, CheckListsItsFindingsBelowTheRestoredScreen) {
 }
 
 TEST_F(TerminalRun, FinishedScreenShowsEveryRegionInItsColours) {
-  work.copy_examples();
+  copy_examples(work);
   TmuxSession tmux(work.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   type_example_paths(tmux);
@@ -394,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Ctrl-C ----
 
 TEST_F(TerminalRun, CtrlCBreaksOffAndOneKeyEndsWithStatus3) {
-  work.copy_examples();
+  copy_examples(work);
   TmuxSession tmux(work.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   type_path(tmux, "LOCAL.DAT");
@@ -434,8 +427,8 @@ struct ReportShape {
 };
 
 ReportShape report_of_one_period() {
-  WorkDirectory reference;
-  reference.copy_examples();
+  ScratchDirectory reference;
+  copy_examples(reference);
   reference.write("ONE.CFG", kConfigPeriod);
   run_program(reference.path(), {}, "LOCAL.DAT\nHOST.DAT\nONE.CFG\n");
   const std::string report = reference.read("compare.rpt");
@@ -480,7 +473,7 @@ class TerminalSignal : public TerminalRun, public testing::WithParamInterface<Si
 
 TEST_P(TerminalSignal, EndsTheRunByTheSignalAndRestoresTheTerminal) {
   const SignalCase& c = GetParam();
-  work.copy_examples();
+  copy_examples(work);
   ReportShape shape;
   if (c.phase == Phase::kWindowFills) {
     shape = report_of_one_period();
@@ -573,7 +566,7 @@ TEST_F(TerminalRun, ClosingThePaneEndsTheProgram) {
 // ---- Terminal size ----
 
 TEST_F(TerminalRun, TooSmallATerminalAsksForRoomUntilItIsResized) {
-  work.copy_examples();
+  copy_examples(work);
   TmuxSession tmux(work.path(), 70, 20);
   ASSERT_TRUE(
       tmux.wait_for_text("zambro needs a terminal of at least 80 x 25; this one is 70 x 20."));
@@ -589,7 +582,7 @@ TEST_F(TerminalRun, TooSmallATerminalAsksForRoomUntilItIsResized) {
 }
 
 TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {
-  work.copy_examples();
+  copy_examples(work);
   TmuxSession tmux(work.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   tmux.type("LOC");
@@ -621,8 +614,10 @@ TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {
 // ---- Bytes a terminal would act on ----
 
 TEST_F(TerminalRun, ControlBytesInNamesAreShownAsGlyphsAndNeverReachTheTerminal) {
-  work.write("L.DAT", control_dat({{"0", "Main"}, {"1", "Evil\x1b[2J\x07\x0e!"}}));
-  work.write("H.DAT", control_dat({{"0", "Main"}, {"7", "Calm\x1b]2;owned\x07\x0f"}}));
+  work.write("L.DAT",
+             ControlFileBuilder({{"0", "Main"}, {"1", "Evil\x1b[2J\x07\x0e!"}}).without_closing_lines().bytes());
+  work.write("H.DAT",
+             ControlFileBuilder({{"0", "Main"}, {"7", "Calm\x1b]2;owned\x07\x0f"}}).without_closing_lines().bytes());
   work.write("C.CFG", "CONVERT=1,7\r\n");
   TmuxSession tmux(work.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));

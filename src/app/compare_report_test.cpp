@@ -5,9 +5,9 @@
 #include "app/conference_number.h"
 #include "app/scratch_directory.h"
 #include "host/posix_file_system.h"
-#include "screen/grid_text.h"
-#include "screen/recording_display.h"
-#include "text/fault_testing.h"
+#include "testing/grid_text.h"
+#include "testing/recording_display.h"
+#include "testing/fault_testing.h"
 
 namespace zambro {
 namespace {

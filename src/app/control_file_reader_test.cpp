@@ -8,7 +8,7 @@
 #include "app/conference_number.h"
 #include "app/scratch_directory.h"
 #include "host/posix_file_system.h"
-#include "text/fault_testing.h"
+#include "testing/fault_testing.h"
 
 namespace zambro {
 namespace {

@@ -5,9 +5,9 @@
 #include "app/run.h"
 #include "app/scratch_directory.h"
 #include "host/posix_file_system.h"
-#include "screen/grid_text.h"
-#include "screen/recording_display.h"
-#include "screen/scripted_keys.h"
+#include "testing/grid_text.h"
+#include "testing/recording_display.h"
+#include "testing/scripted_keys.h"
 
 namespace zambro {
 namespace {

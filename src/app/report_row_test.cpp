@@ -4,8 +4,8 @@
 
 #include "app/scratch_directory.h"
 #include "host/posix_file_system.h"
-#include "screen/grid_text.h"
-#include "screen/recording_display.h"
+#include "testing/grid_text.h"
+#include "testing/recording_display.h"
 
 namespace zambro {
 namespace {

@@ -3,86 +3,45 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "files/channels.h"
+#include "testing/memory_file_system.h"
 #include "text/fault.h"
 
 namespace zambro {
 namespace {
 
-const Fault kMediumFault(fault_text::kDeviceIoError, {fault_segment::kHost, 1});
-
-struct StreamLog {
-  bool released = false;  // closed or destroyed
-};
-
-class FailingInput : public InputStream {
- public:
-  explicit FailingInput(StreamLog& log) : log_(log) {}
-  ~FailingInput() override { log_.released = true; }
-  std::size_t read(char*, std::size_t) override { throw kMediumFault; }
-  FileIdentity identity() const override { return {1, 1}; }
-  void close() override { log_.released = true; }
-
- private:
-  StreamLog& log_;
-};
-
-class FailingOutput : public OutputStream {
- public:
-  FailingOutput(StreamLog& log, bool fail_write) : log_(log), fail_write_(fail_write) {}
-  ~FailingOutput() override { log_.released = true; }
-  std::size_t write(const char*, std::size_t size) override {
-    if (fail_write_) throw kMediumFault;
-    return size;
-  }
-  void truncate() override {}
-  FileIdentity identity() const override { return {1, 2}; }
-  void close() override {
-    log_.released = true;
-    throw kMediumFault;
-  }
-
- private:
-  StreamLog& log_;
-  bool fail_write_;
-};
-
-class FailingMedium : public FileSystem {
- public:
-  FileKind kind(const std::string&) override { return FileKind::kRegular; }
-  std::optional<FileIdentity> identity(const std::string&) override { return std::nullopt; }
-  std::vector<std::string> list_directory(const std::string&) override { return {}; }
-  std::string native_name(std::string_view bytes) override { return std::string(bytes); }
-  std::unique_ptr<InputStream> open_for_reading(const std::string&) override {
-    return std::make_unique<FailingInput>(log);
-  }
-  std::unique_ptr<OutputStream> open_for_writing(const std::string& path) override {
-    return std::make_unique<FailingOutput>(log, path == "write.fails");
-  }
-
-  StreamLog log;
-};
+constexpr std::string_view kMediumFault = fault_text::kDeviceIoError;
 
 std::string_view fault_of(const std::function<void()>& action) {
   try {
     action();
   } catch (const Fault& fault) {
-    return fault.message() == kMediumFault.message() ? "medium" : "other";
+    return fault.message() == kMediumFault ? "medium" : "other";
   }
   return "none";
 }
 
-TEST(ChannelsStreamFault, AFailedReadClosesTheFileAndFreesTheChannel) {
+class ChannelsStreamFault : public ::testing::Test {
+ protected:
+  ChannelsStreamFault() {
+    medium_.add_file("read.fails", "line one\r\nline two\r\n");
+    medium_.fail_read("read.fails", kMediumFault);
+    medium_.add_file("write.fails", "");
+    medium_.fail_write("write.fails", kMediumFault);
+    medium_.add_file("close.fails", "");
+    medium_.fail_close("close.fails", kMediumFault);
+  }
+
+  MemoryFileSystem medium_;
+};
+
+TEST_F(ChannelsStreamFault, AFailedReadClosesTheFileAndFreesTheChannel) {
   for (const bool by_end_test : {false, true}) {
-    FailingMedium medium;
-    Channels channels(medium);
-    channels.open_for_reading("a", 1);
+    Channels channels(medium_);
+    channels.open_for_reading("read.fails", 1);
     EXPECT_EQ(fault_of([&] {
                 if (by_end_test)
                   channels.end_of_file(1);
@@ -90,36 +49,57 @@ TEST(ChannelsStreamFault, AFailedReadClosesTheFileAndFreesTheChannel) {
                   channels.read_line(1);
               }),
               "medium");
-    EXPECT_TRUE(medium.log.released);
-    channels.open_for_reading("a", 1);  // free again
+    EXPECT_EQ(medium_.open_streams(), 0);
+    channels.open_for_reading("read.fails", 1);  // free again
   }
 }
 
-TEST(ChannelsStreamFault, AFailedWriteOutClosesTheFileAndFreesTheChannel) {
-  FailingMedium medium;
-  Channels channels(medium);
+TEST_F(ChannelsStreamFault, AReadFaultAfterSomeLinesComesWithTheNextRead) {
+  medium_.fail_read("read.fails", kMediumFault, 10);
+  medium_.set_read_size(4);
+  Channels channels(medium_);
+  channels.open_for_reading("read.fails", 1);
+  EXPECT_EQ(channels.read_line(1), "line one");
+  EXPECT_EQ(fault_of([&] { channels.read_line(1); }), "medium");
+  EXPECT_EQ(medium_.open_streams(), 0);
+  EXPECT_EQ(fault_of([&] { channels.read_line(1); }), "other");
+}
+
+TEST_F(ChannelsStreamFault, AFailedWriteOutClosesTheFileAndFreesTheChannel) {
+  Channels channels(medium_);
   channels.open_for_writing("write.fails", 3);
   channels.write_item(3, "buffered");
   EXPECT_EQ(fault_of([&] { channels.close(3); }), "medium");
-  EXPECT_TRUE(medium.log.released);
+  EXPECT_EQ(medium_.open_streams(), 0);
   EXPECT_EQ(fault_of([&] { channels.end_line(3); }), "other");
 }
 
-TEST(ChannelsStreamFault, AFailedCloseStillFreesTheChannel) {
-  FailingMedium medium;
-  Channels channels(medium);
+TEST_F(ChannelsStreamFault, AFailedCloseStillFreesTheChannel) {
+  Channels channels(medium_);
   channels.open_for_writing("close.fails", 3);
   EXPECT_EQ(fault_of([&] { channels.close(3); }), "medium");
+  EXPECT_EQ(medium_.open_streams(), 0);
   channels.open_for_writing("close.fails", 3);
 }
 
-TEST(ChannelsStreamFault, TheDestructorSwallowsAFailedClose) {
-  FailingMedium medium;
+TEST_F(ChannelsStreamFault, TheDestructorSwallowsAFailedClose) {
   {
-    Channels channels(medium);
+    Channels channels(medium_);
     channels.open_for_writing("close.fails", 3);
   }
-  EXPECT_TRUE(medium.log.released);
+  EXPECT_EQ(medium_.open_streams(), 0);
+}
+
+TEST_F(ChannelsStreamFault, AFailedOpenLeavesTheChannelFree) {
+  medium_.fail_open("read.fails", fault_text::kTooManyFiles);
+  Channels channels(medium_);
+  try {
+    channels.open_for_reading("read.fails", 1);
+    ADD_FAILURE() << "the open went through";
+  } catch (const Fault& fault) {
+    EXPECT_EQ(fault.message(), fault_text::kTooManyFiles);
+  }
+  channels.open_for_writing("write.fails", 1);
 }
 
 }  // namespace

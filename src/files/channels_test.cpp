@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "text/fault_testing.h"
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,140 +9,153 @@
 #include <vector>
 
 #include "files/fault_sites.h"
-#include "files/test_scratch_directory.h"
-#include "host/posix_file_system.h"
+#include "testing/fault_testing.h"
+#include "testing/memory_file_system.h"
 #include "text/fault.h"
 
 namespace zambro {
 namespace {
 
-class ChannelsTest : public testing::ScratchDirectoryTest {
- protected:
-  void SetUp() override {
-    ScratchDirectoryTest::SetUp();
-    write_file("in.txt", "line\r\n");
-    write_file("compare.rpt", "");
-    make_directory("folder");
-  }
+// The files every case starts from; /dev/full takes no byte, as the host's does.
+void set_up_files(MemoryFileSystem& fs) {
+  fs.add_file("in.txt", "line\r\n");
+  fs.add_file("compare.rpt", "");
+  fs.add_directory("folder");
+  fs.add_device("/dev/full");
+  fs.set_capacity("/dev/full", 0);
+}
 
-  PosixFileSystem fs_;
+class ChannelsTest : public ::testing::Test {
+ protected:
+  ChannelsTest() { set_up_files(fs_); }
+
+  std::string contents(const std::string& path) const { return fs_.contents(path).value_or(""); }
+
+  MemoryFileSystem fs_;
   Channels channels_{fs_};
 };
 
 struct FaultCase {
   const char* label;
-  std::function<void(Channels&)> action;
+  std::function<void(Channels&, MemoryFileSystem&)> action;
   std::string_view message;
 };
 
 const std::vector<FaultCase> kFaultCases = {
-    {"read: channel 0", [](Channels& c) { c.open_for_reading("in.txt", 0); },
+    {"read: channel 0", [](Channels& c, MemoryFileSystem&) { c.open_for_reading("in.txt", 0); },
      fault_text::kBadFileNameOrNumber},
-    {"read: channel 256", [](Channels& c) { c.open_for_reading("in.txt", 256); },
+    {"read: channel 256", [](Channels& c, MemoryFileSystem&) { c.open_for_reading("in.txt", 256); },
      fault_text::kBadFileNameOrNumber},
-    {"write: channel -1", [](Channels& c) { c.open_for_writing("out.txt", -1); },
+    {"write: channel -1", [](Channels& c, MemoryFileSystem&) { c.open_for_writing("out.txt", -1); },
      fault_text::kBadFileNameOrNumber},
-    {"read: empty name", [](Channels& c) { c.open_for_reading("", 1); },
+    {"read: empty name", [](Channels& c, MemoryFileSystem&) { c.open_for_reading("", 1); },
      fault_text::kBadFileNameOrNumber},
-    {"write: empty name", [](Channels& c) { c.open_for_writing("", 1); },
+    {"write: empty name", [](Channels& c, MemoryFileSystem&) { c.open_for_writing("", 1); },
      fault_text::kBadFileNameOrNumber},
-    {"read: control byte", [](Channels& c) { c.open_for_reading("in\x01.txt", 1); },
+    {"read: control byte", [](Channels& c, MemoryFileSystem&) { c.open_for_reading("in\x01.txt", 1); },
      fault_text::kBadFileName},
-    {"write: wildcard *", [](Channels& c) { c.open_for_writing("*.txt", 1); },
+    {"write: wildcard *", [](Channels& c, MemoryFileSystem&) { c.open_for_writing("*.txt", 1); },
      fault_text::kBadFileName},
-    {"read: wildcard ?", [](Channels& c) { c.open_for_reading("folder\\in.tx?", 1); },
+    {"read: wildcard ?", [](Channels& c, MemoryFileSystem&) { c.open_for_reading("folder\\in.tx?", 1); },
      fault_text::kBadFileName},
     {"read: a wildcard before the last component is a letter",
-     [](Channels& c) { c.open_for_reading("fold*\\in.txt", 1); }, fault_text::kPathNotFound},
-    {"read: missing file", [](Channels& c) { c.open_for_reading("missing.txt", 1); },
+     [](Channels& c, MemoryFileSystem&) { c.open_for_reading("fold*\\in.txt", 1); }, fault_text::kPathNotFound},
+    {"read: missing file", [](Channels& c, MemoryFileSystem&) { c.open_for_reading("missing.txt", 1); },
      fault_text::kFileNotFound},
-    {"read: missing directory", [](Channels& c) { c.open_for_reading("nowhere\\in.txt", 1); },
+    {"read: missing directory", [](Channels& c, MemoryFileSystem&) { c.open_for_reading("nowhere\\in.txt", 1); },
      fault_text::kPathNotFound},
-    {"write: missing directory", [](Channels& c) { c.open_for_writing("nowhere/out.txt", 1); },
+    {"write: missing directory", [](Channels& c, MemoryFileSystem&) { c.open_for_writing("nowhere/out.txt", 1); },
      fault_text::kPathNotFound},
-    {"read: a file used as a directory", [](Channels& c) { c.open_for_reading("in.txt\\x", 1); },
+    {"read: a file used as a directory", [](Channels& c, MemoryFileSystem&) { c.open_for_reading("in.txt\\x", 1); },
      fault_text::kPathNotFound},
-    {"read: drive prefix", [](Channels& c) { c.open_for_reading("C:\\in.txt", 1); },
+    {"read: drive prefix", [](Channels& c, MemoryFileSystem&) { c.open_for_reading("C:\\in.txt", 1); },
      fault_text::kPathNotFound},
-    {"read: a directory", [](Channels& c) { c.open_for_reading("folder", 1); },
+    {"read: a directory", [](Channels& c, MemoryFileSystem&) { c.open_for_reading("folder", 1); },
      fault_text::kPathFileAccessError},
-    {"write: a directory", [](Channels& c) { c.open_for_writing("FOLDER", 1); },
+    {"write: a directory", [](Channels& c, MemoryFileSystem&) { c.open_for_writing("FOLDER", 1); },
      fault_text::kPathFileAccessError},
     {"both opens: channel already open",
-     [](Channels& c) {
+     [](Channels& c, MemoryFileSystem&) {
        c.open_for_reading("in.txt", 1);
        c.open_for_writing("out.txt", 1);
      },
      fault_text::kFileAlreadyOpen},
     {"write: open for reading elsewhere",
-     [](Channels& c) {
+     [](Channels& c, MemoryFileSystem&) {
        c.open_for_reading("compare.rpt", 1);
        c.open_for_writing("compare.rpt", 3);
      },
      fault_text::kFileAlreadyOpen},
     {"write: another spelling open for writing",
-     [](Channels& c) {
+     [](Channels& c, MemoryFileSystem&) {
        c.open_for_writing("compare.rpt", 3);
        c.open_for_writing(".\\COMPARE.RPT", 4);
      },
      fault_text::kFileAlreadyOpen},
     {"write: a link to a file open for writing",
-     [](Channels& c) {
-       std::filesystem::create_symlink("compare.rpt", "report.lnk");
+     [](Channels& c, MemoryFileSystem& fs) {
+       fs.add_symlink("compare.rpt", "report.lnk");
        c.open_for_writing("compare.rpt", 3);
        c.open_for_writing("report.lnk", 4);
      },
      fault_text::kFileAlreadyOpen},
-    {"read line: channel never opened", [](Channels& c) { c.read_line(1); },
+    {"write: a second name of a file open for reading",
+     [](Channels& c, MemoryFileSystem& fs) {
+       fs.add_hard_link("in.txt", "folder/same.txt");
+       c.open_for_reading("in.txt", 1);
+       c.open_for_writing("FOLDER\\SAME.TXT", 2);
+     },
+     fault_text::kFileAlreadyOpen},
+    {"read line: channel never opened", [](Channels& c, MemoryFileSystem&) { c.read_line(1); },
      fault_text::kBadFileNameOrNumber},
-    {"read line: channel out of range", [](Channels& c) { c.read_line(300); },
+    {"read line: channel out of range", [](Channels& c, MemoryFileSystem&) { c.read_line(300); },
      fault_text::kBadFileNameOrNumber},
     {"read line: channel closed",
-     [](Channels& c) {
+     [](Channels& c, MemoryFileSystem&) {
        c.open_for_reading("in.txt", 1);
        c.close(1);
        c.read_line(1);
      },
      fault_text::kBadFileNameOrNumber},
     {"read line: writing channel",
-     [](Channels& c) {
+     [](Channels& c, MemoryFileSystem&) {
        c.open_for_writing("out.txt", 1);
        c.read_line(1);
      },
      fault_text::kInputPastEnd},
-    {"end-of-file test: channel not open", [](Channels& c) { c.end_of_file(2); },
+    {"end-of-file test: channel not open", [](Channels& c, MemoryFileSystem&) { c.end_of_file(2); },
      fault_text::kBadFileNameOrNumber},
     {"end-of-file test: writing channel",
-     [](Channels& c) {
+     [](Channels& c, MemoryFileSystem&) {
        c.open_for_writing("out.txt", 2);
        c.end_of_file(2);
      },
      fault_text::kBadFileMode},
-    {"write item: channel not open", [](Channels& c) { c.write_item(3, "x"); },
+    {"write item: channel not open", [](Channels& c, MemoryFileSystem&) { c.write_item(3, "x"); },
      fault_text::kBadFileNameOrNumber},
-    {"end line: channel 0", [](Channels& c) { c.end_line(0); }, fault_text::kBadFileNameOrNumber},
-    {"tab: channel not open", [](Channels& c) { c.tab_to_column(3, 5); },
+    {"end line: channel 0", [](Channels& c, MemoryFileSystem&) { c.end_line(0); }, fault_text::kBadFileNameOrNumber},
+    {"tab: channel not open", [](Channels& c, MemoryFileSystem&) { c.tab_to_column(3, 5); },
      fault_text::kBadFileNameOrNumber},
     {"write item: reading channel",
-     [](Channels& c) {
+     [](Channels& c, MemoryFileSystem&) {
        c.open_for_reading("in.txt", 1);
        c.write_item(1, "x");
      },
      fault_text::kBadFileMode},
     {"end line: reading channel",
-     [](Channels& c) {
+     [](Channels& c, MemoryFileSystem&) {
        c.open_for_reading("in.txt", 1);
        c.end_line(1);
      },
      fault_text::kBadFileMode},
     {"tab: reading channel",
-     [](Channels& c) {
+     [](Channels& c, MemoryFileSystem&) {
        c.open_for_reading("in.txt", 1);
        c.tab_to_column(1, 10);
      },
      fault_text::kBadFileMode},
     {"the final write-out on a full disk",
-     [](Channels& c) {
+     [](Channels& c, MemoryFileSystem&) {
        c.open_for_writing("/dev/full", 3);
        c.write_item(3, "row");
        c.close(3);
@@ -158,17 +166,17 @@ const std::vector<FaultCase> kFaultCases = {
 TEST_F(ChannelsTest, EveryFaultCarriesItsMessage) {
   for (const FaultCase& c : kFaultCases) {
     SCOPED_TRACE(c.label);
-    std::error_code ignored;
-    std::filesystem::remove("report.lnk", ignored);
-    Channels channels(fs_);
-    EXPECT_EQ(fault_message_of([&] { c.action(channels); }), c.message);
+    MemoryFileSystem fs;
+    set_up_files(fs);
+    Channels channels(fs);
+    EXPECT_EQ(fault_message_of([&] { c.action(channels, fs); }), c.message);
   }
 }
 
 TEST_F(ChannelsTest, TheFaultLocationNamesTheFailedOperation) {
   using namespace files_fault_site;
   const std::string longest_line(32767, 'x');
-  write_file("long.txt", longest_line + "x");
+  fs_.add_file("long.txt", longest_line + "x");
   struct Case {
     const char* label;
     std::function<void(Channels&)> action;
@@ -270,16 +278,6 @@ TEST_F(ChannelsTest, CloseAllWritesEveryFileThenReportsTheFirstFault) {
   EXPECT_EQ(fault_message_of([&] { channels_.close_all(); }), fault_text::kDiskFull);
   EXPECT_EQ(contents("compare.rpt"), "kept");
   EXPECT_EQ(fault_message_of([&] { channels_.close_all(); }), "");
-}
-
-TEST_F(ChannelsTest, CreatedFilesFollowTheUmask) {
-  const mode_t previous = ::umask(022);
-  channels_.open_for_writing("new.rpt", 3);
-  channels_.close(3);
-  ::umask(previous);
-  struct stat status {};
-  ASSERT_EQ(::stat("new.rpt", &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0644u);
 }
 
 }  // namespace

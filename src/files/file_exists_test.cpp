@@ -1,38 +1,33 @@
 #include "files/file_exists.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <filesystem>
 #include <string>
 
 #include "files/channels.h"
-#include "files/test_scratch_directory.h"
-#include "host/posix_file_system.h"
-#include "text/fault.h"
+#include "testing/memory_file_system.h"
 
 namespace zambro {
 namespace {
 
-class FileExistsTest : public testing::ScratchDirectoryTest {
+// Permissions and the host's own pipes and devices are probed on a real disk, in the host's tests.
+class FileExistsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ScratchDirectoryTest::SetUp();
-    write_file("CONTROL.DAT", "x");
-    write_file(".hidden", "x");
-    write_file("readonly.dat", "x");
-    std::filesystem::permissions("readonly.dat", std::filesystem::perms::owner_read);
-    write_file("secret.dat", "x");
-    std::filesystem::permissions("secret.dat", std::filesystem::perms::none);
-    write_file("blank ", "x");
-    make_directory("folder.dat");
-    make_directory("only dirs/sub.dat");
-    ASSERT_EQ(::mkfifo("pipe.fifo", 0666), 0);
-    std::filesystem::create_symlink("CONTROL.DAT", "link.dat");
-    std::filesystem::create_symlink("gone", "dangling.lnk");
+  FileExistsTest() {
+    fs_.add_file("CONTROL.DAT", "x");
+    fs_.add_file(".hidden", "x");
+    fs_.add_file("blank ", "x");
+    fs_.add_directory("folder.dat");
+    fs_.add_directory("only dirs/sub.dat");
+    fs_.add_device("pipe.fifo");
+    fs_.add_device("/dev/null");
+    fs_.add_device("/dev/zero");
+    fs_.add_symlink("CONTROL.DAT", "link.dat");
+    fs_.add_symlink("gone", "dangling.lnk");
+    fs_.add_symlink("folder.dat", "folder.lnk");
   }
 
-  PosixFileSystem fs_;
+  MemoryFileSystem fs_;
 };
 
 struct ProbeCase {
@@ -51,10 +46,9 @@ const ProbeCase kProbeCases[] = {
     {"*.xyz", false},
     {"CONTROL.D?", false},
     {".hidden", true},
-    {"readonly.dat", true},
-    {"secret.dat", true},
     {"link.dat", true},
     {"dangling.lnk", false},
+    {"folder.lnk", false},
     {"folder.dat", false},
     {"folder.*", false},
     {"only dirs\\*.dat", false},
@@ -88,9 +82,7 @@ TEST_F(FileExistsTest, ANulByteDoesNotCutTheNameShort) {
 }
 
 TEST_F(FileExistsTest, NoLengthLimitButTheHostsOwn) {
-  const std::string deep = "a/" + std::string(70, 'b');
-  make_directory("a");
-  write_file(deep, "x");
+  fs_.add_file("a/" + std::string(70, 'b'), "x");
   EXPECT_TRUE(file_exists(fs_, "A\\" + std::string(70, 'B')));
   EXPECT_FALSE(file_exists(fs_, std::string(5000, 'x')));
 }
@@ -98,7 +90,7 @@ TEST_F(FileExistsTest, NoLengthLimitButTheHostsOwn) {
 TEST_F(FileExistsTest, AnExistingFileCanStillRefuseToOpen) {
   // Probing opens nothing; the open that follows reports the refusal.
   EXPECT_FALSE(file_exists(fs_, "folder.dat\\..\\folder.dat"));
-  write_file("in.dat", "line\r\n");
+  fs_.add_file("in.dat", "line\r\n");
   Channels channels(fs_);
   EXPECT_TRUE(file_exists(fs_, "IN.DAT"));
   channels.open_for_reading("IN.DAT", 1);

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "files/channels.h"
-#include "files/test_scratch_directory.h"
-#include "host/posix_file_system.h"
+#include "testing/memory_file_system.h"
 #include "text/byte_string.h"
 #include "text/fault.h"
 
@@ -50,18 +48,17 @@ const std::vector<ReadCase> kReadCases = {
     {"high bytes pass unchanged", "\x82\xFF\x7F\r\n", {"\x82\xFF\x7F"}},
 };
 
-class ReadLineTest : public testing::ScratchDirectoryTest {
+class ReadLineTest : public ::testing::Test {
  protected:
-  // Reads every line of `bytes`, checking the end-of-file test before each and after the last.
+  // Reads every line of `bytes`, handed out `read_size` bytes at a time, checking the end-of-file
+  // test before each line and after the last.
   void expect_lines(const std::string& bytes, const std::vector<std::string>& expected,
-                    const std::vector<std::string>& skipped = {}) {
-    write_file("in.txt", bytes);
-    PosixFileSystem fs;
+                    std::size_t read_size = LineReader::kBufferSize) {
+    MemoryFileSystem fs;
+    fs.add_file("in.txt", bytes);
+    fs.set_read_size(read_size);
     Channels channels(fs);
     channels.open_for_reading("in.txt", 1);
-    for (const std::string& line : skipped) {
-      ASSERT_EQ(channels.read_line(1), line);
-    }
     for (const std::string& line : expected) {
       ASSERT_FALSE(channels.end_of_file(1));
       EXPECT_EQ(channels.read_line(1), line);
@@ -80,8 +77,8 @@ class ReadLineTest : public testing::ScratchDirectoryTest {
 TEST_F(ReadLineTest, ReadingIntoOneStringGivesTheSameLines) {
   for (const ReadCase& c : kReadCases) {
     SCOPED_TRACE(c.label);
-    write_file("in.txt", c.bytes);
-    PosixFileSystem fs;
+    MemoryFileSystem fs;
+    fs.add_file("in.txt", c.bytes);
     Channels channels(fs);
     channels.open_for_reading("in.txt", 1);
     // A string that held a longer line before must come back as exactly the new line.
@@ -103,27 +100,13 @@ TEST_F(ReadLineTest, SplitsLinesByTheLineRules) {
   }
 }
 
-// Filler lines of `total` bytes, so that what follows starts at that offset in the file.
-std::vector<std::string> filler_lines(std::size_t total) {
-  std::vector<std::string> lines;
-  while (total > 0) {
-    const std::size_t size = std::min<std::size_t>(total, 30000);
-    lines.emplace_back(size - 2, 'f');
-    total -= size;
-  }
-  return lines;
-}
-
 TEST_F(ReadLineTest, LineRulesHoldAcrossEveryBufferBoundary) {
-  for (const ReadCase& c : kReadCases) {
-    for (std::size_t split = 0; split <= c.bytes.size(); ++split) {
-      // The line ends sit near the start and the end of every case.
-      if (split > 8 && split + 3 < c.bytes.size()) continue;
-      SCOPED_TRACE(std::string(c.label) + ", boundary after byte " + std::to_string(split));
-      const std::vector<std::string> filler = filler_lines(LineReader::kBufferSize - split);
-      std::string bytes;
-      for (const std::string& line : filler) bytes += line + "\r\n";
-      expect_lines(bytes + c.bytes, c.lines, filler);
+  // A read size of 1 puts a boundary after every byte; the others put a line end's two bytes,
+  // or a NUL and what follows it, on both sides of a boundary in turn.
+  for (const std::size_t read_size : {1, 2, 3, 4, 5, 7}) {
+    for (const ReadCase& c : kReadCases) {
+      SCOPED_TRACE(std::string(c.label) + ", " + std::to_string(read_size) + " bytes a read");
+      expect_lines(c.bytes, c.lines, read_size);
     }
   }
 }
@@ -144,8 +127,9 @@ TEST_F(ReadLineTest, LinesUpToTheStringLimitOnly) {
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.label);
-    write_file("long.txt", c.bytes);
-    PosixFileSystem fs;
+    MemoryFileSystem fs;
+    fs.add_file("long.txt", c.bytes);
+    fs.set_read_size(4093);  // the limit falls inside a read
     Channels channels(fs);
     channels.open_for_reading("long.txt", 1);
     if (c.fits) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "files/channels.h"
-#include "files/test_scratch_directory.h"
-#include "host/posix_file_system.h"
+#include "testing/memory_file_system.h"
+#include "text/fault.h"
 
 namespace zambro {
 namespace {
@@ -74,9 +74,12 @@ const std::vector<WriteCase> kWriteCases = {
     {"an empty item writes nothing", {Item{""}}, "", 0},
 };
 
-class WriteTest : public testing::ScratchDirectoryTest {
+class WriteTest : public ::testing::Test {
  protected:
-  PosixFileSystem fs_;
+  void write_file(const std::string& path, const std::string& bytes) { fs_.add_file(path, bytes); }
+  std::string contents(const std::string& path) const { return fs_.contents(path).value_or(""); }
+
+  MemoryFileSystem fs_;
 };
 
 TEST_F(WriteTest, ItemsLineEndsAndTabsFollowTheColumn) {
@@ -124,6 +127,21 @@ TEST_F(WriteTest, CreatesAMissingFile) {
   channels.write_item(1, "x");
   channels.close(1);
   EXPECT_EQ(contents("new.txt"), "x");
+}
+
+TEST_F(WriteTest, AShortWriteIsAFullDisk) {
+  write_file("small.txt", "");
+  fs_.set_capacity("small.txt", 5);
+  Channels channels(fs_);
+  channels.open_for_writing("small.txt", 1);
+  channels.write_item(1, "0123456789");
+  try {
+    channels.close(1);
+    ADD_FAILURE() << "ten bytes went into five";
+  } catch (const Fault& fault) {
+    EXPECT_EQ(fault.message(), fault_text::kDiskFull);
+  }
+  EXPECT_EQ(contents("small.txt"), "01234");
 }
 
 TEST_F(WriteTest, ManyItemsOfAnySizeArriveInOrder) {

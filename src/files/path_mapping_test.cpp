@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/test_scratch_directory.h"
-#include "host/posix_file_system.h"
+#include "testing/memory_file_system.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -14,7 +13,7 @@ namespace {
 
 struct MappingCase {
   const char* label;
-  std::vector<std::string> files;  // created in the scratch directory, directories as needed
+  std::vector<std::string> files;  // created with the directories they need
   std::string typed;
   std::string native;
 };
@@ -41,37 +40,38 @@ const std::vector<MappingCase> kMappingCases = {
     {"trailing blanks are part of the name", {"in.txt", "IN.TXT "}, "in.txt ", "IN.TXT "},
 };
 
-class PathMappingTest : public testing::ScratchDirectoryTest {
- protected:
-  PosixFileSystem fs_;
-};
+// The host's own code page 437 to UTF-8 is tested with the host; é stands for it here.
+void translate_like_the_host(MemoryFileSystem& fs) {
+  fs.translate('\x82', "\xC3\xA9");
+}
 
-TEST_F(PathMappingTest, MapsTypedNamesOntoTheFilesThere) {
+TEST(PathMapping, MapsTypedNamesOntoTheFilesThere) {
   for (const MappingCase& c : kMappingCases) {
     SCOPED_TRACE(c.label);
-    std::filesystem::remove_all("work");
-    make_directory("work");
-    std::filesystem::current_path("work");
-    for (const std::string& file : c.files) {
-      const std::filesystem::path path(file);
-      if (path.has_parent_path()) make_directory(path.parent_path());
-      write_file(file, "x");
-    }
-    EXPECT_EQ(native_path_for_opening(fs_, c.typed), c.native);
-    std::filesystem::current_path(scratch());
+    MemoryFileSystem fs;
+    translate_like_the_host(fs);
+    for (const std::string& file : c.files) fs.add_file(file, "x");
+    EXPECT_EQ(native_path_for_opening(fs, c.typed), c.native);
   }
 }
 
-TEST_F(PathMappingTest, AnAbsoluteNameStartsAtTheRoot) {
-  make_directory("Abs");
-  write_file("Abs/file", "x");
-  std::string typed = scratch().string() + "\\abs\\FILE";
-  EXPECT_EQ(native_path_for_opening(fs_, typed), scratch().string() + "/Abs/file");
+TEST(PathMapping, AnAbsoluteNameStartsAtTheRoot) {
+  MemoryFileSystem fs;
+  fs.add_file("/Top/Abs/file", "x");
+  EXPECT_EQ(native_path_for_opening(fs, "\\top\\abs\\FILE"), "/Top/Abs/file");
+  EXPECT_EQ(native_path_for_opening(fs, "/TOP/ABS/new"), "/Top/Abs/new");
 }
 
-TEST_F(PathMappingTest, ADrivePrefixNamesNothing) {
-  make_directory("C:");  // even a directory of that name on this host
-  write_file("C:/in.txt", "x");
+TEST(PathMapping, ALinkedDirectoryIsFollowed) {
+  MemoryFileSystem fs;
+  fs.add_file("real/Data.Txt", "x");
+  fs.add_symlink("real", "Linked");
+  EXPECT_EQ(native_path_for_opening(fs, "linked\\data.txt"), "Linked/Data.Txt");
+}
+
+TEST(PathMapping, ADrivePrefixNamesNothing) {
+  MemoryFileSystem fs;
+  fs.add_file("C:/in.txt", "x");  // even a directory of that name on this host
   struct Case {
     const char* typed;
     bool mapped;
@@ -83,10 +83,10 @@ TEST_F(PathMappingTest, ADrivePrefixNamesNothing) {
       {"{:x", true},         {":x", true},        {"C", true},    {"\x83:x", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(map_directory_part(fs_, c.typed).has_value(), c.mapped) << c.typed;
+    EXPECT_EQ(map_directory_part(fs, c.typed).has_value(), c.mapped) << c.typed;
   }
   try {
-    native_path_for_opening(fs_, "C:in.txt");
+    native_path_for_opening(fs, "C:in.txt");
     ADD_FAILURE() << "a drive prefix was opened";
   } catch (const Fault& fault) {
     EXPECT_EQ(fault.message(), fault_text::kPathNotFound);

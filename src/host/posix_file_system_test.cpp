@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include "text/fault_testing.h"
+#include "testing/fault_testing.h"
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +21,7 @@
 
 #include "host/interrupted.h"
 #include "host/signals.h"
+#include "testing/scratch_directory.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -28,14 +29,8 @@ namespace {
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zambro-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern + "/";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string dir_;
+  ScratchDirectory scratch_;
+  std::string dir_ = scratch_.path().string() + "/";
   PosixFileSystem fs_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/grid_text.h"
+#include "testing/grid_text.h"
 
 #include <climits>
 #include <string>

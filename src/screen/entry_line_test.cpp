@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screen/scripted_keys.h"
+#include "testing/scripted_keys.h"
 
 namespace zambro {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "screen/broken.h"
 #include "screen/input_ended.h"
-#include "screen/recording_display.h"
-#include "screen/scripted_keys.h"
+#include "testing/recording_display.h"
+#include "testing/scripted_keys.h"
 
 namespace zambro {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "screen/broken.h"
-#include "screen/recording_display.h"
-#include "screen/scripted_keys.h"
+#include "testing/recording_display.h"
+#include "testing/scripted_keys.h"
 
 namespace zambro {
 namespace {

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/grid_text.h"
-
 #include <functional>
 #include <string>
 
 #include "screen/fault_sites.h"
-#include "screen/recording_display.h"
+#include "testing/grid_text.h"
+#include "testing/recording_display.h"
 #include "text/fault.h"
 
 namespace zambro {

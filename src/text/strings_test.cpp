@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "testing/fault_testing.h"
 #include "text/byte_string.h"
+#include "testing/fault_testing.h"
 #include "text/fault_sites.h"
-#include "text/fault_testing.h"
 #include "text/out_of_memory.h"
 
 namespace zambro {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "testing/fault_testing.h"
 #include "text/fault_sites.h"
-#include "text/fault_testing.h"
 
 namespace zambro {
 namespace {

@@ -1,0 +1,383 @@
+#include "testing/memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "text/fault.h"
+
+namespace zambro {
+namespace {
+
+// The host's fault offsets, so a location reads as if the disk had raised it.
+enum FaultOffset : std::uint16_t {
+  kOpenForReading = 0x0001,
+  kOpenForWriting = 0x0002,
+  kRead = 0x0003,
+  kWrite = 0x0004,
+  kTruncate = 0x0005,
+  kClose = 0x0006,
+};
+
+// An arbitrary device number that no identity of a real disk in the same test is likely to share.
+constexpr std::uint64_t kDevice = 0x6D656D;
+// As on Linux: a chain of links longer than this leads nowhere.
+constexpr int kMaxLinks = 40;
+
+[[noreturn]] void fail(std::string_view message, FaultOffset offset) {
+  throw Fault(message, {fault_segment::kHost, offset});
+}
+
+std::vector<std::string_view> components_of(std::string_view path) {
+  std::vector<std::string_view> components;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view component = path.substr(0, slash);
+    if (!component.empty()) components.push_back(component);
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return components;
+}
+
+}  // namespace
+
+class MemoryFileSystem::Input final : public InputStream {
+ public:
+  Input(MemoryFileSystem& fs, std::size_t node) : fs_(fs), node_(node) { ++fs_.open_streams_; }
+  ~Input() override {
+    if (open_) --fs_.open_streams_;
+  }
+
+  std::size_t read(char* buffer, std::size_t size) override {
+    const Node& node = fs_.nodes_[node_];
+    if (node.read_fault && position_ >= node.read_fault_after) fail(*node.read_fault, kRead);
+    if (node.type != NodeType::kFile || position_ >= node.bytes.size()) return 0;
+    std::size_t count = std::min({size, fs_.read_size_, node.bytes.size() - position_});
+    if (node.read_fault) count = std::min(count, node.read_fault_after - position_);
+    std::memcpy(buffer, node.bytes.data() + position_, count);
+    position_ += count;
+    return count;
+  }
+  FileIdentity identity() const override { return {kDevice, node_ + 1}; }
+  void close() override {
+    open_ = false;
+    --fs_.open_streams_;
+    const Node& node = fs_.nodes_[node_];
+    if (node.close_fault) fail(*node.close_fault, kClose);
+  }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::size_t node_;
+  std::size_t position_ = 0;
+  bool open_ = true;
+};
+
+class MemoryFileSystem::Output final : public OutputStream {
+ public:
+  Output(MemoryFileSystem& fs, std::size_t node) : fs_(fs), node_(node) { ++fs_.open_streams_; }
+  ~Output() override {
+    if (open_) --fs_.open_streams_;
+  }
+
+  std::size_t write(const char* bytes, std::size_t size) override {
+    Node& node = fs_.nodes_[node_];
+    if (node.write_fault) fail(*node.write_fault, kWrite);
+    std::size_t count = size;
+    if (node.capacity)
+      count = position_ < *node.capacity ? std::min(size, *node.capacity - position_) : 0;
+    node.written += count;
+    if (node.type == NodeType::kFile && !node.discards) {
+      if (node.bytes.size() < position_ + count) node.bytes.resize(position_ + count);
+      std::memcpy(node.bytes.data() + position_, bytes, count);
+      position_ += count;
+    }
+    return count;
+  }
+  void truncate() override {
+    Node& node = fs_.nodes_[node_];
+    if (node.write_fault) fail(*node.write_fault, kTruncate);
+    if (node.type == NodeType::kFile) node.bytes.clear();
+    position_ = 0;
+  }
+  FileIdentity identity() const override { return {kDevice, node_ + 1}; }
+  void close() override {
+    open_ = false;
+    --fs_.open_streams_;
+    const Node& node = fs_.nodes_[node_];
+    if (node.close_fault) fail(*node.close_fault, kClose);
+  }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::size_t node_;
+  std::size_t position_ = 0;
+  bool open_ = true;
+};
+
+MemoryFileSystem::MemoryFileSystem() {
+  add_node(NodeType::kDirectory);
+}
+
+MemoryFileSystem::~MemoryFileSystem() = default;
+
+void MemoryFileSystem::add_file(std::string_view path, std::string_view contents) {
+  const Walk found = walk(path, true);
+  const std::size_t node =
+      found.outcome == Walk::kFound ? found.node : add_entry(path, NodeType::kFile);
+  if (nodes_[node].type != NodeType::kFile)
+    throw std::logic_error("not a file: " + std::string(path));
+  nodes_[node].bytes = std::string(contents);
+}
+
+void MemoryFileSystem::add_directory(std::string_view path) {
+  const Walk found = walk(path, true);
+  if (found.outcome == Walk::kFound && nodes_[found.node].type == NodeType::kDirectory) return;
+  add_entry(path, NodeType::kDirectory);
+}
+
+void MemoryFileSystem::add_device(std::string_view path) {
+  add_entry(path, NodeType::kDevice);
+}
+
+void MemoryFileSystem::add_hard_link(std::string_view existing_path, std::string_view path) {
+  const Walk target = walk(existing_path, true);
+  if (target.outcome != Walk::kFound)
+    throw std::logic_error("no file: " + std::string(existing_path));
+  std::string last;
+  const std::size_t directory = make_parents(path, last);
+  nodes_[directory].entries.emplace_back(last, target.node);
+}
+
+void MemoryFileSystem::add_symlink(std::string_view target, std::string_view path) {
+  nodes_[add_entry(path, NodeType::kLink)].bytes = std::string(target);
+}
+
+void MemoryFileSystem::translate(char cp437, std::string_view native) {
+  translations_[static_cast<unsigned char>(cp437)] = std::string(native);
+}
+
+void MemoryFileSystem::fail_open(std::string_view path, std::string_view message) {
+  existing(path).open_fault = std::string(message);
+}
+
+void MemoryFileSystem::fail_read(std::string_view path, std::string_view message,
+                                 std::size_t after_bytes) {
+  Node& node = existing(path);
+  node.read_fault = std::string(message);
+  node.read_fault_after = after_bytes;
+}
+
+void MemoryFileSystem::fail_write(std::string_view path, std::string_view message) {
+  existing(path).write_fault = std::string(message);
+}
+
+void MemoryFileSystem::fail_close(std::string_view path, std::string_view message) {
+  existing(path).close_fault = std::string(message);
+}
+
+void MemoryFileSystem::set_capacity(std::string_view path, std::size_t bytes) {
+  existing(path).capacity = bytes;
+}
+
+void MemoryFileSystem::discard_writes(std::string_view path) {
+  existing(path).discards = true;
+}
+
+std::optional<std::string> MemoryFileSystem::contents(std::string_view path) const {
+  const Walk found = walk(path, true);
+  if (found.outcome != Walk::kFound || nodes_[found.node].type != NodeType::kFile) {
+    return std::nullopt;
+  }
+  return nodes_[found.node].bytes;
+}
+
+std::uint64_t MemoryFileSystem::bytes_written(std::string_view path) const {
+  return existing(path).written;
+}
+
+FileKind MemoryFileSystem::kind(const std::string& native_path) {
+  const Walk found = walk(native_path, true);
+  if (found.outcome != Walk::kFound) return FileKind::kMissing;
+  switch (nodes_[found.node].type) {
+    case NodeType::kFile:
+      return FileKind::kRegular;
+    case NodeType::kDirectory:
+      return FileKind::kDirectory;
+    case NodeType::kDevice:
+      return FileKind::kOther;
+    case NodeType::kLink:
+      break;
+  }
+  return FileKind::kMissing;
+}
+
+std::optional<FileIdentity> MemoryFileSystem::identity(const std::string& native_path) {
+  const Walk found = walk(native_path, true);
+  if (found.outcome != Walk::kFound) return std::nullopt;
+  return FileIdentity{kDevice, found.node + 1};
+}
+
+std::vector<std::string> MemoryFileSystem::list_directory(const std::string& native_path) {
+  std::vector<std::string> names;
+  const Walk found = walk(native_path, true);
+  if (found.outcome != Walk::kFound || nodes_[found.node].type != NodeType::kDirectory) {
+    return names;
+  }
+  for (const auto& [name, node] : nodes_[found.node].entries) names.push_back(name);
+  return names;
+}
+
+std::string MemoryFileSystem::native_name(std::string_view cp437_bytes) {
+  std::string native;
+  for (const char byte : cp437_bytes) {
+    const auto translation = translations_.find(static_cast<unsigned char>(byte));
+    if (translation == translations_.end()) {
+      native += byte;
+    } else {
+      native += translation->second;
+    }
+  }
+  return native;
+}
+
+std::unique_ptr<InputStream> MemoryFileSystem::open_for_reading(const std::string& native_path) {
+  return std::make_unique<Input>(*this, opened(native_path, false));
+}
+
+std::unique_ptr<OutputStream> MemoryFileSystem::open_for_writing(const std::string& native_path) {
+  return std::make_unique<Output>(*this, opened(native_path, true));
+}
+
+std::size_t MemoryFileSystem::opened(const std::string& native_path, bool for_writing) {
+  const FaultOffset offset = for_writing ? kOpenForWriting : kOpenForReading;
+  const Walk found = walk(native_path, true);
+  if (found.outcome == Walk::kMissingDirectory) fail(fault_text::kPathNotFound, offset);
+  std::size_t node = found.node;
+  if (found.outcome == Walk::kMissingEntry) {
+    if (!for_writing) fail(fault_text::kFileNotFound, offset);
+    node = add_node(NodeType::kFile);
+    nodes_[found.directories.back()].entries.emplace_back(found.last, node);
+  }
+  if (nodes_[node].type == NodeType::kDirectory) fail(fault_text::kPathFileAccessError, offset);
+  if (nodes_[node].open_fault) fail(*nodes_[node].open_fault, offset);
+  return node;
+}
+
+MemoryFileSystem::Walk MemoryFileSystem::walk(std::string_view path, bool follow_last) const {
+  Walk found = walk_from({0}, path, follow_last, kMaxLinks);
+  // As on the host, a name with a slash at its end must lead to a directory.
+  if (found.outcome == Walk::kFound && path.ends_with('/') &&
+      nodes_[found.node].type != NodeType::kDirectory) {
+    found.outcome = Walk::kMissingDirectory;
+  }
+  return found;
+}
+
+MemoryFileSystem::Walk MemoryFileSystem::walk_from(std::vector<std::size_t> directories,
+                                                   std::string_view path, bool follow_last,
+                                                   int links_left) const {
+  if (path.starts_with('/')) directories = {0};
+  Walk result;
+  std::vector<std::string_view> components = components_of(path);
+  if (components.empty()) components.push_back(".");
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const bool is_last = i + 1 == components.size();
+    const std::string name(components[i]);
+    std::optional<std::size_t> node;
+    if (name == ".") {
+      node = directories.back();
+      directories.pop_back();
+    } else if (name == "..") {
+      if (directories.size() > 1) directories.pop_back();
+      node = directories.back();
+      directories.pop_back();
+    } else {
+      node = entry(directories.back(), name);
+    }
+    if (!node) {
+      result.outcome = is_last ? Walk::kMissingEntry : Walk::kMissingDirectory;
+      result.directories = std::move(directories);
+      result.last = name;
+      return result;
+    }
+    if (nodes_[*node].type == NodeType::kLink && (!is_last || follow_last)) {
+      if (links_left == 0) return result;
+      const Walk target = walk_from(directories, nodes_[*node].bytes, true, links_left - 1);
+      if (target.outcome != Walk::kFound) {
+        if (is_last) return target;
+        result.outcome = Walk::kMissingDirectory;
+        return result;
+      }
+      directories = target.directories;
+      node = target.node;
+    }
+    if (is_last) {
+      result.outcome = Walk::kFound;
+      result.directories = std::move(directories);
+      result.last = name;
+      result.node = *node;
+      return result;
+    }
+    if (nodes_[*node].type != NodeType::kDirectory) return result;
+    directories.push_back(*node);
+  }
+  return result;
+}
+
+std::optional<std::size_t> MemoryFileSystem::entry(std::size_t directory,
+                                                   const std::string& name) const {
+  for (const auto& [entry_name, node] : nodes_[directory].entries) {
+    if (entry_name == name) return node;
+  }
+  return std::nullopt;
+}
+
+std::size_t MemoryFileSystem::add_node(NodeType type) {
+  nodes_.emplace_back().type = type;
+  return nodes_.size() - 1;
+}
+
+std::size_t MemoryFileSystem::make_parents(std::string_view path, std::string& last) {
+  std::vector<std::string_view> components = components_of(path);
+  if (components.empty()) throw std::logic_error("no name in path: " + std::string(path));
+  last = std::string(components.back());
+  components.pop_back();
+  std::string walked = path.starts_with('/') ? "/" : "";
+  for (const std::string_view component : components) {
+    walked.append(component).append("/");
+    const Walk found = walk(walked, true);
+    if (found.outcome == Walk::kMissingEntry) {
+      const std::size_t directory = add_node(NodeType::kDirectory);
+      nodes_[found.directories.back()].entries.emplace_back(found.last, directory);
+    } else if (found.outcome != Walk::kFound || nodes_[found.node].type != NodeType::kDirectory) {
+      throw std::logic_error("not a directory on the way: " + walked);
+    }
+  }
+  const Walk parent = walk(walked.empty() ? "." : walked, true);
+  return parent.node;
+}
+
+std::size_t MemoryFileSystem::add_entry(std::string_view path, NodeType type) {
+  std::string last;
+  const std::size_t directory = make_parents(path, last);
+  if (entry(directory, last)) throw std::logic_error("exists already: " + std::string(path));
+  const std::size_t node = add_node(type);
+  nodes_[directory].entries.emplace_back(last, node);
+  return node;
+}
+
+MemoryFileSystem::Node& MemoryFileSystem::existing(std::string_view path) {
+  const Walk found = walk(path, true);
+  if (found.outcome != Walk::kFound) throw std::logic_error("no such file: " + std::string(path));
+  return nodes_[found.node];
+}
+
+const MemoryFileSystem::Node& MemoryFileSystem::existing(std::string_view path) const {
+  const Walk found = walk(path, true);
+  if (found.outcome != Walk::kFound) throw std::logic_error("no such file: " + std::string(path));
+  return nodes_[found.node];
+}
+
+}  // namespace zambro
