@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
 #include "app/conference_number.h"
-#include "app/scratch_directory.h"
-#include "host/posix_file_system.h"
-#include "testing/grid_text.h"
-#include "testing/recording_display.h"
+#include "testing/configuration_builder.h"
 #include "testing/fault_testing.h"
+#include "testing/grid_text.h"
+#include "testing/report_fixture.h"
 
 namespace zambro {
 namespace {
@@ -19,51 +22,47 @@ std::string label(int n) {
   return text;
 }
 
-class CompareReport : public testing::Test {
+std::ptrdiff_t lines_in(const std::string& text) {
+  return std::count(text.begin(), text.end(), '\n');
+}
+
+constexpr Cell kOutsideWindow{'#', 0x1E};
+
+class CompareReport : public testing::Test, public ReportFixture {
  protected:
   CompareReport() {
-    for (int n = 1; n <= 20; ++n) {
+    for (ConferenceNumber n = 1; n <= 20; ++n) {
       record.local.table.store(n, {std::to_string(n), "Local " + std::to_string(n)});
     }
     record.config_path.typed = "rnet.cfg";
     // What the rest of the screen holds before the window fills.
-    for (int row : {1, 14, 24, 25}) {
-      grid.fill_row(row, Cell{'#', 0x1E});
-    }
+    for (const int row : {1, 14, 24, 25}) grid.fill_row(row, kOutsideWindow);
   }
-  std::string config_with_rows(int rows) {
-    std::string config = "; generated\r\nNODE=X\r\n";
-    for (int n = 1; n <= rows; ++n) config += "CONVERT=" + std::to_string(n) + ",0\r\n";
-    return config;
+  static std::string config_with_rows(int rows) {
+    ConfigurationBuilder config;
+    config.line("; generated").line("NODE=X");
+    for (int n = 1; n <= rows; ++n) config.convert(n, 0);
+    return config.bytes();
   }
   std::string screen_text(int row) const { return trimmed_row(grid, row); }
   void run(const std::string& config) {
-    scratch.write("rnet.cfg", config);
+    files.add_file("rnet.cfg", config);
     compare_and_report(screen, channels, kConvertLines, record);
     channels.close(kReportChannel);
   }
   void expect_rows_outside_window_untouched() const {
-    for (int row : {1, 14, 24, 25}) {
+    for (const int row : {1, 14, 24, 25}) {
       for (int column = 1; column <= CellGrid::kColumns; ++column) {
-        ASSERT_EQ(grid.at(row, column), (Cell{'#', 0x1E})) << row << "," << column;
+        ASSERT_EQ(grid.at(row, column), kOutsideWindow) << row << "," << column;
       }
     }
   }
-
-  ScratchDirectory scratch;
-  PosixFileSystem files;
-  Channels channels{files};
-  RunRecord record;
-  CellGrid grid;
-  RecordingDisplay display;
-  TextScreen screen{grid, display};
 };
 
 TEST_F(CompareReport, NoConversionLinesGiveTheHeadingOnly) {
   run("; nothing to convert\r\nconvert=1,2\r\n");
-  const std::string report = scratch.read("compare.rpt");
-  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3);
-  EXPECT_EQ(report.substr(0, 79), std::string(79, '\xCD'));
+  EXPECT_EQ(lines_in(report()), 3);
+  EXPECT_EQ(report().substr(0, 79), std::string(79, '\xCD'));
   for (int row = 15; row <= 23; ++row) EXPECT_EQ(screen_text(row), "") << row;
 }
 
@@ -83,12 +82,11 @@ TEST_F(CompareReport, FromTheNinthRowOnTheWindowScrolls) {
   }
   EXPECT_EQ(screen_text(23), "");
   expect_rows_outside_window_untouched();
-  const std::string report = scratch.read("compare.rpt");
-  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3 + 20);
+  EXPECT_EQ(lines_in(report()), 3 + 20);
 }
 
 TEST_F(CompareReport, RecordsThePathOpenedAndThePairingLinesOnlyWhenKept) {
-  scratch.write("RNET.CFG", "X\nCONVERT=1,2\n\nCONVERT=3\n");
+  files.add_file("RNET.CFG", "X\nCONVERT=1,2\n\nCONVERT=3\n");
   record.config_path.typed = "rnet.cfg";
   compare_and_report(screen, channels, kConvertLines, record);
   channels.close(kReportChannel);
@@ -119,7 +117,7 @@ constexpr PairingLineFormat kMapLines = {"MAP", is_map_line, parse_map_line};
 
 TEST_F(CompareReport, AnotherFormatChoosesAndParsesTheLines) {
   record.keeps_pairing_lines = true;
-  scratch.write("rnet.cfg", "MAP 3 7\r\nCONVERT=1,0\r\nMAP 5 6\r\n");
+  files.add_file("rnet.cfg", "MAP 3 7\r\nCONVERT=1,0\r\nMAP 5 6\r\n");
   compare_and_report(screen, channels, kMapLines, record);
   channels.close(kReportChannel);
   EXPECT_EQ(record.pairing_word, "MAP");
@@ -128,35 +126,32 @@ TEST_F(CompareReport, AnotherFormatChoosesAndParsesTheLines) {
   EXPECT_EQ(record.pairing_lines[0].pair, (ConversionPair{3, 7}));
   EXPECT_EQ(record.pairing_lines[1].line_number, 3);
   EXPECT_EQ(record.pairing_lines[1].pair, (ConversionPair{5, 6}));
-  const std::string report = scratch.read("compare.rpt");
-  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3 + 2);
-  EXPECT_NE(report.find("Local 3"), std::string::npos);
-  EXPECT_EQ(report.find("Local 1"), std::string::npos);  // the CONVERT line is no MAP line
+  EXPECT_EQ(lines_in(report()), 3 + 2);
+  EXPECT_NE(report().find("Local 3"), std::string::npos);
+  EXPECT_EQ(report().find("Local 1"), std::string::npos);  // the CONVERT line is no MAP line
   EXPECT_EQ(screen_text(15).substr(0, 7), "Local 3");
   EXPECT_EQ(screen_text(16).substr(0, 7), "Local 5");
 }
 
 TEST_F(CompareReport, AFaultWhileTheWindowFillsKeepsTheRowsWritten) {
-  std::string config = config_with_rows(3) + std::string(40000, 'x') + "\r\nCONVERT=4,0\r\n";
-  scratch.write("rnet.cfg", config);
+  files.add_file("rnet.cfg", config_with_rows(3) + std::string(40000, 'x') + "\r\nCONVERT=4,0\r\n");
   const auto fault =
       fault_raised_by([&] { compare_and_report(screen, channels, kConvertLines, record); });
   ASSERT_TRUE(fault);
   channels.close_all();
-  const std::string report = scratch.read("compare.rpt");
-  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3 + 3);
+  EXPECT_EQ(lines_in(report()), 3 + 3);
   EXPECT_EQ(screen_text(17).substr(0, 7), "Local 3");
 }
 
 TEST_F(CompareReport, ConfigurationNamedAsTheReportIsRefused) {
-  scratch.write("COMPARE.RPT", config_with_rows(2));
+  files.add_file("COMPARE.RPT", config_with_rows(2));
   record.config_path.typed = "COMPARE.RPT";
   const auto fault =
       fault_raised_by([&] { compare_and_report(screen, channels, kConvertLines, record); });
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->message(), "File already open");
   channels.close_all();
-  EXPECT_EQ(scratch.read("COMPARE.RPT"), config_with_rows(2));  // nothing written over it
+  EXPECT_EQ(files.contents("COMPARE.RPT"), config_with_rows(2));  // nothing written over it
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/conference_number.h"
-#include "app/scratch_directory.h"
-#include "host/posix_file_system.h"
+#include "testing/control_file_builder.h"
 #include "testing/fault_testing.h"
+#include "testing/file_from_disk.h"
+#include "testing/memory_file_system.h"
 
 namespace zambro {
 namespace {
@@ -16,72 +20,88 @@ namespace {
 class ControlFileReader : public testing::Test {
  protected:
   void load(const std::string& bytes) {
-    scratch.write("CONTROL.DAT", bytes);
-    count = read_conference_count(channels, "CONTROL.DAT");
-    list = ConferenceList();
-    opened = load_conference_list(channels, "CONTROL.DAT", count, list);
+    files_.add_file("CONTROL.DAT", bytes);
+    count_ = read_conference_count(channels_, "CONTROL.DAT");
+    list_ = ConferenceList();
+    opened_ = load_conference_list(channels_, "CONTROL.DAT", count_, list_);
   }
-  std::vector<ConferenceNumber> stored() const { return list.table.numbers(); }
+  std::vector<ConferenceNumber> stored() const { return list_.table.numbers(); }
   // The name line, respectively number line, stored under n; "-" when none is.
   std::string name(ConferenceNumber n) const {
-    const ConferenceEntry* entry = list.table.find(n);
+    const ConferenceEntry* entry = list_.table.find(n);
     return entry ? entry->name_line : "-";
   }
   std::string number_line(ConferenceNumber n) const {
-    const ConferenceEntry* entry = list.table.find(n);
+    const ConferenceEntry* entry = list_.table.find(n);
     return entry ? entry->number_line : "-";
   }
   // A fault leaves channel 1 open, as it is when the run ends; the next case starts afresh.
   std::optional<Fault> load_fault(const std::string& bytes) {
     auto fault = fault_raised_by([&] { load(bytes); });
-    channels.close_all();
+    channels_.close_all();
     return fault;
   }
 
-  ScratchDirectory scratch;
-  PosixFileSystem files;
-  Channels channels{files};
-  std::string count;
-  ConferenceList list;
-  std::string opened;
+  MemoryFileSystem files_;
+  Channels channels_{files_};
+  std::string count_;
+  ConferenceList list_;
+  std::string opened_;
 };
 
 TEST_F(ControlFileReader, KeepsTheFirstPairApartAndStoresEveryOtherAsRead) {
-  load(control_file("3", {{" 0 ", "Main Board "}, {"1", "One"}, {"2", "Two"}, {"3", "Three"}}));
-  EXPECT_EQ(count, "3");
-  EXPECT_EQ(list.first.number_line, " 0 ");
-  EXPECT_EQ(list.first.name_line, "Main Board ");
-  EXPECT_FALSE(list.table.contains(0));
+  load(ControlFileBuilder({{" 0 ", "Main Board "}, {"1", "One"}, {"2", "Two"}, {"3", "Three"}})
+           .count("3")
+           .bytes());
+  EXPECT_EQ(count_, "3");
+  EXPECT_EQ(list_.first.number_line, " 0 ");
+  EXPECT_EQ(list_.first.name_line, "Main Board ");
+  EXPECT_FALSE(list_.table.contains(0));
   EXPECT_EQ(name(1), "One");
   EXPECT_EQ(number_line(3), "3");
   EXPECT_EQ(stored(), (std::vector<ConferenceNumber>{1, 2, 3}));
-  EXPECT_EQ(opened, "CONTROL.DAT");
+  EXPECT_EQ(opened_, "CONTROL.DAT");
 }
 
 TEST_F(ControlFileReader, TheOpenedPathIsTheFileFoundWithoutRegardToCase) {
-  scratch.write("CONTROL.DAT", control_file("0", {{"0", "Main"}}));
-  EXPECT_EQ(load_conference_list(channels, "control.dat", "0", list), "CONTROL.DAT");
+  files_.add_file("CONTROL.DAT", ControlFileBuilder({{"0", "Main"}}).count("0").bytes());
+  EXPECT_EQ(load_conference_list(channels_, "control.dat", "0", list_), "CONTROL.DAT");
 }
 
 TEST_F(ControlFileReader, CountLineIsKeptAsReadAndCountsAsItsNumber) {
-  load(control_file(" 3 conferences",
-                    {{"0", "Main"}, {"1", "A"}, {"2", "B"}, {"3", "C"}, {"4", "D"}}));
-  EXPECT_EQ(count, " 3 conferences");
+  load(ControlFileBuilder({{"0", "Main"}, {"1", "A"}, {"2", "B"}, {"3", "C"}, {"4", "D"}})
+           .count(" 3 conferences")
+           .bytes());
+  EXPECT_EQ(count_, " 3 conferences");
   EXPECT_EQ(stored(), (std::vector<ConferenceNumber>{1, 2, 3}));
 }
 
 TEST_F(ControlFileReader, BlanksInsideTheCountAreIgnored) {
-  std::initializer_list<std::pair<std::string_view, std::string_view>> pairs = {
-      {"0", "M"}, {"1", "A"}, {"2", "B"}, {"3", "C"},  {"4", "D"},  {"5", "E"},  {"6", "F"},
-      {"7", "G"}, {"8", "H"}, {"9", "I"}, {"10", "J"}, {"11", "K"}, {"12", "L"}, {"13", "N"}};
-  load(control_file("1 2", pairs));
+  load(ControlFileBuilder({{"0", "M"},
+                           {"1", "A"},
+                           {"2", "B"},
+                           {"3", "C"},
+                           {"4", "D"},
+                           {"5", "E"},
+                           {"6", "F"},
+                           {"7", "G"},
+                           {"8", "H"},
+                           {"9", "I"},
+                           {"10", "J"},
+                           {"11", "K"},
+                           {"12", "L"},
+                           {"13", "N"}})
+           .count("1 2")
+           .bytes());
   EXPECT_EQ(stored().size(), 12u);
-  EXPECT_FALSE(list.table.contains(13));
+  EXPECT_FALSE(list_.table.contains(13));
 }
 
 TEST_F(ControlFileReader, NumberLinesAreStoredAsReadAndIndexedByTheirValue) {
-  load(control_file(
-      "4", {{"0", "Main"}, {"7", "Seven"}, {" 8", "Eight"}, {"5", "Five"}, {"5.0", "Again"}}));
+  load(ControlFileBuilder(
+           {{"0", "Main"}, {"7", "Seven"}, {" 8", "Eight"}, {"5", "Five"}, {"5.0", "Again"}})
+           .count("4")
+           .bytes());
   EXPECT_EQ(number_line(7), "7");
   EXPECT_EQ(number_line(8), " 8");
   EXPECT_EQ(name(5), "Again");  // a number listed twice keeps the later pair
@@ -89,11 +109,13 @@ TEST_F(ControlFileReader, NumberLinesAreStoredAsReadAndIndexedByTheirValue) {
 }
 
 TEST_F(ControlFileReader, NamesAreKeptAsReadWhateverTheirLength) {
-  load(control_file("4", {{"0", "Main"},
-                          {"1", ""},
-                          {"2", "Exactly 15 char"},
-                          {"3", "General Discussion"},
-                          {"4", " Blanks\t\x01\xB0  "}}));
+  load(ControlFileBuilder({{"0", "Main"},
+                           {"1", ""},
+                           {"2", "Exactly 15 char"},
+                           {"3", "General Discussion"},
+                           {"4", " Blanks\t\x01\xB0  "}})
+           .count("4")
+           .bytes());
   EXPECT_EQ(name(1), "");
   EXPECT_EQ(name(2), "Exactly 15 char");
   EXPECT_EQ(name(3), "General Discussion");  // kept whole instead of ending the run
@@ -101,36 +123,41 @@ TEST_F(ControlFileReader, NamesAreKeptAsReadWhateverTheirLength) {
 }
 
 TEST_F(ControlFileReader, CountOfZeroReadsNoPair) {
-  load(control_file("0", {{"0", "Main Board"}}));
+  load(ControlFileBuilder({{"0", "Main Board"}}).count("0").bytes());
   EXPECT_TRUE(stored().empty());
-  EXPECT_EQ(list.first.name_line, "Main Board");
-  load(control_file("none", {{"0", "Main Board"}}));
+  EXPECT_EQ(list_.first.name_line, "Main Board");
+  load(ControlFileBuilder({{"0", "Main Board"}}).count("none").bytes());
   EXPECT_TRUE(stored().empty());
 }
 
 TEST_F(ControlFileReader, LargeAndUnusableConferenceNumbers) {
-  load(control_file("6", {{"0", "Main"},
-                          {"2001", "DOVE-Net"},
-                          {"65535", "Top"},
-                          {"65536", "Too big"},
-                          {"-1", "Negative"},
-                          {"Name", "Not a number"},
-                          {"1E400", "Overflow"}}));
+  load(ControlFileBuilder({{"0", "Main"},
+                           {"2001", "DOVE-Net"},
+                           {"65535", "Top"},
+                           {"65536", "Too big"},
+                           {"-1", "Negative"},
+                           {"Name", "Not a number"},
+                           {"1E400", "Overflow"}})
+           .count("6")
+           .bytes());
   EXPECT_EQ(stored(), (std::vector<ConferenceNumber>{2001, 65535}));
 }
 
 TEST_F(ControlFileReader, CountLargerThanThePairsReadsOnToTheEnd) {
   // After the last pair the welcome, news and goodbye lines are taken as one and a half pairs.
-  const auto fault = load_fault(control_file("9", {{"0", "Main"}, {"1", "One"}}));
+  const auto fault =
+      load_fault(ControlFileBuilder({{"0", "Main"}, {"1", "One"}}).count("9").bytes());
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->message(), "Input past end of file");
-  const auto even =
-      load_fault(control_file("9", {{"0", "Main"}, {"1", "One"}, {"2", "Two"}}) + "EXTRA\r\n");
+  const auto even = load_fault(
+      ControlFileBuilder({{"0", "Main"}, {"1", "One"}, {"2", "Two"}}).count("9").bytes() +
+      "EXTRA\r\n");
   EXPECT_FALSE(even) << even->message();
 }
 
 TEST_F(ControlFileReader, ACountThatToNumberRefusesFaultsOnlyWhenAPairFollows) {
-  const std::string whole = control_file("1E400", {{"0", "Main"}, {"1", "One"}});
+  const std::string whole =
+      ControlFileBuilder({{"0", "Main"}, {"1", "One"}}).count("1E400").bytes();
   const std::string thirteen_lines = whole.substr(0, whole.find("1\r\nOne"));
   const std::string twelve_lines = thirteen_lines.substr(0, thirteen_lines.find("Main"));
   struct Case {
@@ -142,7 +169,7 @@ TEST_F(ControlFileReader, ACountThatToNumberRefusesFaultsOnlyWhenAPairFollows) {
       {"the first pair cut short", twelve_lines, "Input past end of file"},
       {"a pair follows", whole, "Overflow"},
       {"a type mark the count does not suit, a pair following",
-       control_file("1.5%", {{"0", "Main"}, {"1", "One"}}), "Type mismatch"},
+       ControlFileBuilder({{"0", "Main"}, {"1", "One"}}).count("1.5%").bytes(), "Type mismatch"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -167,25 +194,30 @@ TEST_F(ControlFileReader, FilesThatEndEarly) {
 }
 
 TEST_F(ControlFileReader, LineFeedOnlyFilesAndCtrlZ) {
-  load(control_file("1", {{"0", "Main"}, {"1", "One"}}, "\n"));
+  load(ControlFileBuilder({{"0", "Main"}, {"1", "One"}}).count("1").line_end("\n").bytes());
   EXPECT_EQ(name(1), "One");
-  std::string with_eof = control_file("5", {{"0", "Main"}, {"1", "One"}});
-  with_eof.resize(with_eof.find("WELCOME"));
-  load(with_eof +
+  const std::string before_eof =
+      ControlFileBuilder({{"0", "Main"}, {"1", "One"}}).count("5").without_closing_lines().bytes();
+  load(before_eof +
        "\x1A"
        "2\r\nTwo\r\n");
   EXPECT_EQ(stored(), (std::vector<ConferenceNumber>{1}));
 }
 
-TEST_F(ControlFileReader, ChannelIsFreeAfterBothPasses) {
-  load(control_file("1", {{"0", "Main"}, {"1", "One"}}));
-  EXPECT_NO_THROW(channels.open_for_reading("CONTROL.DAT", kControlChannel));
+TEST_F(ControlFileReader, BothPassesCloseTheFileAndFreeTheChannel) {
+  files_.add_file("CONTROL.DAT", ControlFileBuilder({{"0", "Main"}, {"1", "One"}}).bytes());
+  read_conference_count(channels_, "CONTROL.DAT");
+  EXPECT_EQ(files_.open_streams(), 0);
+  load_conference_list(channels_, "CONTROL.DAT", "1", list_);
+  EXPECT_EQ(files_.open_streams(), 0);
+  EXPECT_NO_THROW(channels_.open_for_reading("CONTROL.DAT", kControlChannel));
 }
 
 std::filesystem::path samples() {
   return ZAMBRO_SAMPLES_DIR;
 }
 
+// The sample lists are read from beside the repository into memory, under their own names.
 TEST_F(ControlFileReader, RealListsLoadOrEndWithAClearMessage) {
   if (!std::filesystem::is_directory(samples())) {
     // On a developer's machine the samples may be missing; a CI run must not pass without them.
@@ -204,23 +236,26 @@ TEST_F(ControlFileReader, RealListsLoadOrEndWithAClearMessage) {
       {"vision3-two-conferences.dat", {1}},
       {"dove-net-numbers-above-1000.dat", {2002, 2006}},
   };
+  for (const auto& entry : std::filesystem::directory_iterator(samples())) {
+    if (entry.path().extension() == ".dat") {
+      add_file_from_disk(files_, entry.path(), entry.path().filename().string());
+    }
+  }
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.file);
     ConferenceList sample;
-    const std::string path = (samples() / e.file).string();
-    const std::string c = read_conference_count(channels, path);
-    load_conference_list(channels, path, c, sample);
+    const std::string c = read_conference_count(channels_, e.file);
+    load_conference_list(channels_, e.file, c, sample);
     EXPECT_EQ(sample.table.numbers(), e.numbers);
   }
-  for (const auto& entry : std::filesystem::directory_iterator(samples())) {
-    if (entry.path().extension() != ".dat") continue;
-    SCOPED_TRACE(entry.path().filename().string());
+  for (const std::string& file : files_.list_directory(".")) {
+    SCOPED_TRACE(file);
     ConferenceList sample;
     const auto fault = fault_raised_by([&] {
-      const std::string c = read_conference_count(channels, entry.path().string());
-      load_conference_list(channels, entry.path().string(), c, sample);
+      const std::string c = read_conference_count(channels_, file);
+      load_conference_list(channels_, file, c, sample);
     });
-    channels.close_all();
+    channels_.close_all();
     if (fault) {
       EXPECT_EQ(fault->message(), "Input past end of file");
     }

@@ -2,47 +2,70 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "app/run.h"
-#include "app/scratch_directory.h"
-#include "host/posix_file_system.h"
+#include "testing/configuration_builder.h"
+#include "testing/control_file_builder.h"
 #include "testing/grid_text.h"
-#include "testing/recording_display.h"
+#include "testing/report_fixture.h"
 #include "testing/scripted_keys.h"
 
 namespace zambro {
 namespace {
 
-class MainSequenceRun : public testing::Test {
+const std::string kConfig =
+    ConfigurationBuilder().line("NODE=X").convert(1, 101).convert("2", "102", "general").bytes();
+
+class MainSequenceRun : public testing::Test, public ReportFixture {
  protected:
   MainSequenceRun() {
-    scratch.write("LOCAL.DAT", control_file(" 2 ", {{"0", "Main"}, {"1", "SYSOPS"}, {"2", "General"}}));
-    scratch.write("HOST.DAT", control_file("2  ", {{"0", "Main"}, {"101", "Sysops"}, {"102", "General"}}));
-    scratch.write("RNET.CFG", "NODE=X\r\nCONVERT=1,101\r\nCONVERT=2,102;general\r\n");
+    files.add_file("LOCAL.DAT",
+                   ControlFileBuilder({{"0", "Main"}, {"1", "SYSOPS"}, {"2", "General"}})
+                       .count(" 2 ")
+                       .bytes());
+    files.add_file("HOST.DAT",
+                   ControlFileBuilder({{"0", "Main"}, {"101", "Sysops"}, {"102", "General"}})
+                       .count("2  ")
+                       .bytes());
+    files.add_file("RNET.CFG", kConfig);
   }
   RunOutcome run(std::string_view typed) {
     ScriptedKeys keys(zambro::keys(typed));
     RunServices services{grid, screen, keys, files, channels};
     MainSequence sequence(services, record);
     RunOutcome outcome = run_comparison(sequence, services);
-    key_waits = keys.wait_count();
+    key_waits_ = keys.wait_count();
     return outcome;
   }
-  std::string text(int row, int first = 1, int last = 80) const { return row_bytes(grid, row, first, last); }
+  std::string text(int row, int first = 1, int last = 80) const {
+    return row_bytes(grid, row, first, last);
+  }
   std::string trimmed(int row) const { return trimmed_row(grid, row); }
+  // Whether a row shows `line` (without its trailing blanks), respectively begins with `start`.
+  bool shows_line(std::string_view line) const {
+    for (int row = 1; row <= CellGrid::kRows; ++row) {
+      if (trimmed(row) == line) return true;
+    }
+    return false;
+  }
+  bool shows_line_starting(std::string_view start) const {
+    for (int row = 1; row <= CellGrid::kRows; ++row) {
+      if (trimmed(row).starts_with(start)) return true;
+    }
+    return false;
+  }
   void expect_attribute(int row, int first, int last, std::uint8_t attribute) const {
     for (int column = first; column <= last; ++column) {
       EXPECT_EQ(grid.at(row, column).attribute, attribute) << "row " << row << " column " << column;
     }
   }
+  bool report_written() const { return files.contents("compare.rpt").has_value(); }
 
-  ScratchDirectory scratch;
-  PosixFileSystem files;
-  Channels channels{files};
-  CellGrid grid;
-  RecordingDisplay display;
-  TextScreen screen{grid, display};
-  RunRecord record;
-  int key_waits = 0;
+  int key_waits_ = 0;
 };
 
 TEST_F(MainSequenceRun, TheFinishedScreen) {
@@ -89,14 +112,12 @@ TEST_F(MainSequenceRun, TheFinishedScreen) {
   EXPECT_EQ(screen.print_column(), 59);
   EXPECT_EQ(trimmed(25), "");
 
-  const std::string report = scratch.read("compare.rpt");
-  EXPECT_NE(report.find("SYSOPS"), std::string::npos);
-  EXPECT_EQ(key_waits, 0);
+  EXPECT_NE(report().find("SYSOPS"), std::string::npos);
+  EXPECT_EQ(key_waits_, 0);
 }
 
 TEST_F(MainSequenceRun, TheRecordHoldsWhatTheRunRead) {
-  std::filesystem::create_directory(scratch.path() / "Net");
-  scratch.write("Net/RNET.CFG", scratch.read("RNET.CFG"));
+  files.add_file("Net/RNET.CFG", kConfig);
   record.keeps_pairing_lines = true;
   const RunOutcome outcome = run("local.dat{Enter}HOST.DAT{Enter}net\\rnet.cfg{Enter}");
   ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
@@ -143,8 +164,8 @@ TEST_P(MissingFile, IsReportedOnItsRowAndNothingIsWritten) {
   EXPECT_EQ(text(c.message_row, 5, 4 + static_cast<int>(c.message.size())), c.message);
   EXPECT_EQ(display.beeps, 1);
   EXPECT_EQ(trimmed(13).empty(), !c.counts_shown);
-  EXPECT_FALSE(scratch.exists("compare.rpt"));
-  EXPECT_EQ(key_waits, 0);
+  EXPECT_FALSE(report_written());
+  EXPECT_EQ(key_waits_, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "File:nohost.dat not found", false},
                     MissingCase{"local.dat{Enter}host.dat{Enter}none.cfg{Enter}", 20,
                                 "File:none.cfg not found", true},
-                    MissingCase{"{Enter}host.dat{Enter}rnet.cfg{Enter}", 20, "File: not found", false}));
+                    MissingCase{"{Enter}host.dat{Enter}rnet.cfg{Enter}", 20, "File: not found",
+                                false}));
 
 TEST_F(MainSequenceRun, UnquotedCommaIsRefusedAndTakenAgainBelow) {
   const RunOutcome outcome = run("a,b{Enter}local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
@@ -166,8 +188,7 @@ TEST_F(MainSequenceRun, UnquotedCommaIsRefusedAndTakenAgainBelow) {
 
 TEST_F(MainSequenceRun, LongPathIsCutOnItsBarAndUsedWhole) {
   const std::string dir(70, 'd');
-  std::filesystem::create_directory(scratch.path() / dir);
-  scratch.write(dir + "/LOCAL.DAT", scratch.read("LOCAL.DAT"));
+  files.add_file(dir + "/LOCAL.DAT", files.contents("LOCAL.DAT").value());
   const RunOutcome outcome = run(dir + "/local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
   ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
   EXPECT_EQ(text(9, 25, 64), std::string(39, 'D') + "\xAF");
@@ -179,47 +200,46 @@ TEST_F(MainSequenceRun, LongPathIsCutOnItsBarAndUsedWhole) {
 }
 
 TEST_F(MainSequenceRun, FaultEndsWithItsLineAndTheKeyWait) {
-  scratch.write("HOST.DAT", "too\r\nshort\r\n");
+  files.add_file("HOST.DAT", "too\r\nshort\r\n");
   const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
   EXPECT_EQ(outcome.status, ExitStatus::kFault);
   EXPECT_EQ(outcome.message, "Input past end of file");
-  EXPECT_EQ(key_waits, 1);
-  bool found = false;
-  for (int row = 1; row <= 25; ++row) {
-    const std::string line = trimmed(row);
-    if (line.starts_with("Input past end of file in module CTLCHECK at address ")) found = true;
-  }
-  EXPECT_TRUE(found);
-  bool waits = false;
-  for (int row = 1; row <= 25; ++row) waits |= trimmed(row) == "Hit any key to return to system";
-  EXPECT_TRUE(waits);
+  EXPECT_EQ(key_waits_, 1);
+  EXPECT_TRUE(shows_line_starting("Input past end of file in module CTLCHECK at address "));
+  EXPECT_TRUE(shows_line("Hit any key to return to system"));
 }
 
 TEST_F(MainSequenceRun, FaultWhileTheWindowFillsStandsBelowTheCurrentRow) {
-  scratch.write("RNET.CFG", "CONVERT=1,101\r\nCONVERT=2,102\r\nCONVERT=1,102\r\n" +
-                                std::string(40000, 'x') + "\r\nCONVERT=2,101\r\n");
+  files.add_file("RNET.CFG", ConfigurationBuilder()
+                                 .convert(1, 101)
+                                 .convert(2, 102)
+                                 .convert(1, 102)
+                                 .line(std::string(40000, 'x'))
+                                 .convert(2, 101)
+                                 .bytes());
   const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
   EXPECT_EQ(outcome.status, ExitStatus::kFault);
   EXPECT_EQ(text(17, 1, 7), "SYSOPS ");
   EXPECT_EQ(trimmed(18), "");
-  EXPECT_TRUE(trimmed(19).starts_with("Line longer than 32767 bytes in module CTLCHECK at address "));
+  EXPECT_TRUE(
+      trimmed(19).starts_with("Line longer than 32767 bytes in module CTLCHECK at address "));
   EXPECT_EQ(trimmed(21), "Hit any key to return to system");
-  const std::string report = scratch.read("compare.rpt");
-  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3 + 3);
+  const std::string written = report();
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3 + 3);
 }
 
 TEST_F(MainSequenceRun, BreakEndsWithTheKeyWait) {
   const RunOutcome outcome = run("local.dat{Enter}ho{Break}");
   EXPECT_EQ(outcome.status, ExitStatus::kBroken);
   EXPECT_EQ(text(10, 25, 33), "ho*Break*");
-  EXPECT_EQ(key_waits, 1);
+  EXPECT_EQ(key_waits_, 1);
 }
 
 TEST_F(MainSequenceRun, InputThatEndsBeforeAllPathsEndsTheRun) {
   const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}");
   EXPECT_EQ(outcome.status, ExitStatus::kBroken);
   EXPECT_EQ(outcome.message, "Input ended before all paths were entered");
-  EXPECT_FALSE(scratch.exists("compare.rpt"));
+  EXPECT_FALSE(report_written());
 }
 
 TEST_F(MainSequenceRun, InputThatEndsInsideAFieldTakesWhatWasTyped) {

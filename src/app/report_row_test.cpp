@@ -2,44 +2,42 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scratch_directory.h"
-#include "host/posix_file_system.h"
+#include <initializer_list>
+#include <optional>
+#include <string>
+
 #include "testing/grid_text.h"
-#include "testing/recording_display.h"
+#include "testing/report_fixture.h"
 
 namespace zambro {
 namespace {
 
+constexpr int kRowsChannel = 3;
+
 // Writes one row for each pair to a report file and onto a screen, and hands back the file.
-class ReportRows : public testing::Test {
+class ReportRows : public testing::Test, public ReportFixture {
  protected:
   ReportRows() {
-    local.store(5, {"5", "SYSOPS"});
-    host.store(112, {"112", "Sysop Chat"});
-    local.store(15, {"  15 ", "Exactly 15 char"});
-    local.store(7, {"7 (the seventh conference)", "Seven"});
+    local_.store(5, {"5", "SYSOPS"});
+    host_.store(112, {"112", "Sysop Chat"});
+    local_.store(15, {"  15 ", "Exactly 15 char"});
+    local_.store(7, {"7 (the seventh conference)", "Seven"});
   }
   std::string written(std::initializer_list<ConversionPair> pairs) {
-    channels.open_for_writing("rows.txt", 3);
+    channels.open_for_writing("rows.txt", kRowsChannel);
     for (const ConversionPair& pair : pairs) {
-      const ReportRow row = rows.make(pair);
-      write_report_row(channels, 3, row);
+      const ReportRow row = rows_.make(pair);
+      write_report_row(channels, kRowsChannel, row);
       print_report_row(screen, row);
     }
-    channels.close(3);
-    return scratch.read("rows.txt");
+    channels.close(kRowsChannel);
+    return files.contents("rows.txt").value_or("");
   }
   std::string screen_row(int row) const { return row_bytes(grid, row); }
 
-  ScratchDirectory scratch;
-  PosixFileSystem files;
-  Channels channels{files};
-  ConferenceTable local;
-  ConferenceTable host;
-  ReportRowMaker rows{local, host};
-  CellGrid grid;
-  RecordingDisplay display;
-  TextScreen screen{grid, display};
+  ConferenceTable& local_ = record.local.table;
+  ConferenceTable& host_ = record.host.table;
+  ReportRowMaker rows_{local_, host_};
 };
 
 TEST_F(ReportRows, BothSidesListed) {
@@ -122,20 +120,20 @@ TEST_F(ReportRows, NamesOfEveryLengthAreShownPaddedToFifteenAsOneItem) {
 }
 
 TEST_F(ReportRows, AShortNameAfterALongOneIsPaddedAfresh) {
-  local.store(1, {"1", "A much longer name"});
-  local.store(2, {"2", "Bo"});
-  EXPECT_EQ(rows.make({1, std::nullopt}).local_name, "A much longer name");
-  EXPECT_EQ(rows.make({2, std::nullopt}).local_name, "Bo" + std::string(13, ' '));
+  local_.store(1, {"1", "A much longer name"});
+  local_.store(2, {"2", "Bo"});
+  EXPECT_EQ(rows_.make({1, std::nullopt}).local_name, "A much longer name");
+  EXPECT_EQ(rows_.make({2, std::nullopt}).local_name, "Bo" + std::string(13, ' '));
 }
 
 TEST_F(ReportRows, HeadingIsTwoRulesAroundTheColumnTitles) {
-  channels.open_for_writing("heading.txt", 3);
-  write_report_heading(channels, 3);
-  channels.close(3);
+  channels.open_for_writing("heading.txt", kRowsChannel);
+  write_report_heading(channels, kRowsChannel);
+  channels.close(kRowsChannel);
   const std::string rule(79, '\xCD');
-  EXPECT_EQ(scratch.read("heading.txt"), rule + "\r\nLocal Conference" + std::string(13, ' ') +
-                                             "###" + std::string(7, ' ') + "Host Conference" +
-                                             std::string(15, ' ') + "###\r\n" + rule + "\r\n");
+  EXPECT_EQ(files.contents("heading.txt"), rule + "\r\nLocal Conference" + std::string(13, ' ') +
+                                               "###" + std::string(7, ' ') + "Host Conference" +
+                                               std::string(15, ' ') + "###\r\n" + rule + "\r\n");
 }
 
 }  // namespace
