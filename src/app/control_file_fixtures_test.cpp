@@ -60,6 +60,9 @@ const FixtureCase kFixtureCases[] = {
      {{2, "2", "Rail Fans"}, {3, "3", "Last Call"}}},
 };
 
+// More than any fixture holds, so that the whole file comes in one read.
+constexpr std::size_t kWholeFileRead = 4096;
+
 std::filesystem::path fixture_path(const char* file) {
   return std::filesystem::path(ZAMBRO_FIXTURES_DIR) / file;
 }
@@ -68,7 +71,7 @@ std::filesystem::path fixture_path(const char* file) {
 // end split between two reads is still one line end.
 TEST(ControlFileFixtures, EachTraitOfRealListsReadsAsWritten) {
   for (const FixtureCase& c : kFixtureCases) {
-    for (const std::size_t read_size : {std::size_t{64 * 1024}, std::size_t{1}}) {
+    for (const std::size_t read_size : {kWholeFileRead, std::size_t{1}}) {
       SCOPED_TRACE(std::string(c.file) + ", read size " + std::to_string(read_size));
       MemoryFileSystem files;
       files.set_read_size(read_size);

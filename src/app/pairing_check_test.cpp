@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"rnet.cfg:1: local 12 paired with host 112: local and host not listed",
                   "rnet.cfg:1: host 112 paired by 2 CONVERT lines: 1, 2",
                   "rnet.cfg:2: local 13 paired with host 112: local and host not listed"}}),
-    [](const testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RuleCase>& test) { return test.param.name; });
 
 TEST(PairingCheck, UnpairedConferencesAreNotesAfterTheLinesThenTheSummary) {
   RunRecord record = record_of({{1, "1", "SYSOPS"}, {10, "10", "Local News"}, {2, "2", "General"}},

@@ -37,7 +37,7 @@ TEST_P(PathBarTest, ShowsThePathUpperCasedOnFortyColumns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PathBarTest, testing::ValuesIn(kBarCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PathBarTest, ErasingPutsBackEveryCellButTheBar) {
   CellGrid before;
