@@ -113,6 +113,7 @@ TEST_F(MainSequenceRun, TheFinishedScreen) {
   EXPECT_EQ(trimmed(25), "");
 
   EXPECT_NE(report().find("SYSOPS"), std::string::npos);
+  EXPECT_EQ(files.open_streams(), 0);
   EXPECT_EQ(key_waits_, 0);
 }
 
@@ -207,6 +208,7 @@ TEST_F(MainSequenceRun, FaultEndsWithItsLineAndTheKeyWait) {
   EXPECT_EQ(key_waits_, 1);
   EXPECT_TRUE(shows_line_starting("Input past end of file in module CTLCHECK at address "));
   EXPECT_TRUE(shows_line("Hit any key to return to system"));
+  EXPECT_EQ(files.open_streams(), 0);  // the host list, open at the fault, was closed
 }
 
 TEST_F(MainSequenceRun, FaultWhileTheWindowFillsStandsBelowTheCurrentRow) {
@@ -224,6 +226,7 @@ TEST_F(MainSequenceRun, FaultWhileTheWindowFillsStandsBelowTheCurrentRow) {
   EXPECT_TRUE(
       trimmed(19).starts_with("Line longer than 32767 bytes in module CTLCHECK at address "));
   EXPECT_EQ(trimmed(21), "Hit any key to return to system");
+  EXPECT_EQ(files.open_streams(), 0);
   const std::string written = report();
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3 + 3);
 }
