@@ -14,7 +14,7 @@
 #include "host/fd_write.h"
 #include "host/headless_display.h"
 #include "host/interrupted.h"
-#include "host/posix_file_system.h"
+#include "host/file_system_posix.h"
 #include "host/screen_dump.h"
 #include "host/signal_pipes_posix.h"
 #include "host/signals.h"

@@ -10,7 +10,7 @@
 #include "files/channels.h"
 #include "files/file_exists.h"
 #include "files/line_reader.h"
-#include "host/posix_file_system.h"
+#include "host/file_system_posix.h"
 #include "testing/fault_testing.h"
 #include "testing/scratch_directory.h"
 #include "text/fault.h"

@@ -1,4 +1,4 @@
-#include "host/posix_file_system.h"
+#include "host/file_system_posix.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "host/posix_file_system.h"
+#include "host/file_system_posix.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
