@@ -540,8 +540,8 @@ TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<BadInputCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<BadInputCase>& test) {
+                           return test.param.name;
                          });
 
 }  // namespace

@@ -85,8 +85,11 @@ TEST(PipeRun, AnsiDumpShowsEveryRegionInItsColours) {
     screen.push_back(parse_ansi_line(line));
     ASSERT_EQ(screen.back().size(), 80u);
   }
-  auto attribute = [&](int row, int column) { return screen[row - 1][column - 1].attribute; };
-  auto glyph = [&](int row, int column) { return screen[row - 1][column - 1].glyph; };
+  auto cell = [&](int row, int column) -> const DumpCell& {
+    return screen[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  };
+  auto attribute = [&](int row, int column) { return cell(row, column).attribute; };
+  auto glyph = [&](int row, int column) { return cell(row, column).glyph; };
   EXPECT_EQ(glyph(1, 1), "┌");
   EXPECT_EQ(glyph(1, 79), "┐");
   EXPECT_EQ(glyph(7, 1), "└");
@@ -165,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"LastPathWithoutLineEnd", "LOCAL.DAT\nHOST.DAT\nRNET.CFG", 0, "CONTROL.DAT comparision in COMPARE.RPT",
                 "", EndCase::kWritten},
         EndCase{"ConfigIsTheReport", "LOCAL.DAT\nHOST.DAT\ncompare.rpt\n", 2, "File already open in module", "zambro: File already open\n", EndCase::kConfigUntouched}),
-    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EndCase>& test) { return test.param.name; });
 
 TEST(PipeRun, MissingHostMessageStandsOnRow21) {
   ScratchDirectory work;

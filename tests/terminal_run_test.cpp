@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kScreenRows = 25;
+constexpr std::size_t kScreenRows = 25;
 // Zero-based pane coordinates of the first cell of the first path field (row 9, column 25).
 constexpr int kFieldX = 24;
 constexpr int kLocalFieldY = 8;
@@ -271,7 +271,7 @@ TEST_F(TerminalRun, FinishedScreenShowsEveryRegionInItsColours) {
   type_example_paths(tmux);
   ASSERT_EQ(tmux.exit_status(), 0);
   const std::vector<PaneRow> screen = final_screen_in_colour(tmux);
-  ASSERT_EQ(screen.size(), static_cast<std::size_t>(kScreenRows));
+  ASSERT_EQ(screen.size(), kScreenRows);
   auto cell = [&](int row, int column) {
     const PaneRow& r = screen[static_cast<std::size_t>(row - 1)];
     return static_cast<std::size_t>(column) <= r.size() ? r[static_cast<std::size_t>(column - 1)]
@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                  9,
                  "LOCAL.DAT"},
         EditCase{"CtrlUClears", {T("junk"), K("C-u"), T("RNET.CFG")}, 8, "RNET.CFG"}),
-    [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EditCase>& test) { return test.param.name; });
 
 // ---- Ctrl-C ----
 
@@ -504,9 +504,9 @@ TEST_P(TerminalSignal, EndsTheRunByTheSignalAndRestoresTheTerminal) {
   const std::optional<int> status = tmux.exit_status();
   ASSERT_TRUE(status);
   const Ending ending = ending_of(tmux.lines(true));
-  ASSERT_EQ(ending.screen.size(), static_cast<std::size_t>(kScreenRows));
+  ASSERT_EQ(ending.screen.size(), kScreenRows);
   const std::vector<std::string> golden = golden_screen();
-  for (int row = 0; row < 7; ++row)
+  for (std::size_t row = 0; row < 7; ++row)
     EXPECT_EQ(ending.screen[row], golden[row]) << "title row " << row;
   expect_terminal_restored(tmux);
 
@@ -515,7 +515,7 @@ TEST_P(TerminalSignal, EndsTheRunByTheSignalAndRestoresTheTerminal) {
     EXPECT_EQ(ending.marker, "EXIT=" + std::to_string(128 + c.signal_number));
     EXPECT_EQ(ending.screen[8], kLocalLabel + "LOC");
     EXPECT_EQ(ending.screen[9], "     Host Control DAT:");
-    for (int row = 11; row < kScreenRows; ++row) EXPECT_EQ(ending.screen[row], "") << row;
+    for (std::size_t row = 11; row < kScreenRows; ++row) EXPECT_EQ(ending.screen[row], "") << row;
     EXPECT_FALSE(work.exists("compare.rpt"));
     return;
   }
@@ -532,7 +532,7 @@ TEST_P(TerminalSignal, EndsTheRunByTheSignalAndRestoresTheTerminal) {
   EXPECT_EQ(ending.screen[9], golden[9]);
   EXPECT_EQ(ending.screen[10], "     RNET Config File:  BIG.CFG");
   // The window rows hold nothing but rows of the report.
-  for (int row = 14; row < 23; ++row) {
+  for (std::size_t row = 14; row < 23; ++row) {
     const std::string& shown = ending.screen[row];
     if (shown.empty()) continue;
     bool known = false;
@@ -551,7 +551,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"TermWhileTheWindowFills", SIGTERM, Phase::kWindowFills},
                     SignalCase{"HupWhileTheWindowFills", SIGHUP, Phase::kWindowFills},
                     SignalCase{"IntWhileTheWindowFills", SIGINT, Phase::kWindowFills}),
-    [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SignalCase>& test) { return test.param.name; });
 
 TEST_F(TerminalRun, ClosingThePaneEndsTheProgram) {
   TmuxSession tmux(work.path());
@@ -596,7 +596,7 @@ TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {
   expected[8] = kLocalLabel + "LOC";
   expected[9] = "     Host Control DAT:";
   expected[10] = "     RNET Config File:";
-  for (int row = 11; row < kScreenRows; ++row) expected[row].clear();
+  for (std::size_t row = 11; row < kScreenRows; ++row) expected[row].clear();
   expected.resize(30);
   const bool repainted = tmux.wait_until([&] { return tmux.lines() == expected; });
   EXPECT_TRUE(repainted) << testing::PrintToString(tmux.lines());
@@ -627,7 +627,7 @@ TEST_F(TerminalRun, ControlBytesInNamesAreShownAsGlyphsAndNeverReachTheTerminal)
   type_path(tmux, "C.CFG");
   ASSERT_EQ(tmux.exit_status(), 0);
   const Ending ending = ending_of(tmux.lines(true));
-  ASSERT_EQ(ending.screen.size(), static_cast<std::size_t>(kScreenRows));
+  ASSERT_EQ(ending.screen.size(), kScreenRows);
   EXPECT_EQ(ending.screen, pipe_screen(work, "L.DAT\nH.DAT\nC.CFG\n"));
   EXPECT_EQ(ending.screen[0], golden_screen()[0]);
   // 07h is printed as the PC printed it: a beep, and the print position stays.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -44,7 +45,10 @@ class CellGrid {
   void scroll_up(int top, int bottom, Cell fill);
 
  private:
-  static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
+  // REQUIRES: contains(row, column), so the offset is never negative.
+  static std::size_t index(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+  }
   std::array<Cell, kRows * kColumns> cells_{};
 };
 

@@ -104,7 +104,7 @@ TEST_P(EntryLineTest, KeysEditTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EntryLineTest, testing::ValuesIn(edit_cases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(EntryLineTest, EnterAndBreakEndTheEntry) {
   EntryLine line;

@@ -19,7 +19,8 @@ class FieldEntryTest : public testing::Test {
 
   std::string cells(int row, int first, int last) const {
     std::string text;
-    for (int column = first; column <= last; ++column) text += grid.at(row, column).character;
+    for (int column = first; column <= last; ++column)
+      text += static_cast<char>(grid.at(row, column).character);
     return text;
   }
 
@@ -59,7 +60,7 @@ TEST_P(FieldValueTest, ReturnsTheItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FieldValueTest, testing::ValuesIn(kValueCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FieldEntryTest, UnquotedCommaAsksAgainBelow) {
   ScriptedKeys script(keys("a,b{Enter}ok{Enter}"));

@@ -51,7 +51,8 @@ class LineEditorTest : public testing::Test {
 
   std::string cells(int row, int first, int last) const {
     std::string text;
-    for (int column = first; column <= last; ++column) text += grid.at(row, column).character;
+    for (int column = first; column <= last; ++column)
+      text += static_cast<char>(grid.at(row, column).character);
     return text;
   }
   void fill_row(int row, char character) {
@@ -97,14 +98,14 @@ TEST_P(LineEditorEchoTest, EchoesEveryChange) {
   EXPECT_EQ(cells(9, 25, 24 + static_cast<int>(expected.size())), expected);
   EXPECT_EQ(cells(9, 1, 24), std::string(24, '#'));
   for (int column = 25; column < 25 + static_cast<int>(expected.size()); ++column) {
-    if (expected[column - 25] != '#') {
+    if (expected[static_cast<std::size_t>(column - 25)] != '#') {
       EXPECT_EQ(grid.at(9, column).attribute, kWhiteOnBlack);
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LineEditorEchoTest, testing::ValuesIn(kEchoCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LineEditorTest, EnterReturnsTextAndLeavesPrintPositionOnCursorCell) {
   EXPECT_EQ(edit_at(9, 25, "abcdef{Home}{Right}{Right}{Enter}"), "abcdef");
