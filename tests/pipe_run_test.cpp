@@ -261,7 +261,7 @@ TEST(PipeRun, ListsFromRealBbsSoftwareLoadOrEndWithAClearMessage) {
     for (int n : {0, 1, 2, 3, 4, 5, 2001, 2002, 2006}) config.convert(n, n);
     work.write("SELF.CFG", config.bytes());
     const std::string path = entry.path().string();
-    const ProgramResult result = run_program(work.path(), {}, path + "\n" + path + "\nSELF.CFG\n");
+    const ProgramResult result = run_program(work.path(), {}, typed_paths(path, path, "SELF.CFG"));
     const std::string before = read_file(entry.path());
     ASSERT_TRUE(result.exit_status == 0 || result.exit_status == 2) << result.out;
     if (result.exit_status == 2) {

@@ -57,13 +57,13 @@ Utf8Glyph encode(char32_t c) {
 }
 
 const std::array<Utf8Glyph, 256>& utf8_table() {
-  static const std::array<Utf8Glyph, 256> table = [] {
+  static const std::array<Utf8Glyph, 256> kTable = [] {
     std::array<Utf8Glyph, 256> t{};
     for (std::size_t b = 0; b < t.size(); ++b)
       t[b] = encode(to_unicode(static_cast<std::uint8_t>(b)));
     return t;
   }();
-  return table;
+  return kTable;
 }
 
 }  // namespace
