@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -507,6 +508,8 @@ TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
   std::vector<std::string> launcher;
   if (c.user == User::kRefused) {
     const std::optional<std::vector<std::string>> refused = refused_user_launcher();
+    // CI runs as root, where setpriv can always become nobody: a skip there would hide a fault.
+    if (!refused && std::getenv("CI") != nullptr) FAIL() << "CI is set and cannot run as nobody";
     if (!refused) GTEST_SKIP() << "cannot run as a user whom permissions refuse";
     launcher = *refused;
   }
