@@ -16,7 +16,7 @@ ConversionPair parse(std::string_view line) {
   try {
     return parse_conversion_line(line);
   } catch (...) {
-    FUZZ_CHECK(!"parse_conversion_line threw");
+    FUZZ_FAIL("parse_conversion_line threw");
   }
   return {};
 }

@@ -12,3 +12,10 @@
       std::abort();                                                                          \
     }                                                                                        \
   } while (false)
+
+// For a place the code under test must never reach: prints where and why, then aborts.
+#define FUZZ_FAIL(message)                                                              \
+  do {                                                                                  \
+    std::fprintf(stderr, "%s:%d: invariant failed: %s\n", __FILE__, __LINE__, message); \
+    std::abort();                                                                       \
+  } while (false)

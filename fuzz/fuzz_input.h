@@ -27,7 +27,8 @@ class FuzzInput {
   // A value from `low` to `high`. REQUIRES: low <= high
   int in_range(int low, int high) {
     const auto span = static_cast<unsigned>(high - low) + 1;
-    const unsigned raw = span > 256 ? (byte() << 8 | byte()) : byte();
+    unsigned raw = byte();
+    if (span > 256) raw = raw << 8 | byte();  // the first byte is the high one
     return low + static_cast<int>(raw % span);
   }
 

@@ -44,7 +44,7 @@ void check_key(Key key) {
       FUZZ_CHECK(is_letter_or_digit(key.character));
       return;
     case KeyKind::kEndOfInput:
-      FUZZ_CHECK(!"the decoder never closes the input");
+      FUZZ_FAIL("the decoder never closes the input");
       return;
     case KeyKind::kEnter:
     case KeyKind::kBackspace:
@@ -69,7 +69,7 @@ void check_key(Key key) {
       FUZZ_CHECK(key.character == 0);
       return;
   }
-  FUZZ_CHECK(!"a key of no kind");
+  FUZZ_FAIL("a key of no kind");
 }
 
 void drain(KeyDecoder& decoder, std::vector<Key>& keys) {

@@ -245,12 +245,12 @@ class CheckingDisplay : public RecordingDisplay {
   void changed(const CellGrid& grid, const Cursor& cursor) override {
     RecordingDisplay::changed(grid, cursor);
     if (screen_ == nullptr) return;
-    Snapshot now = snapshot(*screen_);
+    const Snapshot now = snapshot(*screen_);
     if (break_read()) {
-      after_break_.push_back(std::move(now));
+      after_break_.push_back(now);
     } else {
       field_->check(now);
-      last_before_break_ = std::move(now);
+      last_before_break_ = now;
     }
   }
 

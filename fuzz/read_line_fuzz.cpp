@@ -58,7 +58,7 @@ void expect_fault(std::string_view message, Channels& channels) {
     FUZZ_CHECK(fault.message() == message);
     return;
   }
-  FUZZ_CHECK(!"read_line returned where it must fault");
+  FUZZ_FAIL("read_line returned where it must fault");
 }
 
 // Reads the file to its end, each line against the model.

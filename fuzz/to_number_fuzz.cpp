@@ -1,6 +1,7 @@
 // Any text either gives a finite number or one of the two faults the conversion documents; what
 // follows a number, or blanks before it, never changes it; rounding that number, or any double
 // at all, gives the nearest integer, a tie going to the even one.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -26,7 +27,8 @@ struct Outcome {
   bool operator==(const Outcome& other) const {
     if (fault != other.fault || value.has_value() != other.value.has_value()) return false;
     // Compared as bits: -0 and 0 must not pass for each other.
-    return !value || std::memcmp(&*value, &*other.value, sizeof(double)) == 0;
+    return !value ||
+           std::bit_cast<std::uint64_t>(*value) == std::bit_cast<std::uint64_t>(*other.value);
   }
 };
 

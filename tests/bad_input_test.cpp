@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -86,9 +87,12 @@ std::string many_lines(const std::string& line, int count) {
 
 // A path of `length` characters through nested directories to LOCAL.DAT.
 std::string long_path(std::size_t length) {
-  constexpr std::size_t kFileName = 9;  // "LOCAL.DAT"
+  constexpr std::size_t kFileName = 9;    // "LOCAL.DAT"
+  constexpr std::size_t kDirectory = 10;  // "ddddddddd/"
   std::string directories;
-  while (directories.size() + 2 * 10 + kFileName < length) directories += std::string(9, 'd') + "/";
+  while (directories.size() + 2 * kDirectory + kFileName < length) {
+    directories += std::string(kDirectory - 1, 'd') + "/";
+  }
   directories += std::string(length - directories.size() - 1 - kFileName, 'f') + "/";
   return directories + "LOCAL.DAT";
 }
@@ -173,7 +177,7 @@ enum class User { kSelf, kRefused };
 // (root reads and writes everything), ourselves otherwise. Empty when that cannot be done here.
 std::optional<std::vector<std::string>> refused_user_launcher() {
   if (::geteuid() != 0) return std::vector<std::string>{};
-  static const std::optional<std::vector<std::string>> launcher =
+  static const std::optional<std::vector<std::string>> kLauncher =
       []() -> std::optional<std::vector<std::string>> {
     const std::vector<std::string> setpriv = {"setpriv", "--reuid=65534", "--regid=65534",
                                               "--clear-groups"};
@@ -184,7 +188,7 @@ std::optional<std::vector<std::string>> refused_user_launcher() {
     if (result.exit_status != 0 || !result.out.starts_with("zambro ")) return std::nullopt;
     return setpriv;
   }();
-  return launcher;
+  return kLauncher;
 }
 
 // Lets others read what its owner may read, so that the refused user meets only the refusals
@@ -504,6 +508,8 @@ TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
   std::vector<std::string> launcher;
   if (c.user == User::kRefused) {
     const std::optional<std::vector<std::string>> refused = refused_user_launcher();
+    // CI runs as root, where setpriv can always become nobody: a skip there would hide a fault.
+    if (!refused && std::getenv("CI") != nullptr) FAIL() << "CI is set and cannot run as nobody";
     if (!refused) GTEST_SKIP() << "cannot run as a user whom permissions refuse";
     launcher = *refused;
   }
@@ -540,8 +546,8 @@ TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<BadInputCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<BadInputCase>& test) {
+                           return test.param.name;
                          });
 
 }  // namespace

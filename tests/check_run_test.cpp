@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UncheckedCase{"Fault", "SHORT.DAT\nHOST.DAT\nRNET.CFG\n", 2},
                     UncheckedCase{"CtrlC", "LOCAL.DAT\nHO\x03", 3},
                     UncheckedCase{"InputEndsEarly", "LOCAL.DAT\nHOST.DAT\n", 3}),
-    [](const testing::TestParamInfo<UncheckedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<UncheckedCase>& test) { return test.param.name; });
 
 TEST(CheckRun, HelpAndUsageName) {
   ScratchDirectory work;

@@ -77,7 +77,7 @@ TEST(FixtureRun, EachTraitOfRealListsReadsSoundly) {
     for (const long n : c.numbers) config.convert(n, n);
     work.write("SELF.CFG", config.bytes());
     const std::string list = (std::filesystem::path(ZAMBRO_FIXTURES_DIR) / c.file).string();
-    const ProgramResult result = run_program(work.path(), {}, list + "\n" + list + "\nSELF.CFG\n");
+    const ProgramResult result = run_program(work.path(), {}, typed_paths(list, list, "SELF.CFG"));
     ASSERT_EQ(result.exit_status, 0) << result.out << result.err;
     EXPECT_EQ(result.err, "");
 

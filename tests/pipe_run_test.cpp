@@ -85,8 +85,11 @@ TEST(PipeRun, AnsiDumpShowsEveryRegionInItsColours) {
     screen.push_back(parse_ansi_line(line));
     ASSERT_EQ(screen.back().size(), 80u);
   }
-  auto attribute = [&](int row, int column) { return screen[row - 1][column - 1].attribute; };
-  auto glyph = [&](int row, int column) { return screen[row - 1][column - 1].glyph; };
+  auto cell = [&](int row, int column) -> const DumpCell& {
+    return screen[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  };
+  auto attribute = [&](int row, int column) { return cell(row, column).attribute; };
+  auto glyph = [&](int row, int column) { return cell(row, column).glyph; };
   EXPECT_EQ(glyph(1, 1), "┌");
   EXPECT_EQ(glyph(1, 79), "┐");
   EXPECT_EQ(glyph(7, 1), "└");
@@ -165,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"LastPathWithoutLineEnd", "LOCAL.DAT\nHOST.DAT\nRNET.CFG", 0, "CONTROL.DAT comparision in COMPARE.RPT",
                 "", EndCase::kWritten},
         EndCase{"ConfigIsTheReport", "LOCAL.DAT\nHOST.DAT\ncompare.rpt\n", 2, "File already open in module", "zambro: File already open\n", EndCase::kConfigUntouched}),
-    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EndCase>& test) { return test.param.name; });
 
 TEST(PipeRun, MissingHostMessageStandsOnRow21) {
   ScratchDirectory work;
@@ -258,7 +261,7 @@ TEST(PipeRun, ListsFromRealBbsSoftwareLoadOrEndWithAClearMessage) {
     for (int n : {0, 1, 2, 3, 4, 5, 2001, 2002, 2006}) config.convert(n, n);
     work.write("SELF.CFG", config.bytes());
     const std::string path = entry.path().string();
-    const ProgramResult result = run_program(work.path(), {}, path + "\n" + path + "\nSELF.CFG\n");
+    const ProgramResult result = run_program(work.path(), {}, typed_paths(path, path, "SELF.CFG"));
     const std::string before = read_file(entry.path());
     ASSERT_TRUE(result.exit_status == 0 || result.exit_status == 2) << result.out;
     if (result.exit_status == 2) {

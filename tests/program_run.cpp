@@ -52,6 +52,7 @@ ProgramResult run_program(const std::filesystem::path& directory, const std::vec
   argv_strings.push_back(ZAMBRO_BINARY);
   argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(argv_strings.size() + 1);
   for (std::string& a : argv_strings) argv.push_back(a.data());
   argv.push_back(nullptr);
 
@@ -122,6 +123,15 @@ ProgramResult run_program(const std::filesystem::path& directory, const std::vec
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal_number = WTERMSIG(status);
   return result;
+}
+
+std::string typed_paths(std::string_view local, std::string_view host, std::string_view config) {
+  std::string typed;
+  for (const std::string_view path : {local, host, config}) {
+    typed += path;
+    typed += '\n';
+  }
+  return typed;
 }
 
 void copy_examples(const ScratchDirectory& work) {

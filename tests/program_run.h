@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testing/scratch_directory.h"
@@ -35,6 +36,9 @@ ProgramResult run_program(const std::filesystem::path& directory, const std::vec
                           std::chrono::milliseconds limit = std::chrono::seconds(20),
                           const std::vector<std::string>& launcher = {},
                           std::optional<Interruption> interruption = std::nullopt);
+
+// The three paths as zambro reads them from a pipe: one a line, each line ended.
+std::string typed_paths(std::string_view local, std::string_view host, std::string_view config);
 
 // Copies the example lists and configuration file into `work`.
 void copy_examples(const ScratchDirectory& work);

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kScreenRows = 25;
+constexpr std::size_t kScreenRows = 25;
 // Zero-based pane coordinates of the first cell of the first path field (row 9, column 25).
 constexpr int kFieldX = 24;
 constexpr int kLocalFieldY = 8;
@@ -163,10 +163,12 @@ struct Keystroke {
   std::string text;
   bool literal = true;
 };
-Keystroke T(std::string text) {
-  return {std::move(text), true};
+// Characters typed as they are.
+Keystroke text(std::string characters) {
+  return {std::move(characters), true};
 }
-Keystroke K(std::string name) {
+// A key by its tmux name ("Home", "C-Left").
+Keystroke key(std::string name) {
   return {std::move(name), false};
 }
 
@@ -218,12 +220,12 @@ class TerminalRun : public testing::Test {
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   }
-  ScratchDirectory work;
+  ScratchDirectory work_;
 };
 
 TEST_F(TerminalRun, ExamplesFinishWithTheScreenTheReportAndTheTerminalRestored) {
-  copy_examples(work);
-  TmuxSession tmux(work.path());
+  copy_examples(work_);
+  TmuxSession tmux(work_.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   type_example_paths(tmux);
   ASSERT_EQ(tmux.exit_status(), 0);
@@ -231,19 +233,19 @@ TEST_F(TerminalRun, ExamplesFinishWithTheScreenTheReportAndTheTerminalRestored) 
   const Ending ending = ending_of(tmux.lines(true));
   EXPECT_EQ(ending.screen, golden_screen());
   EXPECT_EQ(ending.marker, "EXIT=0");
-  EXPECT_EQ(work.read("compare.rpt"), golden_report());
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
   expect_terminal_restored(tmux);
 }
 
 TEST_F(TerminalRun, CheckListsItsFindingsBelowTheRestoredScreen) {
-  copy_examples(work);
+  copy_examples(work_);
   const std::vector<std::string> piped =
-      lines_of(run_program(work.path(), {"--check"}, "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n").out);
+      lines_of(run_program(work_.path(), {"--check"}, "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n").out);
   ASSERT_GT(piped.size(), 26u);
   const std::vector<std::string> findings(piped.begin() + 26, piped.end());
-  std::filesystem::remove(work.path() / "compare.rpt");
+  std::filesystem::remove(work_.path() / "compare.rpt");
 
-  TmuxSession tmux(work.path(), 80, 25, {"--check"});
+  TmuxSession tmux(work_.path(), 80, 25, {"--check"});
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   type_example_paths(tmux);
   ASSERT_EQ(tmux.exit_status(), 4);
@@ -260,18 +262,18 @@ TEST_F(TerminalRun, CheckListsItsFindingsBelowTheRestoredScreen) {
   for (const std::string& finding : findings) expected += finding;
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(screen_above(lines, first_finding), golden_screen());
-  EXPECT_EQ(work.read("compare.rpt"), golden_report());
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
   expect_terminal_restored(tmux);
 }
 
 TEST_F(TerminalRun, FinishedScreenShowsEveryRegionInItsColours) {
-  copy_examples(work);
-  TmuxSession tmux(work.path());
+  copy_examples(work_);
+  TmuxSession tmux(work_.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   type_example_paths(tmux);
   ASSERT_EQ(tmux.exit_status(), 0);
   const std::vector<PaneRow> screen = final_screen_in_colour(tmux);
-  ASSERT_EQ(screen.size(), static_cast<std::size_t>(kScreenRows));
+  ASSERT_EQ(screen.size(), kScreenRows);
   auto cell = [&](int row, int column) {
     const PaneRow& r = screen[static_cast<std::size_t>(row - 1)];
     return static_cast<std::size_t>(column) <= r.size() ? r[static_cast<std::size_t>(column - 1)]
@@ -322,7 +324,7 @@ class TerminalEdit : public TerminalRun, public testing::WithParamInterface<Edit
 
 TEST_P(TerminalEdit, KeysEditTheFieldAndTheBarShowsTheResult) {
   const EditCase& c = GetParam();
-  TmuxSession tmux(work.path());
+  TmuxSession tmux(work_.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   for (const Keystroke& k : c.keys) {
     send(tmux, k);
@@ -350,45 +352,48 @@ TEST_P(TerminalEdit, KeysEditTheFieldAndTheBarShowsTheResult) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, TerminalEdit,
     testing::Values(
-        EditCase{"TypedAsIs", {T("local.dat")}, 9, "LOCAL.DAT"},
+        EditCase{"TypedAsIs", {text("local.dat")}, 9, "LOCAL.DAT"},
         EditCase{"DeleteUnderThenInsert",
-                 {T("hxst.dat"), K("Home"), K("Right"), K("DC"), K("IC"), T("o")},
+                 {text("hxst.dat"), key("Home"), key("Right"), key("DC"), key("IC"), text("o")},
                  2,
                  "HOST.DAT"},
-        EditCase{"OverwriteIsTheStartMode", {T("xOCAL.DAT"), K("Home"), T("L")}, 1, "LOCAL.DAT"},
+        EditCase{
+            "OverwriteIsTheStartMode", {text("xOCAL.DAT"), key("Home"), text("L")}, 1, "LOCAL.DAT"},
         EditCase{"InsertShiftsTheRest",
-                 {T("LCAL.DAT"), K("Home"), K("Right"), K("IC"), T("O")},
+                 {text("LCAL.DAT"), key("Home"), key("Right"), key("IC"), text("O")},
                  2,
                  "LOCAL.DAT"},
-        EditCase{"BackspaceLeftOfTheCursor",
-                 {T("LOCALL.DAT"), K("Left"), K("Left"), K("Left"), K("Left"), K("BSpace")},
-                 5,
-                 "LOCAL.DAT"},
-        EditCase{"EndAfterHome", {T("LOCAL.DAT"), K("Home"), K("End")}, 9, "LOCAL.DAT"},
-        EditCase{"RightAtTheEndTypesABlank", {T("AB"), K("Right"), T("C")}, 4, "AB C"},
-        EditCase{"TabToTheNextMultipleOfEight", {T("A"), K("Tab"), T("B")}, 9, "A       B"},
+        EditCase{
+            "BackspaceLeftOfTheCursor",
+            {text("LOCALL.DAT"), key("Left"), key("Left"), key("Left"), key("Left"), key("BSpace")},
+            5,
+            "LOCAL.DAT"},
+        EditCase{"EndAfterHome", {text("LOCAL.DAT"), key("Home"), key("End")}, 9, "LOCAL.DAT"},
+        EditCase{"RightAtTheEndTypesABlank", {text("AB"), key("Right"), text("C")}, 4, "AB C"},
+        EditCase{"TabToTheNextMultipleOfEight", {text("A"), key("Tab"), text("B")}, 9, "A       B"},
         EditCase{"WordMoves",
-                 {T("ho.st.dat"), K("C-Left"), K("C-Left"), K("BSpace"), K("C-Right")},
+                 {text("ho.st.dat"), key("C-Left"), key("C-Left"), key("BSpace"), key("C-Right")},
                  5,
                  "HOST.DAT"},
         EditCase{"CtrlEndDeletesToTheEnd",
-                 {T("LOCAL.DATjunk"), K("Left"), K("Left"), K("Left"), K("Left"), K("C-End")},
+                 {text("LOCAL.DATjunk"), key("Left"), key("Left"), key("Left"), key("Left"),
+                  key("C-End")},
                  9,
                  "LOCAL.DAT"},
-        EditCase{"EscapeClears", {T("garbage"), K("Escape"), T("HOST.DAT")}, 8, "HOST.DAT"},
+        EditCase{"EscapeClears", {text("garbage"), key("Escape"), text("HOST.DAT")}, 8, "HOST.DAT"},
         EditCase{"ReadlineSynonyms",
-                 {T("xlocal.datjunk"), K("C-a"), K("C-d"), K("C-e"), K("C-b"), K("C-b"), K("C-b"),
-                  K("C-b"), K("C-k"), K("C-f"), K("BSpace")},
+                 {text("xlocal.datjunk"), key("C-a"), key("C-d"), key("C-e"), key("C-b"),
+                  key("C-b"), key("C-b"), key("C-b"), key("C-k"), key("C-f"), key("BSpace")},
                  9,
                  "LOCAL.DAT"},
-        EditCase{"CtrlUClears", {T("junk"), K("C-u"), T("RNET.CFG")}, 8, "RNET.CFG"}),
-    [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+        EditCase{"CtrlUClears", {text("junk"), key("C-u"), text("RNET.CFG")}, 8, "RNET.CFG"}),
+    [](const testing::TestParamInfo<EditCase>& test) { return test.param.name; });
 
 // ---- Ctrl-C ----
 
 TEST_F(TerminalRun, CtrlCBreaksOffAndOneKeyEndsWithStatus3) {
-  copy_examples(work);
-  TmuxSession tmux(work.path());
+  copy_examples(work_);
+  TmuxSession tmux(work_.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   type_path(tmux, "LOCAL.DAT");
   tmux.type("HO");
@@ -399,9 +404,9 @@ TEST_F(TerminalRun, CtrlCBreaksOffAndOneKeyEndsWithStatus3) {
   tmux.type("x");
   ASSERT_EQ(tmux.exit_status(), 3);
   const Ending ending = ending_of(tmux.lines(true));
-  EXPECT_EQ(ending.screen, pipe_screen(work, "LOCAL.DAT\nHO\x03x"));
+  EXPECT_EQ(ending.screen, pipe_screen(work_, "LOCAL.DAT\nHO\x03x"));
   EXPECT_EQ(ending.marker, "EXIT=3");
-  EXPECT_FALSE(work.exists("compare.rpt"));
+  EXPECT_FALSE(work_.exists("compare.rpt"));
   expect_terminal_restored(tmux);
 }
 
@@ -473,14 +478,14 @@ class TerminalSignal : public TerminalRun, public testing::WithParamInterface<Si
 
 TEST_P(TerminalSignal, EndsTheRunByTheSignalAndRestoresTheTerminal) {
   const SignalCase& c = GetParam();
-  copy_examples(work);
+  copy_examples(work_);
   ReportShape shape;
   if (c.phase == Phase::kWindowFills) {
     shape = report_of_one_period();
     ASSERT_FALSE(shape.rows.empty());
-    write_big_config(work.path() / "BIG.CFG");
+    write_big_config(work_.path() / "BIG.CFG");
   }
-  TmuxSession tmux(work.path());
+  TmuxSession tmux(work_.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   const std::optional<pid_t> pid = tmux.zambro_pid();
   ASSERT_TRUE(pid);
@@ -493,10 +498,10 @@ TEST_P(TerminalSignal, EndsTheRunByTheSignalAndRestoresTheTerminal) {
     type_path(tmux, "BIG.CFG");
     ASSERT_TRUE(tmux.wait_until([&] {
       std::error_code error;
-      const std::uintmax_t size = fs::file_size(work.path() / "compare.rpt", error);
-      return (!error && size > shape.heading.size()) || work.exists("exit.status");
+      const std::uintmax_t size = fs::file_size(work_.path() / "compare.rpt", error);
+      return (!error && size > shape.heading.size()) || work_.exists("exit.status");
     }));
-    if (!work.exists("exit.status")) {
+    if (!work_.exists("exit.status")) {
       EXPECT_FALSE(tmux.cursor().shown) << "while the window fills";
     }
   }
@@ -504,9 +509,9 @@ TEST_P(TerminalSignal, EndsTheRunByTheSignalAndRestoresTheTerminal) {
   const std::optional<int> status = tmux.exit_status();
   ASSERT_TRUE(status);
   const Ending ending = ending_of(tmux.lines(true));
-  ASSERT_EQ(ending.screen.size(), static_cast<std::size_t>(kScreenRows));
+  ASSERT_EQ(ending.screen.size(), kScreenRows);
   const std::vector<std::string> golden = golden_screen();
-  for (int row = 0; row < 7; ++row)
+  for (std::size_t row = 0; row < 7; ++row)
     EXPECT_EQ(ending.screen[row], golden[row]) << "title row " << row;
   expect_terminal_restored(tmux);
 
@@ -515,11 +520,11 @@ TEST_P(TerminalSignal, EndsTheRunByTheSignalAndRestoresTheTerminal) {
     EXPECT_EQ(ending.marker, "EXIT=" + std::to_string(128 + c.signal_number));
     EXPECT_EQ(ending.screen[8], kLocalLabel + "LOC");
     EXPECT_EQ(ending.screen[9], "     Host Control DAT:");
-    for (int row = 11; row < kScreenRows; ++row) EXPECT_EQ(ending.screen[row], "") << row;
-    EXPECT_FALSE(work.exists("compare.rpt"));
+    for (std::size_t row = 11; row < kScreenRows; ++row) EXPECT_EQ(ending.screen[row], "") << row;
+    EXPECT_FALSE(work_.exists("compare.rpt"));
     return;
   }
-  const std::size_t rows = expect_prefix_of_full_report(work.read("compare.rpt"), shape);
+  const std::size_t rows = expect_prefix_of_full_report(work_.read("compare.rpt"), shape);
   if (*status == 0) {
     // The run was done before the signal came: then the report must be whole.
     EXPECT_EQ(rows, kPeriods * shape.rows.size());
@@ -532,7 +537,7 @@ TEST_P(TerminalSignal, EndsTheRunByTheSignalAndRestoresTheTerminal) {
   EXPECT_EQ(ending.screen[9], golden[9]);
   EXPECT_EQ(ending.screen[10], "     RNET Config File:  BIG.CFG");
   // The window rows hold nothing but rows of the report.
-  for (int row = 14; row < 23; ++row) {
+  for (std::size_t row = 14; row < 23; ++row) {
     const std::string& shown = ending.screen[row];
     if (shown.empty()) continue;
     bool known = false;
@@ -551,10 +556,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"TermWhileTheWindowFills", SIGTERM, Phase::kWindowFills},
                     SignalCase{"HupWhileTheWindowFills", SIGHUP, Phase::kWindowFills},
                     SignalCase{"IntWhileTheWindowFills", SIGINT, Phase::kWindowFills}),
-    [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SignalCase>& test) { return test.param.name; });
 
 TEST_F(TerminalRun, ClosingThePaneEndsTheProgram) {
-  TmuxSession tmux(work.path());
+  TmuxSession tmux(work_.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   const std::optional<pid_t> pid = tmux.zambro_pid();
   ASSERT_TRUE(pid);
@@ -566,8 +571,8 @@ TEST_F(TerminalRun, ClosingThePaneEndsTheProgram) {
 // ---- Terminal size ----
 
 TEST_F(TerminalRun, TooSmallATerminalAsksForRoomUntilItIsResized) {
-  copy_examples(work);
-  TmuxSession tmux(work.path(), 70, 20);
+  copy_examples(work_);
+  TmuxSession tmux(work_.path(), 70, 20);
   ASSERT_TRUE(
       tmux.wait_for_text("zambro needs a terminal of at least 80 x 25; this one is 70 x 20."));
   EXPECT_FALSE(tmux.cursor().shown);
@@ -578,12 +583,12 @@ TEST_F(TerminalRun, TooSmallATerminalAsksForRoomUntilItIsResized) {
   const Ending ending = ending_of(tmux.lines(true));
   EXPECT_EQ(ending.screen, golden_screen());
   EXPECT_EQ(ending.marker, "EXIT=0");
-  EXPECT_EQ(work.read("compare.rpt"), golden_report());
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
 }
 
 TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {
-  copy_examples(work);
-  TmuxSession tmux(work.path());
+  copy_examples(work_);
+  TmuxSession tmux(work_.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   tmux.type("LOC");
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX + 3, kLocalFieldY));
@@ -596,7 +601,7 @@ TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {
   expected[8] = kLocalLabel + "LOC";
   expected[9] = "     Host Control DAT:";
   expected[10] = "     RNET Config File:";
-  for (int row = 11; row < kScreenRows; ++row) expected[row].clear();
+  for (std::size_t row = 11; row < kScreenRows; ++row) expected[row].clear();
   expected.resize(30);
   const bool repainted = tmux.wait_until([&] { return tmux.lines() == expected; });
   EXPECT_TRUE(repainted) << testing::PrintToString(tmux.lines());
@@ -608,18 +613,20 @@ TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {
   const Ending ending = ending_of(tmux.lines());
   EXPECT_EQ(ending.screen, golden_screen());
   EXPECT_EQ(ending.marker, "EXIT=0");
-  EXPECT_EQ(work.read("compare.rpt"), golden_report());
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
 }
 
 // ---- Bytes a terminal would act on ----
 
 TEST_F(TerminalRun, ControlBytesInNamesAreShownAsGlyphsAndNeverReachTheTerminal) {
-  work.write("L.DAT",
-             ControlFileBuilder({{"0", "Main"}, {"1", "Evil\x1b[2J\x07\x0e!"}}).without_closing_lines().bytes());
-  work.write("H.DAT",
-             ControlFileBuilder({{"0", "Main"}, {"7", "Calm\x1b]2;owned\x07\x0f"}}).without_closing_lines().bytes());
-  work.write("C.CFG", "CONVERT=1,7\r\n");
-  TmuxSession tmux(work.path());
+  work_.write("L.DAT", ControlFileBuilder({{"0", "Main"}, {"1", "Evil\x1b[2J\x07\x0e!"}})
+                           .without_closing_lines()
+                           .bytes());
+  work_.write("H.DAT", ControlFileBuilder({{"0", "Main"}, {"7", "Calm\x1b]2;owned\x07\x0f"}})
+                           .without_closing_lines()
+                           .bytes());
+  work_.write("C.CFG", "CONVERT=1,7\r\n");
+  TmuxSession tmux(work_.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   const std::string title = tmux.format("#{pane_title}");
   type_path(tmux, "L.DAT");
@@ -627,8 +634,8 @@ TEST_F(TerminalRun, ControlBytesInNamesAreShownAsGlyphsAndNeverReachTheTerminal)
   type_path(tmux, "C.CFG");
   ASSERT_EQ(tmux.exit_status(), 0);
   const Ending ending = ending_of(tmux.lines(true));
-  ASSERT_EQ(ending.screen.size(), static_cast<std::size_t>(kScreenRows));
-  EXPECT_EQ(ending.screen, pipe_screen(work, "L.DAT\nH.DAT\nC.CFG\n"));
+  ASSERT_EQ(ending.screen.size(), kScreenRows);
+  EXPECT_EQ(ending.screen, pipe_screen(work_, "L.DAT\nH.DAT\nC.CFG\n"));
   EXPECT_EQ(ending.screen[0], golden_screen()[0]);
   // 07h is printed as the PC printed it: a beep, and the print position stays.
   EXPECT_TRUE(ending.screen[14].starts_with("Evil←[2J♫!")) << ending.screen[14];

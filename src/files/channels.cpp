@@ -1,5 +1,6 @@
 #include "files/channels.h"
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <utility>
@@ -17,6 +18,12 @@ namespace {
 
 bool in_range(int channel) {
   return channel >= Channels::kFirst && channel <= Channels::kLast;
+}
+
+// The channel's place in the slot table.
+// REQUIRES: in_range(channel)
+std::size_t slot_index(int channel) {
+  return static_cast<std::size_t>(channel);
 }
 
 }  // namespace
@@ -59,7 +66,7 @@ void Channels::open_for_writing(std::string_view name, int channel) {
 
 void Channels::close(int channel) {
   if (!in_range(channel)) return;
-  Slot& slot = slots_[channel];
+  Slot& slot = slots_[slot_index(channel)];
   // Taken out of the table first, so the channel is free whatever the close meets.
   std::unique_ptr<LineReader> reader = std::move(slot.reader);
   std::unique_ptr<LineWriter> writer = std::move(slot.writer);
@@ -114,7 +121,7 @@ void Channels::tab_to_column(int channel, int n) {
 
 Channels::Slot& Channels::free_slot(int channel, FaultLocation site) {
   if (!in_range(channel)) fail(fault_text::kBadFileNameOrNumber, site);
-  Slot& slot = slots_[channel];
+  Slot& slot = slots_[slot_index(channel)];
   if (slot.is_open()) fail(fault_text::kFileAlreadyOpen, site);
   return slot;
 }
@@ -143,14 +150,14 @@ LineWriter& Channels::writer(int channel, FaultLocation site) {
 }
 
 const Channels::Slot& Channels::open_slot(int channel, FaultLocation site) const {
-  if (!in_range(channel) || !slots_[channel].is_open()) {
+  if (!in_range(channel) || !slots_[slot_index(channel)].is_open()) {
     fail(fault_text::kBadFileNameOrNumber, site);
   }
-  return slots_[channel];
+  return slots_[slot_index(channel)];
 }
 
 void Channels::free_if_broken(int channel) {
-  Slot& slot = slots_[channel];
+  Slot& slot = slots_[slot_index(channel)];
   if (slot.reader && !slot.reader->is_open()) slot.reader.reset();
   if (slot.writer && !slot.writer->is_open()) slot.writer.reset();
 }

@@ -18,7 +18,7 @@ namespace zambro {
 class LineReader {
  public:
   // Bytes read from the file at a time.
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
   explicit LineReader(std::unique_ptr<InputStream> stream);
 

@@ -103,7 +103,7 @@ TEST_F(ReadLineTest, SplitsLinesByTheLineRules) {
 TEST_F(ReadLineTest, LineRulesHoldAcrossEveryBufferBoundary) {
   // A read size of 1 puts a boundary after every byte; the others put a line end's two bytes,
   // or a NUL and what follows it, on both sides of a boundary in turn.
-  for (const std::size_t read_size : {1, 2, 3, 4, 5, 7}) {
+  for (const std::size_t read_size : {1u, 2u, 3u, 4u, 5u, 7u}) {
     for (const ReadCase& c : kReadCases) {
       SCOPED_TRACE(std::string(c.label) + ", " + std::to_string(read_size) + " bytes a read");
       expect_lines(c.bytes, c.lines, read_size);

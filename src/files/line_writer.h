@@ -41,7 +41,7 @@ class LineWriter {
   void close();
 
  private:
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
   // Buffers bytes, writing out each full buffer; the column is the caller's to keep.
   void append(std::string_view bytes);

@@ -50,7 +50,7 @@ std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view ty
   std::string_view rest = typed.substr(0, split);
   while (!rest.empty()) {
     const auto end = std::find_if(rest.begin(), rest.end(), is_separator);
-    const std::string_view component = rest.substr(0, end - rest.begin());
+    const std::string_view component = rest.substr(0, static_cast<std::size_t>(end - rest.begin()));
     rest.remove_prefix(std::min(rest.size(), component.size() + 1));
     // Doubled separators name no component of their own, as in POSIX paths.
     if (component.empty()) continue;
@@ -79,8 +79,8 @@ std::string look_up_component(FileSystem& fs, const std::string& directory,
 
 std::string native_path_for_opening(FileSystem& fs, std::string_view typed) {
   if (typed.empty()) fail(fault_text::kBadFileNameOrNumber);
-  for (unsigned char byte : typed) {
-    if (byte < 0x20) fail(fault_text::kBadFileName);
+  for (const char byte : typed) {
+    if (static_cast<unsigned char>(byte) < 0x20) fail(fault_text::kBadFileName);
   }
   const std::size_t split = last_separator(typed);
   const std::string_view last = split == std::string_view::npos ? typed : typed.substr(split + 1);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 
 #include "text/cp437.h"
 
@@ -48,7 +49,7 @@ class SgrBuilder {
 }  // namespace
 
 int ansi_colour(int pc_colour) {
-  return kAnsiOfPc[pc_colour];
+  return kAnsiOfPc[static_cast<std::size_t>(pc_colour)];
 }
 
 void append_sgr(std::string& out, std::uint8_t attribute) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 
 namespace zambro {
@@ -18,7 +19,7 @@ constexpr int kCtrlShiftParameter = 1 + kCtrl + kShift;
 // Up to two numeric parameters "n;m". An omitted number reads as 0, as xterm's defaults do.
 struct Parameters {
   std::array<int, 2> values{0, 0};
-  int count = 0;  // numbers written, 0 for an empty parameter string
+  std::size_t count = 0;  // numbers written, 0 for an empty parameter string
 };
 
 // Private markers ("?", "<", ">", "="), intermediate bytes and a third number make the

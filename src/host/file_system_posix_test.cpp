@@ -115,7 +115,9 @@ TEST_F(PosixFileSystemTest, ASignalEndsAWriteThatAStalledReaderHolds) {
   bool released = false;
   std::thread sender([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ::pthread_kill(writer, SIGTERM);
+    // The signal is caught by the handlers installed above and only interrupts the write,
+    // which is what the test is about; it does not end the thread.
+    ::pthread_kill(writer, SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
     // Should the write go on waiting, the reader's end is closed, so the test fails, not hangs.
     for (int i = 0; i < 200 && !returned; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));

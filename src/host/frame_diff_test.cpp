@@ -28,7 +28,7 @@ TEST(FrameDiffTest, AnUnknownDevicePaintsEveryCellInReadingOrder) {
   CellGrid grid;
   grid.put(1, 2, Cell{'x', 0x1E});
   const std::vector<Painted> painted = paint(diff, grid);
-  ASSERT_EQ(painted.size(), std::size_t{CellGrid::kRows * CellGrid::kColumns});
+  ASSERT_EQ(painted.size(), std::size_t{CellGrid::kRows} * CellGrid::kColumns);
   EXPECT_EQ(painted[0], (Painted{1, 1, Cell{}}));
   EXPECT_EQ(painted[1], (Painted{1, 2, Cell{'x', 0x1E}}));
   EXPECT_EQ(painted[80], (Painted{2, 1, Cell{}}));
@@ -57,7 +57,7 @@ TEST(FrameDiffTest, ForgettingPaintsEverythingAgain) {
   paint(diff, grid);
   diff.forget();
   EXPECT_FALSE(diff.known());
-  EXPECT_EQ(paint(diff, grid).size(), std::size_t{CellGrid::kRows * CellGrid::kColumns});
+  EXPECT_EQ(paint(diff, grid).size(), std::size_t{CellGrid::kRows} * CellGrid::kColumns);
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_P(KeyDecoderTable, DecodesTheSameInOnePieceAndByteByByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTable, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Case>& test) { return test.param.name; });
 
 std::vector<Key> drain(KeyDecoder& decoder) {
   std::vector<Key> keys;

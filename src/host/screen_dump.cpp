@@ -1,5 +1,7 @@
 #include "host/screen_dump.h"
 
+#include <cstddef>
+
 #include "host/ansi_writer.h"
 #include "text/cp437.h"
 
@@ -7,7 +9,7 @@ namespace zambro {
 
 std::string dump_text(const CellGrid& grid) {
   std::string out;
-  out.reserve(CellGrid::kRows * (CellGrid::kColumns + 1));
+  out.reserve(std::size_t{CellGrid::kRows} * (CellGrid::kColumns + 1));
   for (int row = 1; row <= CellGrid::kRows; ++row) {
     const std::size_t line_start = out.size();
     for (int column = 1; column <= CellGrid::kColumns; ++column) {
@@ -23,7 +25,7 @@ std::string dump_text(const CellGrid& grid) {
 
 std::string dump_ansi(const CellGrid& grid) {
   std::string out;
-  out.reserve(CellGrid::kRows * CellGrid::kColumns * 4);
+  out.reserve(std::size_t{CellGrid::kRows} * CellGrid::kColumns * 4);
   for (int row = 1; row <= CellGrid::kRows; ++row) {
     for (int column = 1; column <= CellGrid::kColumns; ++column) {
       const Cell& cell = grid.at(row, column);

@@ -18,7 +18,7 @@ std::vector<std::string> lines_of(const std::string& dump) {
 
 void write(CellGrid& grid, int row, int column, std::string_view text,
            std::uint8_t attribute = 0x07) {
-  for (unsigned char c : text) grid.put(row, column++, Cell{c, attribute});
+  for (const char c : text) grid.put(row, column++, Cell{static_cast<std::uint8_t>(c), attribute});
 }
 
 TEST(DumpTextTest, ShowsEachRowAsGlyphsWithoutTrailingBlanks) {

@@ -103,7 +103,8 @@ struct Rig {
             [this] { return now; }, [this] { return std::exchange(new_size, std::nullopt); }) {}
 
   void write(int row, int column, std::string_view text, std::uint8_t attribute = 0x07) {
-    for (unsigned char c : text) grid.put(row, column++, Cell{c, attribute});
+    for (const char c : text)
+      grid.put(row, column++, Cell{static_cast<std::uint8_t>(c), attribute});
   }
   std::string last_frame() const { return frames.empty() ? std::string() : frames.back(); }
 

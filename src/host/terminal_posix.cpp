@@ -56,7 +56,7 @@ void arm_crash_restore(int input_fd, int output_fd, const termios& saved) {
     struct sigaction action {};
     action.sa_handler = on_crash_signal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);  // SA_RESETHAND is the sign bit
     ::sigaction(kCrashSignals[i], &action, &g_previous_crash_actions[i]);
   }
 }

@@ -38,7 +38,8 @@ class PtyTest : public testing::Test {
   std::string output() const {
     std::string out;
     char buffer[256];
-    for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+    for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;)
+      out.append(buffer, static_cast<std::size_t>(n));
     return out;
   }
   void expect_original_modes() const {

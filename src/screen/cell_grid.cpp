@@ -39,8 +39,8 @@ void CellGrid::scroll_up(int top, int bottom, Cell fill) {
   top = std::max(top, 1);
   bottom = std::min(bottom, kRows);
   if (top > bottom) return;
-  auto first = cells_.begin() + index(top, 1);
-  auto last = cells_.begin() + index(bottom, 1);
+  Cell* const first = cells_.data() + index(top, 1);
+  Cell* const last = cells_.data() + index(bottom, 1);
   std::copy(first + kColumns, last + kColumns, first);
   fill_row(bottom, fill);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -44,8 +45,11 @@ class CellGrid {
   void scroll_up(int top, int bottom, Cell fill);
 
  private:
-  static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
-  std::array<Cell, kRows * kColumns> cells_{};
+  // REQUIRES: contains(row, column), so the offset is never negative.
+  static std::size_t index(int row, int column) {
+    return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
+  }
+  std::array<Cell, std::size_t{kRows} * kColumns> cells_{};
 };
 
 }  // namespace zambro

@@ -21,7 +21,8 @@ CellGrid lettered_grid() {
 
 std::string first_column(const CellGrid& grid) {
   std::string letters;
-  for (int row = 1; row <= CellGrid::kRows; ++row) letters += grid.at(row, 1).character;
+  for (int row = 1; row <= CellGrid::kRows; ++row)
+    letters += static_cast<char>(grid.at(row, 1).character);
   return letters;
 }
 

@@ -31,7 +31,7 @@ void PrintTo(const EditCase& c, std::ostream* os) {
 }
 
 const std::vector<EditCase>& edit_cases() {
-  static const std::vector<EditCase> cases = {
+  static const std::vector<EditCase> kCases = {
       {"TypingAppends", "abc", "abc", 3, false, 0},
       {"OverwriteReplaces", "abc{Home}x", "xbc", 1, false, 0},
       {"InsertGoesBefore", "abc{Home}{Ins}x", "xabc", 1, true, 0},
@@ -87,7 +87,7 @@ const std::vector<EditCase>& edit_cases() {
        std::string(240, 'a') + "        ", 248, false, 0},
       {"RefusalBeepsOncePerKey", kFull + "xy", kFull, 255, false, 2},
   };
-  return cases;
+  return kCases;
 }
 
 class EntryLineTest : public testing::TestWithParam<EditCase> {};
@@ -104,7 +104,7 @@ TEST_P(EntryLineTest, KeysEditTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EntryLineTest, testing::ValuesIn(edit_cases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(EntryLineTest, EnterAndBreakEndTheEntry) {
   EntryLine line;

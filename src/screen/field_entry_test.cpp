@@ -13,19 +13,20 @@ namespace {
 class FieldEntryTest : public testing::Test {
  protected:
   FieldEntryTest() {
-    screen.set_colour(15, 0);
-    screen.locate(9, 25);
+    screen_.set_colour(15, 0);
+    screen_.locate(9, 25);
   }
 
   std::string cells(int row, int first, int last) const {
     std::string text;
-    for (int column = first; column <= last; ++column) text += grid.at(row, column).character;
+    for (int column = first; column <= last; ++column)
+      text += static_cast<char>(grid_.at(row, column).character);
     return text;
   }
 
-  CellGrid grid;
-  RecordingDisplay display;
-  TextScreen screen{grid, display};
+  CellGrid grid_;
+  RecordingDisplay display_;
+  TextScreen screen_{grid_, display_};
 };
 
 struct ValueCase {
@@ -53,27 +54,27 @@ class FieldValueTest : public FieldEntryTest, public testing::WithParamInterface
 
 TEST_P(FieldValueTest, ReturnsTheItem) {
   ScriptedKeys script(keys(GetParam().script));
-  EXPECT_EQ(read_field(screen, script, ""), GetParam().value);
-  EXPECT_EQ(screen.print_row(), 10);
-  EXPECT_EQ(screen.print_column(), 1);
+  EXPECT_EQ(read_field(screen_, script, ""), GetParam().value);
+  EXPECT_EQ(screen_.print_row(), 10);
+  EXPECT_EQ(screen_.print_column(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FieldValueTest, testing::ValuesIn(kValueCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FieldEntryTest, UnquotedCommaAsksAgainBelow) {
   ScriptedKeys script(keys("a,b{Enter}ok{Enter}"));
-  EXPECT_EQ(read_field(screen, script, ""), "ok");
+  EXPECT_EQ(read_field(screen_, script, ""), "ok");
   EXPECT_EQ(cells(9, 25, 28), "a,b ");
   EXPECT_EQ(cells(11, 1, 16), "Redo from start ");
   EXPECT_EQ(cells(12, 1, 3), "ok ");
-  EXPECT_EQ(screen.print_row(), 13);
-  EXPECT_EQ(screen.print_column(), 1);
+  EXPECT_EQ(screen_.print_row(), 13);
+  EXPECT_EQ(screen_.print_column(), 1);
 }
 
 TEST_F(FieldEntryTest, EveryRefusalAsksAgain) {
   ScriptedKeys script(keys("\"a\"b{Enter},{Enter}x{Enter}"));
-  EXPECT_EQ(read_field(screen, script, ""), "x");
+  EXPECT_EQ(read_field(screen_, script, ""), "x");
   EXPECT_EQ(cells(11, 1, 15), "Redo from start");
   EXPECT_EQ(cells(12, 1, 2), ", ");
   EXPECT_EQ(cells(14, 1, 15), "Redo from start");
@@ -82,26 +83,26 @@ TEST_F(FieldEntryTest, EveryRefusalAsksAgain) {
 
 TEST_F(FieldEntryTest, PromptPrecedesEntry) {
   ScriptedKeys script(keys("v{Enter}"));
-  EXPECT_EQ(read_field(screen, script, "Path? "), "v");
+  EXPECT_EQ(read_field(screen_, script, "Path? "), "v");
   EXPECT_EQ(cells(9, 25, 31), "Path? v");
 }
 
 TEST_F(FieldEntryTest, BreakMarksTypedTextAndThrows) {
   ScriptedKeys script(keys("c:\\x{Break}"));
-  EXPECT_THROW(read_field(screen, script, ""), Broken);
+  EXPECT_THROW(read_field(screen_, script, ""), Broken);
   EXPECT_EQ(cells(9, 25, 35), "c:\\x*Break*");
   EXPECT_EQ(script.discard_count(), 1);
 }
 
 TEST_F(FieldEntryTest, EndOfInputBeforeAnyKeyEndsRun) {
   ScriptedKeys script({});
-  EXPECT_THROW(read_field(screen, script, ""), InputEnded);
-  EXPECT_FALSE(display.cursor.visible);
+  EXPECT_THROW(read_field(screen_, script, ""), InputEnded);
+  EXPECT_FALSE(display_.cursor.visible);
 }
 
 TEST_F(FieldEntryTest, EndOfInputOnRetriedEntryEndsRun) {
   ScriptedKeys script(keys("a,b{Enter}"));
-  EXPECT_THROW(read_field(screen, script, ""), InputEnded);
+  EXPECT_THROW(read_field(screen_, script, ""), InputEnded);
 }
 
 }  // namespace

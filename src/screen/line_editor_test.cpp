@@ -38,12 +38,12 @@ class WatchedKeys : public ScriptedKeys {
 
 class LineEditorTest : public testing::Test {
  protected:
-  LineEditorTest() { screen.set_colour(15, 0); }
+  LineEditorTest() { screen_.set_colour(15, 0); }
 
   std::string edit_at(int row, int column, std::string_view script) {
-    screen.locate(row, column);
-    keys_ = std::make_unique<WatchedKeys>(display, keys(script));
-    return edit_line(screen, *keys_);
+    screen_.locate(row, column);
+    keys_ = std::make_unique<WatchedKeys>(display_, keys(script));
+    return edit_line(screen_, *keys_);
   }
   const WatchedKeys& watched() const { return *keys_; }
   // The cursor shown while the editor waited for its last key.
@@ -51,16 +51,17 @@ class LineEditorTest : public testing::Test {
 
   std::string cells(int row, int first, int last) const {
     std::string text;
-    for (int column = first; column <= last; ++column) text += grid.at(row, column).character;
+    for (int column = first; column <= last; ++column)
+      text += static_cast<char>(grid_.at(row, column).character);
     return text;
   }
   void fill_row(int row, char character) {
-    grid.fill_row(row, Cell{static_cast<std::uint8_t>(character), 0x07});
+    grid_.fill_row(row, Cell{static_cast<std::uint8_t>(character), 0x07});
   }
 
-  CellGrid grid;
-  RecordingDisplay display;
-  TextScreen screen{grid, display};
+  CellGrid grid_;
+  RecordingDisplay display_;
+  TextScreen screen_{grid_, display_};
 
  private:
   std::unique_ptr<WatchedKeys> keys_;
@@ -97,26 +98,26 @@ TEST_P(LineEditorEchoTest, EchoesEveryChange) {
   EXPECT_EQ(cells(9, 25, 24 + static_cast<int>(expected.size())), expected);
   EXPECT_EQ(cells(9, 1, 24), std::string(24, '#'));
   for (int column = 25; column < 25 + static_cast<int>(expected.size()); ++column) {
-    if (expected[column - 25] != '#') {
-      EXPECT_EQ(grid.at(9, column).attribute, kWhiteOnBlack);
+    if (expected[static_cast<std::size_t>(column - 25)] != '#') {
+      EXPECT_EQ(grid_.at(9, column).attribute, kWhiteOnBlack);
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LineEditorEchoTest, testing::ValuesIn(kEchoCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LineEditorTest, EnterReturnsTextAndLeavesPrintPositionOnCursorCell) {
   EXPECT_EQ(edit_at(9, 25, "abcdef{Home}{Right}{Right}{Enter}"), "abcdef");
-  EXPECT_EQ(screen.print_row(), 9);
-  EXPECT_EQ(screen.print_column(), 27);
+  EXPECT_EQ(screen_.print_row(), 9);
+  EXPECT_EQ(screen_.print_column(), 27);
   EXPECT_EQ(cells(9, 25, 31), "abcdef ");
-  EXPECT_FALSE(display.cursor.visible);
+  EXPECT_FALSE(display_.cursor.visible);
 }
 
 TEST_F(LineEditorTest, EnterAtEndLeavesPrintPositionAfterText) {
   EXPECT_EQ(edit_at(9, 25, "ab{Enter}"), "ab");
-  EXPECT_EQ(screen.print_column(), 27);
+  EXPECT_EQ(screen_.print_column(), 27);
 }
 
 TEST_F(LineEditorTest, CursorFollowsIndexInItsShapeAndIsPresentedBeforeEachKey) {
@@ -143,7 +144,7 @@ TEST_F(LineEditorTest, CursorFollowsIndexInItsShapeAndIsPresentedBeforeEachKey) 
 
 TEST_F(LineEditorTest, RefusalsAndKeysWithoutFunctionBeepOnTheScreen) {
   edit_at(9, 25, std::string(255, 'a') + "x{Up}{F1}{Enter}");
-  EXPECT_EQ(display.beeps, 2);
+  EXPECT_EQ(display_.beeps, 2);
 }
 
 TEST_F(LineEditorTest, TypingIntoColumn80MovesCursorToNextRow) {
@@ -160,10 +161,10 @@ TEST_F(LineEditorTest, TypingIntoColumn80MovesCursorToNextRow) {
 }
 
 TEST_F(LineEditorTest, FieldStartingOnFullRowBeginsOnNextRow) {
-  screen.locate(9, 1);
-  screen.print_item(std::string(80, '-'));
-  WatchedKeys keys_typed(display, keys("ab{Home}"));
-  edit_line(screen, keys_typed);
+  screen_.locate(9, 1);
+  screen_.print_item(std::string(80, '-'));
+  WatchedKeys keys_typed(display_, keys("ab{Home}"));
+  edit_line(screen_, keys_typed);
   EXPECT_EQ(cells(10, 1, 2), "ab");
   EXPECT_EQ(cells(9, 79, 80), "--");
   EXPECT_EQ(keys_typed.cursors.front().row, 10);
@@ -174,20 +175,20 @@ TEST_F(LineEditorTest, FieldOnBottomRowScrollsWindowAndMovesUpWithIt) {
   fill_row(25, '=');
   // 56 characters fill row 24 from column 25; the cursor past them scrolls the window.
   edit_at(24, 25, std::string(56, 'a') + "z{Home}");
-  EXPECT_EQ(screen.scroll_count(), 1);
+  EXPECT_EQ(screen_.scroll_count(), 1);
   EXPECT_EQ(cells(23, 25, 80), std::string(56, 'a'));
   EXPECT_EQ(cells(24, 1, 2), "z ");
   EXPECT_EQ(cells(25, 1, 80), std::string(80, '='));
   EXPECT_EQ(last_wait_cursor().row, 23);
   EXPECT_EQ(last_wait_cursor().column, 25);
-  EXPECT_EQ(screen.print_row(), 23);
-  EXPECT_EQ(screen.print_column(), 25);
+  EXPECT_EQ(screen_.print_row(), 23);
+  EXPECT_EQ(screen_.print_column(), 25);
 }
 
 TEST_F(LineEditorTest, InsertionPushingTextOffBottomRowScrolls) {
   // 81 insertions before 56 typed characters make 137: rows of 56, 80 and 1 from column 25.
   edit_at(24, 25, std::string(56, 'a') + "{Home}{Ins}" + std::string(81, 'b') + "{Left}");
-  EXPECT_EQ(screen.scroll_count(), 2);
+  EXPECT_EQ(screen_.scroll_count(), 2);
   EXPECT_EQ(cells(22, 25, 80), std::string(56, 'b'));
   EXPECT_EQ(cells(23, 1, 80), std::string(25, 'b') + std::string(55, 'a'));
   EXPECT_EQ(cells(24, 1, 2), "a ");
@@ -198,14 +199,14 @@ TEST_F(LineEditorTest, InsertionPushingTextOffBottomRowScrolls) {
 TEST_F(LineEditorTest, FieldLongerThanWindowKeepsEchoInsideIt) {
   fill_row(19, '#');
   fill_row(22, '#');
-  screen.set_print_window(20, 21);
+  screen_.set_print_window(20, 21);
   std::string text;
   for (int i = 0; i < 200; ++i) text += static_cast<char>('A' + i % 26);
   // 200 characters from column 1 take rows 19 to 21 after two scrolls; row 19 is not the
   // window's, so the first 80 characters are gone.
   edit_at(21, 1, text + "{Home}{Del}{Enter}");
   // Rewriting only the visible part scrolls nothing more.
-  EXPECT_EQ(screen.scroll_count(), 2);
+  EXPECT_EQ(screen_.scroll_count(), 2);
   EXPECT_EQ(cells(19, 1, 80), std::string(80, '#'));
   EXPECT_EQ(cells(20, 1, 80), text.substr(81, 80));
   EXPECT_EQ(cells(21, 1, 40), text.substr(161, 39) + " ");
@@ -215,13 +216,13 @@ TEST_F(LineEditorTest, FieldLongerThanWindowKeepsEchoInsideIt) {
 }
 
 TEST_F(LineEditorTest, BreakWritesMarkAfterTextAndThrows) {
-  screen.locate(9, 25);
+  screen_.locate(9, 25);
   ScriptedKeys script(keys("path{Home}{Break}more"));
-  EXPECT_THROW(edit_line(screen, script), Broken);
+  EXPECT_THROW(edit_line(screen_, script), Broken);
   EXPECT_EQ(cells(9, 25, 36), "path*Break* ");
   EXPECT_EQ(script.discard_count(), 1);
   EXPECT_EQ(script.keys_read(), 6u);
-  EXPECT_FALSE(display.cursor.visible);
+  EXPECT_FALSE(display_.cursor.visible);
 }
 
 }  // namespace

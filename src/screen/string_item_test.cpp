@@ -47,7 +47,7 @@ TEST_P(StringItemTest, ParsesOneItemOrRefuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, StringItemTest, testing::ValuesIn(kItemCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace zambro

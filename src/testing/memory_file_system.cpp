@@ -55,7 +55,7 @@ class MemoryFileSystem::Input final : public InputStream {
     if (node.type != NodeType::kFile || position_ >= node.bytes.size()) return 0;
     std::size_t count = std::min({size, fs_.read_size_, node.bytes.size() - position_});
     if (node.read_fault) count = std::min(count, node.read_fault_after - position_);
-    std::memcpy(buffer, node.bytes.data() + position_, count);
+    std::copy_n(node.bytes.data() + position_, count, buffer);
     position_ += count;
     return count;
   }
@@ -304,7 +304,7 @@ MemoryFileSystem::Walk MemoryFileSystem::walk_from(std::vector<std::size_t> dire
     }
     if (nodes_[*node].type == NodeType::kLink && (!is_last || follow_last)) {
       if (links_left == 0) return result;
-      const Walk target = walk_from(directories, nodes_[*node].bytes, true, links_left - 1);
+      Walk target = walk_from(directories, nodes_[*node].bytes, true, links_left - 1);
       if (target.outcome != Walk::kFound) {
         if (is_last) return target;
         result.outcome = Walk::kMissingDirectory;

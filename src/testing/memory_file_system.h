@@ -125,7 +125,7 @@ class MemoryFileSystem final : public FileSystem {
 
   std::vector<Node> nodes_;  // nodes_[0] is the root
   std::map<unsigned char, std::string> translations_;
-  std::size_t read_size_ = 64 * 1024;
+  std::size_t read_size_ = std::size_t{64} * 1024;
   int open_streams_ = 0;
 };
 

@@ -112,7 +112,7 @@ TEST_F(MemoryFileSystemTest, OpeningRefusesAsTheHostDoes) {
 }
 
 TEST_F(MemoryFileSystemTest, ReadsHandOutAtMostTheReadSize) {
-  for (const std::size_t read_size : {1, 3, 8, 100}) {
+  for (const std::size_t read_size : {1u, 3u, 8u, 100u}) {
     fs_.set_read_size(read_size);
     auto stream = fs_.open_for_reading("dir/file.txt");
     char buffer[64];

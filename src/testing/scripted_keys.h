@@ -107,7 +107,7 @@ inline std::vector<Key> keys(std::string_view notation) {
   while (i < notation.size()) {
     if (notation[i] != '{' || notation.substr(i, 2) == "{{") {
       script.push_back(typed_key(notation[i]));
-      i += notation[i] == '{' ? 2 : 1;
+      i += notation[i] == '{' ? 2u : 1u;
       continue;
     }
     const std::size_t close = notation.find('}', i);

@@ -1,6 +1,7 @@
 #include "text/cp437.h"
 
 #include <array>
+#include <cstddef>
 
 namespace zambro::cp437 {
 namespace {
@@ -56,12 +57,13 @@ Utf8Glyph encode(char32_t c) {
 }
 
 const std::array<Utf8Glyph, 256>& utf8_table() {
-  static const std::array<Utf8Glyph, 256> table = [] {
+  static const std::array<Utf8Glyph, 256> kTable = [] {
     std::array<Utf8Glyph, 256> t{};
-    for (int b = 0; b < 256; ++b) t[b] = encode(to_unicode(static_cast<std::uint8_t>(b)));
+    for (std::size_t b = 0; b < t.size(); ++b)
+      t[b] = encode(to_unicode(static_cast<std::uint8_t>(b)));
     return t;
   }();
-  return table;
+  return kTable;
 }
 
 }  // namespace
@@ -95,7 +97,7 @@ void append_utf8(std::string& out, std::string_view bytes) {
 std::optional<std::uint8_t> from_unicode(char32_t code_point) {
   if (code_point >= 0x20 && code_point < 0x7F) return static_cast<std::uint8_t>(code_point);
   if (code_point == kHouse) return 0x7F;
-  for (int i = 0; i < 128; ++i) {
+  for (std::size_t i = 0; i < kHigh.size(); ++i) {
     if (kHigh[i] == code_point) return static_cast<std::uint8_t>(0x80 + i);
   }
   // Letters that the PC's glyphs stand for as well.

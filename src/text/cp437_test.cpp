@@ -29,7 +29,7 @@ TEST(Cp437, ControlBytesHaveGlyphsAndNoCharacterComesBackBelow20h) {
 TEST(Cp437, TextConvertsRunsAndSingleGlyphsAlike) {
   const std::string bytes = "Caf\x82 \xAE" "DOS\xAF\r\n\xCD\xCD";
   std::string one_by_one;
-  for (unsigned char b : bytes) cp437::append_utf8(one_by_one, b);
+  for (const char b : bytes) cp437::append_utf8(one_by_one, static_cast<std::uint8_t>(b));
   EXPECT_EQ(glyphs_of(bytes), one_by_one);
   EXPECT_EQ(glyphs_of(bytes), "Café «DOS»♪◙══");
 }
