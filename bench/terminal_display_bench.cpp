@@ -30,8 +30,8 @@ struct CountingTerminal {
 // The moduli are primes, so that no frame interval holds a whole number of cycles and every
 // frame has rows to send.
 ReportRow row_of(ReportRowMaker& rows, int n) {
-  return rows.make({static_cast<ConferenceNumber>(n % 997),
-                    static_cast<ConferenceNumber>((n * 7) % 991)});
+  return rows.make(
+      {static_cast<ConferenceNumber>(n % 997), static_cast<ConferenceNumber>((n * 7) % 991)});
 }
 
 // Each iteration prints one row into a full window and draws the frame at once.

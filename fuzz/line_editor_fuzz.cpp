@@ -26,9 +26,9 @@
 #include "screen/entry_line.h"
 #include "screen/input_ended.h"
 #include "screen/line_editor.h"
+#include "screen/text_screen.h"
 #include "testing/recording_display.h"
 #include "testing/scripted_keys.h"
-#include "screen/text_screen.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "screen/cell_grid.h"
-#include "testing/recording_display.h"
 #include "screen/text_screen.h"
+#include "testing/recording_display.h"
 #include "text/fault.h"
 
 namespace {

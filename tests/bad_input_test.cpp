@@ -252,7 +252,8 @@ constexpr fs::perms kReadOnlyDirectory =
     kReadOnlyFile | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
 
 // A copy of an example file that nobody may read.
-void write_unreadable(const ScratchDirectory& w, const std::string& name, const std::string& example) {
+void write_unreadable(const ScratchDirectory& w, const std::string& name,
+                      const std::string& example) {
   w.write(name, w.read(example));
   fs::permissions(w.path() / name, fs::perms::none);
 }

@@ -52,10 +52,12 @@ TEST(CheckRun, AnsiScreenIsThatOfARunWithoutCheck) {
 
 TEST(CheckRun, CleanMappingEndsWithStatusZero) {
   ScratchDirectory work;
-  work.write("L.DAT",
-             ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", " General"}}).without_closing_lines().bytes());
-  work.write("H.DAT",
-             ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "general"}}).without_closing_lines().bytes());
+  work.write("L.DAT", ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", " General"}})
+                          .without_closing_lines()
+                          .bytes());
+  work.write("H.DAT", ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "general"}})
+                          .without_closing_lines()
+                          .bytes());
   work.write("C.CFG", "NODE=X\r\nCONVERT=1,101\r\nCONVERT = 2 , 102 ; chat\r\n");
   const ProgramResult result = run_program(work.path(), {"--check"}, "L.DAT\nH.DAT\nC.CFG\n");
   EXPECT_EQ(result.exit_status, 0) << result.out;
@@ -69,8 +71,9 @@ TEST(CheckRun, CleanMappingEndsWithStatusZero) {
 // reach the terminal as a control character.
 TEST(CheckRun, NamesAreShownAsTheirGlyphs) {
   ScratchDirectory work;
-  work.write("L.DAT",
-             ControlFileBuilder({{"0", "Main"}, {"1", "Caf\x82 \x1b[2J"}}).without_closing_lines().bytes());
+  work.write("L.DAT", ControlFileBuilder({{"0", "Main"}, {"1", "Caf\x82 \x1b[2J"}})
+                          .without_closing_lines()
+                          .bytes());
   work.write("H.DAT",
              ControlFileBuilder({{"0", "Main"}, {"101", "Bar"}}).without_closing_lines().bytes());
   work.write("C.CFG", "CONVERT=1,101\r\n");

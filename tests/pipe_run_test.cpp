@@ -42,20 +42,28 @@ std::vector<DumpCell> parse_ansi_line(const std::string& line) {
       std::istringstream codes(line.substr(i + 2, end - i - 2));
       for (std::string code; std::getline(codes, code, ';');) {
         const int n = code.empty() ? 0 : std::stoi(code);
-        if (n == 0) attribute = 0x07;
-        else if (n == 5) attribute |= 0x80;
-        else if (n >= 30 && n <= 37) attribute = (attribute & 0xF0) | pc_colour(n - 30);
-        else if (n >= 90 && n <= 97) attribute = (attribute & 0xF0) | (pc_colour(n - 90) + 8);
-        else if (n >= 40 && n <= 47) attribute = (attribute & 0x8F) | (pc_colour(n - 40) << 4);
+        if (n == 0)
+          attribute = 0x07;
+        else if (n == 5)
+          attribute |= 0x80;
+        else if (n >= 30 && n <= 37)
+          attribute = (attribute & 0xF0) | pc_colour(n - 30);
+        else if (n >= 90 && n <= 97)
+          attribute = (attribute & 0xF0) | (pc_colour(n - 90) + 8);
+        else if (n >= 40 && n <= 47)
+          attribute = (attribute & 0x8F) | (pc_colour(n - 40) << 4);
       }
       i = end + 1;
       continue;
     }
     std::size_t length = 1;
     const unsigned char c = static_cast<unsigned char>(line[i]);
-    if (c >= 0xF0) length = 4;
-    else if (c >= 0xE0) length = 3;
-    else if (c >= 0xC0) length = 2;
+    if (c >= 0xF0)
+      length = 4;
+    else if (c >= 0xE0)
+      length = 3;
+    else if (c >= 0xC0)
+      length = 2;
     cells.push_back({line.substr(i, length), attribute});
     i += length;
   }
@@ -68,8 +76,10 @@ TEST(PipeRun, ExamplesGiveTheFinishedScreenAndReport) {
   const ProgramResult result = run_program(work.path(), {}, kExamplePaths);
   EXPECT_EQ(result.exit_status, 0) << result.err;
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-screen.txt"));
-  EXPECT_EQ(work.read("compare.rpt"), read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt"));
+  EXPECT_EQ(result.out,
+            read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-screen.txt"));
+  EXPECT_EQ(work.read("compare.rpt"),
+            read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt"));
 }
 
 TEST(PipeRun, AnsiDumpShowsEveryRegionInItsColours) {
@@ -154,20 +164,26 @@ TEST_P(PipeEnd, EndsWithItsMessageAndStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PipeEnd,
-    testing::Values(
-        EndCase{"MissingLocal", "nope.dat\nHOST.DAT\nRNET.CFG\n", 1, "    File:nope.dat not found", "", EndCase::kNone},
-        EndCase{"MissingHost", "LOCAL.DAT\nnope.dat\nRNET.CFG\n", 1, "    File:nope.dat not found", "", EndCase::kNone},
-        EndCase{"MissingConfig", "LOCAL.DAT\nHOST.DAT\nnope.cfg\n", 1, "    File:nope.cfg not found", "", EndCase::kNone},
-        EndCase{"ShortControlFile", "SHORT.DAT\nHOST.DAT\nRNET.CFG\n", 2,
-                "Input past end of file in module CTLCHECK at address ", "zambro: Input past end of file\n", EndCase::kNone},
-        EndCase{"CtrlC", "LOCAL.DAT\nHO\x03", 3, "HO*Break*", "", EndCase::kNone},
-        EndCase{"InputEndsEarly", "LOCAL.DAT\nHOST.DAT\n", 3, "Input ended before all paths were entered",
-                "zambro: Input ended before all paths were entered\n", EndCase::kNone},
-        EndCase{"NoInputAtAll", "", 3, "Input ended before all paths were entered",
-                "zambro: Input ended before all paths were entered\n", EndCase::kNone},
-        EndCase{"LastPathWithoutLineEnd", "LOCAL.DAT\nHOST.DAT\nRNET.CFG", 0, "CONTROL.DAT comparision in COMPARE.RPT",
-                "", EndCase::kWritten},
-        EndCase{"ConfigIsTheReport", "LOCAL.DAT\nHOST.DAT\ncompare.rpt\n", 2, "File already open in module", "zambro: File already open\n", EndCase::kConfigUntouched}),
+    testing::Values(EndCase{"MissingLocal", "nope.dat\nHOST.DAT\nRNET.CFG\n", 1,
+                            "    File:nope.dat not found", "", EndCase::kNone},
+                    EndCase{"MissingHost", "LOCAL.DAT\nnope.dat\nRNET.CFG\n", 1,
+                            "    File:nope.dat not found", "", EndCase::kNone},
+                    EndCase{"MissingConfig", "LOCAL.DAT\nHOST.DAT\nnope.cfg\n", 1,
+                            "    File:nope.cfg not found", "", EndCase::kNone},
+                    EndCase{"ShortControlFile", "SHORT.DAT\nHOST.DAT\nRNET.CFG\n", 2,
+                            "Input past end of file in module CTLCHECK at address ",
+                            "zambro: Input past end of file\n", EndCase::kNone},
+                    EndCase{"CtrlC", "LOCAL.DAT\nHO\x03", 3, "HO*Break*", "", EndCase::kNone},
+                    EndCase{"InputEndsEarly", "LOCAL.DAT\nHOST.DAT\n", 3,
+                            "Input ended before all paths were entered",
+                            "zambro: Input ended before all paths were entered\n", EndCase::kNone},
+                    EndCase{"NoInputAtAll", "", 3, "Input ended before all paths were entered",
+                            "zambro: Input ended before all paths were entered\n", EndCase::kNone},
+                    EndCase{"LastPathWithoutLineEnd", "LOCAL.DAT\nHOST.DAT\nRNET.CFG", 0,
+                            "CONTROL.DAT comparision in COMPARE.RPT", "", EndCase::kWritten},
+                    EndCase{"ConfigIsTheReport", "LOCAL.DAT\nHOST.DAT\ncompare.rpt\n", 2,
+                            "File already open in module", "zambro: File already open\n",
+                            EndCase::kConfigUntouched}),
     [](const testing::TestParamInfo<EndCase>& test) { return test.param.name; });
 
 TEST(PipeRun, MissingHostMessageStandsOnRow21) {
@@ -200,13 +216,15 @@ TEST(PipeRun, LongPathsAreCutOnTheirBarsAndUsedWhole) {
   std::string local;
   for (int i = 0; i < 20; ++i) local += "./";
   local += "LOCAL.DAT";
-  const ProgramResult result = run_program(work.path(), {}, local + "\n" + dir + "/HOST.DAT\nRNET.CFG\n");
+  const ProgramResult result =
+      run_program(work.path(), {}, local + "\n" + dir + "/HOST.DAT\nRNET.CFG\n");
   EXPECT_EQ(result.exit_status, 0) << result.out;
   const std::vector<std::string> lines = lines_of(result.out);
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[9], "     Host Control DAT:  " + std::string(39, 'A') + "»");
   EXPECT_EQ(lines[10].substr(0, 24), "     RNET Config File:  ");
-  EXPECT_EQ(work.read("compare.rpt"), read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt"));
+  EXPECT_EQ(work.read("compare.rpt"),
+            read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt"));
 }
 
 TEST(PipeRun, CommandLine) {
@@ -280,7 +298,7 @@ TEST(PipeRun, ListsFromRealBbsSoftwareLoadOrEndWithAClearMessage) {
       return f.substr(0, f.find_last_not_of(' ') + 1);
     };
     while (std::getline(rows, row)) {
-      row.pop_back();  // CR
+      row.pop_back();                                            // CR
       EXPECT_EQ(field(row, 0, 29), field(row, 39, 30)) << row;   // names
       EXPECT_EQ(field(row, 29, 10), field(row, 69, 20)) << row;  // numbers
     }
@@ -315,8 +333,9 @@ TEST_P(PipeSignal, EndsTheRunAndTheReportKeepsWholeRows) {
   for (int i = 0; i < 3'000'000; ++i) config += "CONVERT=1,101\r\n";
   work.write("BIG.CFG", config);
   config.clear();
-  const ProgramResult result = run_program(work.path(), {}, "LOCAL.DAT\nHOST.DAT\nBIG.CFG\n", std::chrono::seconds(60),
-                                           {}, Interruption{signal_number, std::chrono::milliseconds(150)});
+  const ProgramResult result =
+      run_program(work.path(), {}, "LOCAL.DAT\nHOST.DAT\nBIG.CFG\n", std::chrono::seconds(60), {},
+                  Interruption{signal_number, std::chrono::milliseconds(150)});
   const std::string report = work.read("compare.rpt");
   ASSERT_TRUE(report.starts_with(heading));
   const std::string rows = report.substr(heading.size());

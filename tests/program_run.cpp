@@ -1,6 +1,7 @@
 #include "program_run.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
-
-#include <gtest/gtest.h>
 
 extern char** environ;
 
@@ -36,9 +35,9 @@ void close_fd(int& fd) {
 
 }  // namespace
 
-ProgramResult run_program(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
-                          const std::string& input, std::chrono::milliseconds limit,
-                          const std::vector<std::string>& launcher,
+ProgramResult run_program(const std::filesystem::path& directory,
+                          const std::vector<std::string>& arguments, const std::string& input,
+                          std::chrono::milliseconds limit, const std::vector<std::string>& launcher,
                           std::optional<Interruption> interruption) {
   Pipe in, out, err;
   posix_spawn_file_actions_t actions;
@@ -119,7 +118,8 @@ ProgramResult run_program(const std::filesystem::path& directory, const std::vec
   close_fd(err.read_end);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  result.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  result.took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal_number = WTERMSIG(status);
   return result;
@@ -136,7 +136,8 @@ std::string typed_paths(std::string_view local, std::string_view host, std::stri
 
 void copy_examples(const ScratchDirectory& work) {
   for (const char* name : {"LOCAL.DAT", "HOST.DAT", "RNET.CFG"}) {
-    std::filesystem::copy_file(std::filesystem::path(ZAMBRO_EXAMPLES_DIR) / name, work.path() / name);
+    std::filesystem::copy_file(std::filesystem::path(ZAMBRO_EXAMPLES_DIR) / name,
+                               work.path() / name);
   }
 }
 

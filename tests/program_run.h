@@ -14,8 +14,8 @@
 namespace zambro::e2e {
 
 struct ProgramResult {
-  int exit_status = -1;    // the exit status, or -1 when a signal ended it
-  int signal_number = 0;   // the signal that ended it, or 0
+  int exit_status = -1;   // the exit status, or -1 when a signal ended it
+  int signal_number = 0;  // the signal that ended it, or 0
   std::string out;
   std::string err;
   std::chrono::milliseconds took{0};
@@ -31,8 +31,8 @@ struct Interruption {
 // Kills it and fails the current test when it runs longer than `limit`. A non-empty `launcher`
 // is a command, looked up in PATH, that is given zambro and its arguments to run, such as
 // setpriv to run it as another user.
-ProgramResult run_program(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
-                          const std::string& input,
+ProgramResult run_program(const std::filesystem::path& directory,
+                          const std::vector<std::string>& arguments, const std::string& input,
                           std::chrono::milliseconds limit = std::chrono::seconds(20),
                           const std::vector<std::string>& launcher = {},
                           std::optional<Interruption> interruption = std::nullopt);

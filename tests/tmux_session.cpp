@@ -34,7 +34,8 @@ std::string pane_script(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) words += " " + argument;
   return std::string(
              "stty -a > stty.before\n"
-             "sh -c 'echo $$ > zambro.pid.new && mv zambro.pid.new zambro.pid && exec \"$0\" \"$@\"' '") +
+             "sh -c 'echo $$ > zambro.pid.new && mv zambro.pid.new zambro.pid && exec \"$0\" "
+             "\"$@\"' '") +
          ZAMBRO_BINARY + "'" + words +
          "\n"
          "status=$?\n"

@@ -11,7 +11,9 @@ std::string_view before(std::string_view text, char mark) {
 }
 }  // namespace
 
-bool is_conversion_line(std::string_view line) { return line.starts_with(kConvert); }
+bool is_conversion_line(std::string_view line) {
+  return line.starts_with(kConvert);
+}
 
 ConversionPair parse_conversion_line(std::string_view line) {
   const std::size_t equals = line.find('=');

@@ -4,7 +4,9 @@
 
 namespace zambro {
 
-bool path_is_cut(std::string_view path) { return path.size() > kBarWidth; }
+bool path_is_cut(std::string_view path) {
+  return path.size() > kBarWidth;
+}
 
 std::string path_bar_text(std::string_view path) {
   if (!path_is_cut(path)) return pad(upper_case(path), kBarWidth);

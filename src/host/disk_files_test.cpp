@@ -47,9 +47,9 @@ TEST_F(DiskFiles, TheProbeCountsRegularFilesWhateverTheirPermissions) {
     const char* name;
     bool exists;
   } cases[] = {
-      {"readonly.dat", true}, {"secret.dat", true}, {"LINK.DAT", true}, {"dangling.lnk", false},
-      {"pipe.fifo", false},     {"pipe.*", false},      {"folder", false},    {"/dev/null", false},
-      {"/dev/zero", false},     {"/dev/nul?", false},   {"in.txt\\x", false}, {too_long.c_str(), false},
+      {"readonly.dat", true}, {"secret.dat", true}, {"LINK.DAT", true},   {"dangling.lnk", false},
+      {"pipe.fifo", false},   {"pipe.*", false},    {"folder", false},    {"/dev/null", false},
+      {"/dev/zero", false},   {"/dev/nul?", false}, {"in.txt\\x", false}, {too_long.c_str(), false},
   };
   for (const auto& c : cases) EXPECT_EQ(file_exists(fs_, c.name), c.exists) << c.name;
 }

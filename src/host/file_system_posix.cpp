@@ -245,9 +245,8 @@ std::unique_ptr<InputStream> PosixFileSystem::open_for_reading(const std::string
 }
 
 std::unique_ptr<OutputStream> PosixFileSystem::open_for_writing(const std::string& native_path) {
-  Descriptor descriptor(
-      open_without_waiting(native_path, O_WRONLY | O_CREAT, kOpenForWriting, *this,
-                           run_end_check_));
+  Descriptor descriptor(open_without_waiting(native_path, O_WRONLY | O_CREAT, kOpenForWriting,
+                                             *this, run_end_check_));
   const struct stat status = status_of(descriptor, kOpenForWriting);
   return std::make_unique<PosixOutputStream>(std::move(descriptor), identity_of(status),
                                              S_ISREG(status.st_mode), run_end_check_);

@@ -2,16 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include "testing/fault_testing.h"
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +19,7 @@
 
 #include "host/interrupted.h"
 #include "host/signals.h"
+#include "testing/fault_testing.h"
 #include "testing/scratch_directory.h"
 #include "text/fault.h"
 
@@ -69,8 +68,10 @@ TEST_F(PosixFileSystemTest, AMissingEntryIsAFileOrAPath) {
   EXPECT_EQ(open_fault_text(fs_, ENOENT, dir_ + "sub/x"), fault_text::kFileNotFound);
   EXPECT_EQ(open_fault_text(fs_, ENOENT, dir_ + "nowhere/x"), fault_text::kPathNotFound);
   EXPECT_EQ(open_fault_text(fs_, EACCES, dir_ + "sub/x"), fault_text::kPathFileAccessError);
-  EXPECT_EQ(fault_message_of([&] { fs_.open_for_reading(dir_ + "sub/x"); }), fault_text::kFileNotFound);
-  EXPECT_EQ(fault_message_of([&] { fs_.open_for_writing(dir_ + "no/x"); }), fault_text::kPathNotFound);
+  EXPECT_EQ(fault_message_of([&] { fs_.open_for_reading(dir_ + "sub/x"); }),
+            fault_text::kFileNotFound);
+  EXPECT_EQ(fault_message_of([&] { fs_.open_for_writing(dir_ + "no/x"); }),
+            fault_text::kPathNotFound);
 }
 
 TEST_F(PosixFileSystemTest, OpeningAPipeNeverWaits) {

@@ -1,7 +1,7 @@
 #include "host/key_decoder.h"
 
-#include "text/cp437.h"
 #include "host/escape_sequence.h"
+#include "text/cp437.h"
 
 namespace zambro {
 namespace {

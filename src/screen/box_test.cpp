@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/grid_text.h"
-
 #include <climits>
 #include <string>
+
+#include "testing/grid_text.h"
 
 namespace zambro {
 namespace {

@@ -6,7 +6,7 @@
 namespace zambro {
 
 enum class KeyKind {
-  kCharacter,   // a character code 32-255 (CP437) in `character`
+  kCharacter,  // a character code 32-255 (CP437) in `character`
   kEnter,
   kBackspace,
   kDelete,
@@ -20,8 +20,8 @@ enum class KeyKind {
   kEscape,
   kInsert,
   kTab,
-  kBreak,       // Ctrl-C or Ctrl-Break
-  kFunction,    // F1-F12, number in `character`
+  kBreak,     // Ctrl-C or Ctrl-Break
+  kFunction,  // F1-F12, number in `character`
   kUp,
   kDown,
   kPageUp,

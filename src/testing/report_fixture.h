@@ -1,6 +1,7 @@
 // The pieces a test of the comparison works with, in memory: the files it reads and the report
-// it writes, the channels over them, the run record that holds both conference lists, and the screen with a display that
-// records what it was told. A test derives from it (next to ::testing::Test) or holds one.
+// it writes, the channels over them, the run record that holds both conference lists, and the
+// screen with a display that records what it was told. A test derives from it (next to
+// ::testing::Test) or holds one.
 #pragma once
 
 #include <optional>

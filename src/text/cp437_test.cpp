@@ -27,7 +27,9 @@ TEST(Cp437, ControlBytesHaveGlyphsAndNoCharacterComesBackBelow20h) {
 }
 
 TEST(Cp437, TextConvertsRunsAndSingleGlyphsAlike) {
-  const std::string bytes = "Caf\x82 \xAE" "DOS\xAF\r\n\xCD\xCD";
+  const std::string bytes =
+      "Caf\x82 \xAE"
+      "DOS\xAF\r\n\xCD\xCD";
   std::string one_by_one;
   for (const char b : bytes) cp437::append_utf8(one_by_one, static_cast<std::uint8_t>(b));
   EXPECT_EQ(glyphs_of(bytes), one_by_one);

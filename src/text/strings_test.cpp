@@ -9,7 +9,6 @@
 
 #include "testing/fault_testing.h"
 #include "text/byte_string.h"
-#include "testing/fault_testing.h"
 #include "text/fault_sites.h"
 #include "text/out_of_memory.h"
 
