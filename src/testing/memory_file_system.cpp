@@ -4,28 +4,27 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "host/fault_sites.h"
 #include "text/fault.h"
 
 namespace zambro {
 namespace {
 
-// The host's fault offsets, so a location reads as if the disk had raised it.
-enum FaultOffset : std::uint16_t {
-  kOpenForReading = 0x0001,
-  kOpenForWriting = 0x0002,
-  kRead = 0x0003,
-  kWrite = 0x0004,
-  kTruncate = 0x0005,
-  kClose = 0x0006,
-};
+// The host's own fault sites, so a location reads as if the disk had raised it.
+using host_fault_site::kClose;
+using host_fault_site::kOpenForReading;
+using host_fault_site::kOpenForWriting;
+using host_fault_site::kRead;
+using host_fault_site::kTruncate;
+using host_fault_site::kWrite;
 
 // An arbitrary device number that no identity of a real disk in the same test is likely to share.
 constexpr std::uint64_t kDevice = 0x6D656D;
 // As on Linux: a chain of links longer than this leads nowhere.
 constexpr int kMaxLinks = 40;
 
-[[noreturn]] void fail(std::string_view message, FaultOffset offset) {
-  throw Fault(message, {fault_segment::kHost, offset});
+[[noreturn]] void fail(std::string_view message, FaultLocation site) {
+  throw Fault(message, site);
 }
 
 std::vector<std::string_view> components_of(std::string_view path) {
@@ -42,12 +41,37 @@ std::vector<std::string_view> components_of(std::string_view path) {
 
 }  // namespace
 
-class MemoryFileSystem::Input final : public InputStream {
- public:
-  Input(MemoryFileSystem& fs, std::size_t node) : fs_(fs), node_(node) { ++fs_.open_streams_; }
-  ~Input() override {
+// What a stream of either direction keeps: the node it is open on, its position there, and its
+// share of the file system's count of open streams.
+class MemoryFileSystem::OpenNode {
+ protected:
+  OpenNode(MemoryFileSystem& fs, std::size_t node) : fs_(fs), node_(node) { ++fs_.open_streams_; }
+  ~OpenNode() {
     if (open_) --fs_.open_streams_;
   }
+  OpenNode(const OpenNode&) = delete;
+  OpenNode& operator=(const OpenNode&) = delete;
+
+  FileIdentity node_identity() const { return {kDevice, node_ + 1}; }
+  // Released even when the close then fails, as a real file is.
+  void close_node() {
+    open_ = false;
+    --fs_.open_streams_;
+    const Node& node = fs_.nodes_[node_];
+    if (node.close_fault) fail(*node.close_fault, kClose);
+  }
+
+  MemoryFileSystem& fs_;
+  std::size_t node_;
+  std::size_t position_ = 0;
+
+ private:
+  bool open_ = true;
+};
+
+class MemoryFileSystem::Input final : public InputStream, private OpenNode {
+ public:
+  Input(MemoryFileSystem& fs, std::size_t node) : OpenNode(fs, node) {}
 
   std::size_t read(char* buffer, std::size_t size) override {
     const Node& node = fs_.nodes_[node_];
@@ -59,27 +83,13 @@ class MemoryFileSystem::Input final : public InputStream {
     position_ += count;
     return count;
   }
-  FileIdentity identity() const override { return {kDevice, node_ + 1}; }
-  void close() override {
-    open_ = false;
-    --fs_.open_streams_;
-    const Node& node = fs_.nodes_[node_];
-    if (node.close_fault) fail(*node.close_fault, kClose);
-  }
-
- private:
-  MemoryFileSystem& fs_;
-  std::size_t node_;
-  std::size_t position_ = 0;
-  bool open_ = true;
+  FileIdentity identity() const override { return node_identity(); }
+  void close() override { close_node(); }
 };
 
-class MemoryFileSystem::Output final : public OutputStream {
+class MemoryFileSystem::Output final : public OutputStream, private OpenNode {
  public:
-  Output(MemoryFileSystem& fs, std::size_t node) : fs_(fs), node_(node) { ++fs_.open_streams_; }
-  ~Output() override {
-    if (open_) --fs_.open_streams_;
-  }
+  Output(MemoryFileSystem& fs, std::size_t node) : OpenNode(fs, node) {}
 
   std::size_t write(const char* bytes, std::size_t size) override {
     Node& node = fs_.nodes_[node_];
@@ -101,19 +111,8 @@ class MemoryFileSystem::Output final : public OutputStream {
     if (node.type == NodeType::kFile) node.bytes.clear();
     position_ = 0;
   }
-  FileIdentity identity() const override { return {kDevice, node_ + 1}; }
-  void close() override {
-    open_ = false;
-    --fs_.open_streams_;
-    const Node& node = fs_.nodes_[node_];
-    if (node.close_fault) fail(*node.close_fault, kClose);
-  }
-
- private:
-  MemoryFileSystem& fs_;
-  std::size_t node_;
-  std::size_t position_ = 0;
-  bool open_ = true;
+  FileIdentity identity() const override { return node_identity(); }
+  void close() override { close_node(); }
 };
 
 MemoryFileSystem::MemoryFileSystem() {
@@ -251,17 +250,17 @@ std::unique_ptr<OutputStream> MemoryFileSystem::open_for_writing(const std::stri
 }
 
 std::size_t MemoryFileSystem::opened(const std::string& native_path, bool for_writing) {
-  const FaultOffset offset = for_writing ? kOpenForWriting : kOpenForReading;
+  const FaultLocation site = for_writing ? kOpenForWriting : kOpenForReading;
   const Walk found = walk(native_path, true);
-  if (found.outcome == Walk::kMissingDirectory) fail(fault_text::kPathNotFound, offset);
+  if (found.outcome == Walk::kMissingDirectory) fail(fault_text::kPathNotFound, site);
   std::size_t node = found.node;
   if (found.outcome == Walk::kMissingEntry) {
-    if (!for_writing) fail(fault_text::kFileNotFound, offset);
+    if (!for_writing) fail(fault_text::kFileNotFound, site);
     node = add_node(NodeType::kFile);
     nodes_[found.directories.back()].entries.emplace_back(found.last, node);
   }
-  if (nodes_[node].type == NodeType::kDirectory) fail(fault_text::kPathFileAccessError, offset);
-  if (nodes_[node].open_fault) fail(*nodes_[node].open_fault, offset);
+  if (nodes_[node].type == NodeType::kDirectory) fail(fault_text::kPathFileAccessError, site);
+  if (nodes_[node].open_fault) fail(*nodes_[node].open_fault, site);
   return node;
 }
 

@@ -83,6 +83,7 @@ class MemoryFileSystem final : public FileSystem {
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
 
  private:
+  class OpenNode;
   class Input;
   class Output;
 
