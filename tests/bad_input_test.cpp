@@ -3,15 +3,19 @@
 // the report. Every case states the message on the final screen, the exit status and what
 // compare.rpt holds afterwards; every case also checks that the dump is clean text, that no
 // input file changed and that the run ended within its time limit.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -107,9 +111,9 @@ void make_long_path(const ScratchDirectory& work) {
 // ---- What a case expects of compare.rpt ----
 
 struct ReportAfter {
-  enum Kind { kAbsent, kHeadingOnly, kRows, kUnchanged } kind;
-  int rows = 0;
-  std::string holds;  // bytes the report must contain, when not empty
+  enum Kind { kAbsent, kHeadingOnly, kRows, kWholeRows, kUnchanged } kind;
+  int rows = 0;       // kWholeRows: at least this many
+  std::string holds;  // bytes the report must contain, when not empty; kWholeRows: every row
 };
 ReportAfter absent() {
   return {ReportAfter::kAbsent, 0, ""};
@@ -119,6 +123,10 @@ ReportAfter heading_only() {
 }
 ReportAfter rows(int n, std::string holds = "") {
   return {ReportAfter::kRows, n, std::move(holds)};
+}
+// What a write that failed part way leaves: the heading, then copies of one row, all whole.
+ReportAfter whole_rows(int at_least, std::string row) {
+  return {ReportAfter::kWholeRows, at_least, std::move(row)};
 }
 ReportAfter unchanged() {
   return {ReportAfter::kUnchanged, 0, ""};
@@ -157,7 +165,7 @@ std::map<std::string, std::string> input_files(const fs::path& root) {
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
     if (!fs::is_regular_file(entry.symlink_status())) continue;
     const std::string name = fs::relative(entry.path(), root).string();
-    if (name != "compare.rpt") files[name] = fingerprint(entry.path());
+    if (entry.path().filename() != "compare.rpt") files[name] = fingerprint(entry.path());
   }
   return files;
 }
@@ -171,7 +179,8 @@ std::string report_heading() {
 
 // ---- Who runs the program ----
 
-enum class User { kSelf, kRefused };
+// kRoot: ourselves, when we are root, so that a case can give files to another user.
+enum class User { kSelf, kRefused, kRoot };
 
 // The command that runs zambro as a user whom permission bits refuse: nobody when we are root
 // (root reads and writes everything), ourselves otherwise. Empty when that cannot be done here.
@@ -209,6 +218,68 @@ void open_up_for_others(const fs::path& root) {
   }
 }
 
+// ---- Where the report goes ----
+
+// kTinyFileSystem: the run's directory is a tmpfs of 16 KiB below the work directory, so the
+// inputs are typed as "../NAME". kFileSizeLimit: the run may write no file beyond 16 KiB, with
+// SIGXFSZ ignored, so that the write fails instead of the signal ending the run.
+enum class Medium { kDisk, kTinyFileSystem, kFileSizeLimit };
+constexpr const char* kTinyDirectory = "tiny";
+
+const std::vector<std::string> kFileSizeLimitLauncher = {
+    "sh", "-c", "trap '' XFSZ; exec prlimit --fsize=16384 \"$@\"", "sh"};
+
+// A tmpfs mounted for one case, detached again when the case ends.
+class TinyMount {
+ public:
+  explicit TinyMount(fs::path path) : path_(std::move(path)) {
+    fs::create_directory(path_);
+    mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=16k") == 0;
+    if (!mounted_) error_ = std::strerror(errno);
+  }
+  ~TinyMount() {
+    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  TinyMount(const TinyMount&) = delete;
+  TinyMount& operator=(const TinyMount&) = delete;
+  bool mounted() const { return mounted_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  fs::path path_;
+  bool mounted_ = false;
+  std::string error_;
+};
+
+// Enough rows of one kind to fill 16 KiB several times over.
+constexpr int kManyRows = 2000;
+const std::string kSysopsRow =
+    "SYSOPS                       1         Sysops                        101";
+void write_big_config(const ScratchDirectory& w) {
+  w.write("BIG.CFG", many_lines("CONVERT=1,101\r\n", kManyRows));
+}
+
+// The report as a link that nobody planted in the sticky, world-writable work directory, to a
+// file only root may write: what a run as root must never follow.
+void plant_foreign_link(const ScratchDirectory& w) {
+  fs::permissions(w.path(), fs::perms::all | fs::perms::sticky_bit);
+  w.write("VICTIM", "root's own file\n");
+  fs::permissions(w.path() / "VICTIM", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("VICTIM", w.path() / "compare.rpt");
+  ASSERT_EQ(::lchown((w.path() / "compare.rpt").c_str(), 65534, 65534), 0);
+}
+
+// The report as a link to a terminal that stays open for the rest of the tests.
+void link_report_to_a_terminal(const ScratchDirectory& w) {
+  static const int kController = [] {
+    const int fd = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (fd >= 0 && (::grantpt(fd) != 0 || ::unlockpt(fd) != 0)) return -1;
+    return fd;
+  }();
+  ASSERT_GE(kController, 0);
+  fs::create_symlink(::ptsname(kController), w.path() / "compare.rpt");
+}
+
 // ---- The cases ----
 
 struct BadInputCase {
@@ -222,6 +293,7 @@ struct BadInputCase {
   ReportAfter report;
   User user = User::kSelf;
   milliseconds limit = seconds(5);
+  Medium medium = Medium::kDisk;
   friend void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -443,6 +515,63 @@ const BadInputCase kCases[] = {
     {"ReportLinksToTheConfig",
      [](const ScratchDirectory& w) { fs::create_symlink("RNET.CFG", w.path() / "compare.rpt"); },
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "File already open in module", 2, unchanged()},
+    {"ReportLinksToTheLocalList",
+     [](const ScratchDirectory& w) { fs::create_symlink("LOCAL.DAT", w.path() / "compare.rpt"); },
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "compare.rpt would overwrite LOCAL.DAT", 2,
+     unchanged()},
+    {"ReportLinksToTheHostListThroughADirectoryLink",
+     [](const ScratchDirectory& w) {
+       fs::create_directory_symlink(".", w.path() / "here");
+       fs::create_symlink("here/HOST.DAT", w.path() / "compare.rpt");
+     },
+     typed("LOCAL.DAT", "./HOST.DAT", "RNET.CFG"), "compare.rpt would overwrite ./HOST.DAT", 2,
+     unchanged()},
+    {"ReportIsAHardLinkToTheLocalList",
+     [](const ScratchDirectory& w) { fs::create_hard_link(w.path() / "LOCAL.DAT", w.path() / "compare.rpt"); },
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "compare.rpt would overwrite LOCAL.DAT", 2,
+     unchanged()},
+    {"ReportIsAHardLinkToTheHostList",
+     [](const ScratchDirectory& w) { fs::create_hard_link(w.path() / "HOST.DAT", w.path() / "compare.rpt"); },
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "compare.rpt would overwrite HOST.DAT", 2,
+     unchanged()},
+    {"ReportIsAHardLinkToTheConfig",
+     [](const ScratchDirectory& w) { fs::create_hard_link(w.path() / "RNET.CFG", w.path() / "compare.rpt"); },
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "File already open in module", 2, unchanged()},
+    {"LocalListNamedCompareRpt",
+     [](const ScratchDirectory& w) { fs::rename(w.path() / "LOCAL.DAT", w.path() / "COMPARE.RPT"); },
+     typed("COMPARE.RPT", "HOST.DAT", "RNET.CFG"), "compare.rpt would overwrite COMPARE.RPT", 2,
+     unchanged()},
+    {"HostListNamedTheReport",
+     [](const ScratchDirectory& w) { fs::rename(w.path() / "HOST.DAT", w.path() / "compare.rpt"); },
+     typed("LOCAL.DAT", "compare.rpt", "RNET.CFG"), "compare.rpt would overwrite compare.rpt", 2,
+     unchanged()},
+    {"ReportLinksToATerminal", link_report_to_a_terminal, typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"),
+     "compare.rpt is a terminal", 2, unchanged()},
+    {"ReportIsAForeignLinkInAStickyDirectory", plant_foreign_link,
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"),
+     "compare.rpt follows another user's link in a sticky directory", 2, unchanged(), User::kRoot},
+    {"ReportIsAForeignLinkToAnInputInAStickyDirectory",
+     [](const ScratchDirectory& w) {
+       plant_foreign_link(w);
+       fs::remove(w.path() / "compare.rpt");
+       fs::create_symlink("LOCAL.DAT", w.path() / "compare.rpt");
+       ASSERT_EQ(::lchown((w.path() / "compare.rpt").c_str(), 65534, 65534), 0);
+     },
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"),
+     "compare.rpt follows another user's link in a sticky directory", 2, unchanged(), User::kRoot},
+    {"ReportOnDevNullIsWritten",
+     [](const ScratchDirectory& w) { fs::create_symlink("/dev/null", w.path() / "compare.rpt"); },
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), kCompleted, 0, unchanged()},
+
+    // The medium fills up: the report keeps its heading and whole rows, the inputs stay as
+    // they were.
+    {"DiskFullOnATinyFileSystem", write_big_config,
+     typed("../LOCAL.DAT", "../HOST.DAT", "../BIG.CFG"), "Disk full in module", 2,
+     whole_rows(1, kSysopsRow), User::kSelf, seconds(10), Medium::kTinyFileSystem},
+    {"FileSizeLimitReached", write_big_config, typed("LOCAL.DAT", "HOST.DAT", "BIG.CFG"),
+     " in module ", 2, whole_rows(1, kSysopsRow), User::kSelf, seconds(10),
+     Medium::kFileSizeLimit},
+
     {"ReportIsADirectory",
      [](const ScratchDirectory& w) { fs::create_directory(w.path() / "compare.rpt"); },
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2,
@@ -485,6 +614,7 @@ void expect_report(const ReportAfter& expected, const std::string& before, const
       return;
     case ReportAfter::kHeadingOnly:
     case ReportAfter::kRows:
+    case ReportAfter::kWholeRows:
       break;
   }
   ASSERT_TRUE(after.starts_with("file ")) << after;
@@ -495,6 +625,11 @@ void expect_report(const ReportAfter& expected, const std::string& before, const
   std::size_t row_count = 0;
   for (std::size_t at = body.find("\r\n"); at != std::string::npos; at = body.find("\r\n", at + 2))
     ++row_count;
+  if (expected.kind == ReportAfter::kWholeRows) {
+    EXPECT_GE(row_count, static_cast<std::size_t>(expected.rows));
+    EXPECT_EQ(body, many_lines(expected.holds + "\r\n", static_cast<int>(row_count)));
+    return;
+  }
   EXPECT_EQ(row_count,
             static_cast<std::size_t>(expected.kind == ReportAfter::kRows ? expected.rows : 0));
   if (!expected.holds.empty()) {
@@ -514,15 +649,28 @@ TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
     if (!refused) GTEST_SKIP() << "cannot run as a user whom permissions refuse";
     launcher = *refused;
   }
+  if (c.user == User::kRoot && ::geteuid() != 0) {
+    // CI runs as root: there the case must run.
+    if (std::getenv("CI") != nullptr) FAIL() << "CI is set and the case needs root";
+    GTEST_SKIP() << "only root can plant a file owned by another user";
+  }
+  if (c.medium == Medium::kFileSizeLimit) launcher = kFileSizeLimitLauncher;
   ScratchDirectory work;
   copy_examples(work);
   if (c.prepare) c.prepare(work);
   if (c.user == User::kRefused) open_up_for_others(work.path());
-  const fs::path report = work.path() / "compare.rpt";
+  fs::path run_directory = work.path();
+  std::optional<TinyMount> tiny;
+  if (c.medium == Medium::kTinyFileSystem) {
+    run_directory /= kTinyDirectory;
+    tiny.emplace(run_directory);
+    if (!tiny->mounted()) GTEST_SKIP() << "cannot mount a 16 KiB tmpfs here: " << tiny->error();
+  }
+  const fs::path report = run_directory / "compare.rpt";
   const std::map<std::string, std::string> inputs_before = input_files(work.path());
   const std::string report_before = describe(report);
 
-  const ProgramResult result = run_program(work.path(), {}, c.typed, c.limit, launcher);
+  const ProgramResult result = run_program(run_directory, {}, c.typed, c.limit, launcher);
 
   EXPECT_EQ(result.signal_number, 0);
   EXPECT_EQ(result.exit_status, c.exit_status) << result.out << result.err;

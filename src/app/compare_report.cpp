@@ -1,5 +1,6 @@
 #include "app/compare_report.h"
 
+#include <array>
 #include <string>
 
 #include "app/report_row.h"
@@ -8,6 +9,12 @@ namespace zambro {
 namespace {
 constexpr int kWindowTop = 15;
 constexpr int kWindowBottom = 23;
+
+// The files the run read, which the report may never replace, whatever name leads to them.
+std::array<KeptFile, 3> inputs_of(const RunRecord& record) {
+  const auto kept = [](const InputPath& path) { return KeptFile{path.typed, path.opened}; };
+  return {kept(record.local_path), kept(record.host_path), kept(record.config_path)};
+}
 }  // namespace
 
 void compare_and_report(TextScreen& screen, Channels& channels, const PairingLineFormat& format,
@@ -15,7 +22,7 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
   screen.set_print_window(kWindowTop, kWindowBottom);
   record.pairing_word = format.word;
   record.config_path.opened = channels.open_for_reading(record.config_path.typed, kConfigChannel);
-  channels.open_for_writing(kReportName, kReportChannel);
+  channels.open_for_writing(kReportName, kReportChannel, inputs_of(record));
   write_report_heading(channels, kReportChannel);
   ReportRowMaker rows(record.local.table, record.host.table);
   long line_number = 0;

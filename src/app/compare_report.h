@@ -1,7 +1,9 @@
 // The comparison: reads the configuration file on channel 2, and for every pairing line of the
 // format writes one row to "compare.rpt" on channel 3 and shows the same row in the result
 // window (rows 15 to 23, scrolling once full). The report opens with a ruled heading that is
-// not shown on screen. On return channel 2 is closed and channel 3 is still open.
+// not shown on screen. On return channel 2 is closed and channel 3 is still open. The report is
+// refused, before anything is written to it, when it would replace one of the three input files
+// or lead to a terminal or through another user's link in a shared directory (write_target.h).
 //
 // It reads the configuration path as typed and both conference lists from the record, and
 // records the path it opened, the format's word and (when the record keeps them) the pairing

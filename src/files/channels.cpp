@@ -57,11 +57,16 @@ std::string Channels::open_for_reading(std::string_view name, int channel) {
   return path;
 }
 
-void Channels::open_for_writing(std::string_view name, int channel) {
+void Channels::open_for_writing(std::string_view name, int channel,
+                                std::span<const KeptFile> kept) {
   const std::string path = native_path_for_opening(fs_, name);
   Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForWriting);
   check_not_open_elsewhere(path);
-  slot.writer = std::make_unique<LineWriter>(fs_.open_for_writing(path));
+  check_links_to_write_through(fs_, name, path);
+  std::unique_ptr<OutputStream> stream = fs_.open_for_writing(path);
+  // Refused before the first write-out, so the file is left as it was.
+  check_opened_for_writing(fs_, name, *stream, kept);
+  slot.writer = std::make_unique<LineWriter>(std::move(stream));
 }
 
 void Channels::close(int channel) {

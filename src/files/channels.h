@@ -6,17 +6,20 @@
 // or not open "Bad file name or number", one already open "File already open", the wrong
 // direction "Bad file mode" (or "Input past end of file" for reading a writing channel), and the
 // file system's refusals. A file is opened for writing only when no other channel holds it,
-// under whatever name: the identity on disk decides, not the spelling.
+// under whatever name: the identity on disk decides, not the spelling; and only where
+// write_target.h allows it, which names the file in its refusal.
 #pragma once
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "files/file_system.h"
 #include "files/line_reader.h"
 #include "files/line_writer.h"
+#include "files/write_target.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -33,8 +36,9 @@ class Channels {
 
   // Returns the native path of the file it opened.
   std::string open_for_reading(std::string_view name, int channel);
-  // Creates a missing file; an existing one keeps its contents until the first write-out.
-  void open_for_writing(std::string_view name, int channel);
+  // Creates a missing file; an existing one keeps its contents until the first write-out. The
+  // `kept` files are refused as targets whatever name leads to them (see write_target.h).
+  void open_for_writing(std::string_view name, int channel, std::span<const KeptFile> kept = {});
   // Leaves a channel that is not open alone. The channel is free afterwards even when the final
   // write-out faults.
   void close(int channel);

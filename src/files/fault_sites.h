@@ -25,10 +25,13 @@ inline constexpr FaultLocation kPathForOpening = {fault_segment::kFiles, 0x0010}
 inline constexpr FaultLocation kReadLine = {fault_segment::kFiles, 0x0020};
 // A medium that took fewer bytes than written.
 inline constexpr FaultLocation kWriteOut = {fault_segment::kFiles, 0x0030};
+// A file that a write must not reach: an input, a terminal, a foreign link's target.
+inline constexpr FaultLocation kWriteTarget = {fault_segment::kFiles, 0x0040};
 
 inline constexpr std::array kAll = {
     kChannelOpenForReading, kChannelOpenForWriting, kChannelReadLine, kChannelEndOfFileTest,
     kChannelWrite,          kPathForOpening,        kReadLine,        kWriteOut,
+    kWriteTarget,
 };
 static_assert(all_distinct(kAll), "two files operations share a fault location");
 static_assert(all_in_segment(kAll, fault_segment::kFiles), "a files fault outside its segment");

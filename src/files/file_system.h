@@ -41,8 +41,15 @@ class OutputStream {
   virtual ~OutputStream() = default;
   // Writes `size` bytes; returns how many went out, fewer only when the medium took no more.
   virtual std::size_t write(const char* bytes, std::size_t size) = 0;
-  // Cuts a file to zero length; a device is left as it is.
-  virtual void truncate() = 0;
+  // Cuts a file to its first `size` bytes, the next write going on from there; a device is left
+  // as it is.
+  // REQUIRES: size <= position()
+  virtual void truncate_to(std::uint64_t size) = 0;
+  // Where the next write lands: the bytes written since the open or the last cut, counting a
+  // write that faulted part way with what it put out before the fault.
+  virtual std::uint64_t position() const = 0;
+  // Whether the stream leads to a terminal, where written bytes would act as its commands.
+  virtual bool is_terminal() const = 0;
   virtual FileIdentity identity() const = 0;
   // Releases the file; further calls are not allowed. The destructor closes silently.
   virtual void close() = 0;
@@ -57,6 +64,12 @@ class FileSystem {
   // The entry names of a directory without "." and "..", in no particular order; empty when
   // the directory cannot be read.
   virtual std::vector<std::string> list_directory(const std::string& native_path) = 0;
+  // Whether opening the name would follow a symbolic link that the host's protected-links rule
+  // refuses: a link in a sticky, world-writable directory whose owner is neither the user who
+  // runs this program nor the directory's owner. Such a link may have been planted by another
+  // user to turn a write here into a write over a file of their choosing. Checked here, not left
+  // to the host, so that it holds where the host's own rule is turned off.
+  virtual bool follows_foreign_link(const std::string& native_path) = 0;
   // A component of a typed name (code page 437 bytes) in native bytes.
   virtual std::string native_name(std::string_view cp437_bytes) = 0;
 

@@ -72,21 +72,47 @@ void LineWriter::close() {
 }
 
 void LineWriter::write_out() {
+  std::uint64_t start = 0;
   try {
     if (truncation_pending_) {
-      stream_->truncate();
+      stream_->truncate_to(0);
       truncation_pending_ = false;
     }
+    start = stream_->position();
     const std::size_t written = stream_->write(buffer_.data(), buffer_.size());
     if (written < buffer_.size()) {
       throw Fault(fault_text::kDiskFull, files_fault_site::kWriteOut);
     }
+    note_line_ends(start, buffer_);
     buffer_.clear();
   } catch (...) {
     // The file concerned is closed before the fault goes on; its buffered rest is lost.
+    if (!truncation_pending_) cut_back_to_whole_line(start);
     stream_.reset();
     buffer_.clear();
     throw;
+  }
+}
+
+void LineWriter::note_line_ends(std::uint64_t start, std::string_view reached) {
+  if (reached.empty()) return;
+  const std::size_t line_end = reached.rfind(kLineEnd);
+  if (line_end != std::string_view::npos) {
+    whole_lines_end_ = start + line_end + kLineEnd.size();
+  } else if (file_ends_in_cr_ && reached.front() == kLineEnd.back()) {
+    whole_lines_end_ = start + 1;
+  }
+  file_ends_in_cr_ = reached.back() == kCarriageReturn;
+}
+
+void LineWriter::cut_back_to_whole_line(std::uint64_t start) noexcept {
+  try {
+    const std::uint64_t end = stream_->position();
+    const std::uint64_t reached = std::min<std::uint64_t>(end - start, buffer_.size());
+    note_line_ends(start, std::string_view(buffer_).substr(0, static_cast<std::size_t>(reached)));
+    if (whole_lines_end_ < end) stream_->truncate_to(whole_lines_end_);
+  } catch (...) {
+    // The write-out's fault is the one the operator needs to see.
   }
 }
 

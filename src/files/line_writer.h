@@ -6,7 +6,9 @@
 // field lands where the one-byte count puts it, in every report this program writes, and a tab
 // never needs more than 254 blanks. An existing file keeps its old contents until the first
 // bytes are written out; a file that is closed without anything written is cut to zero length.
-// Nothing is added at the close, no Ctrl-Z either.
+// Nothing is added at the close, no Ctrl-Z either. A write-out that fails, or that the medium
+// takes only in part, first cuts the file back to the end of its last whole line (just after the
+// last CR LF that reached it), so that a report keeps whole rows only; the fault then goes on.
 #pragma once
 
 #include <cstddef>
@@ -46,11 +48,19 @@ class LineWriter {
   // Buffers bytes, writing out each full buffer; the column is the caller's to keep.
   void append(std::string_view bytes);
   void write_out();
+  // Notes where the last whole line ends among the file's bytes, `reached` having just gone
+  // out to it at position `start`.
+  void note_line_ends(std::uint64_t start, std::string_view reached);
+  // After a failed write-out that began at `start`: cuts the file to its last whole line.
+  // Whatever goes wrong here gives way to the write-out's own fault.
+  void cut_back_to_whole_line(std::uint64_t start) noexcept;
 
   std::unique_ptr<OutputStream> stream_;
   std::string buffer_;
   bool truncation_pending_ = true;
   std::uint8_t column_ = 0;
+  std::uint64_t whole_lines_end_ = 0;  // the file's length up to its last CR LF
+  bool file_ends_in_cr_ = false;       // so that a CR LF split by a write-out still counts
 };
 
 }  // namespace zambro

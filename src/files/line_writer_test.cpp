@@ -129,19 +129,52 @@ TEST_F(WriteTest, CreatesAMissingFile) {
   EXPECT_EQ(contents("new.txt"), "x");
 }
 
-TEST_F(WriteTest, AShortWriteIsAFullDisk) {
-  write_file("small.txt", "");
-  fs_.set_capacity("small.txt", 5);
-  Channels channels(fs_);
-  channels.open_for_writing("small.txt", 1);
-  channels.write_item(1, "0123456789");
-  try {
-    channels.close(1);
-    ADD_FAILURE() << "ten bytes went into five";
-  } catch (const Fault& fault) {
-    EXPECT_EQ(fault.message(), fault_text::kDiskFull);
+// A medium that takes only `capacity` bytes leaves the file cut after its last CR LF, even one
+// that a write-out split, and the fault is "Disk full".
+TEST_F(WriteTest, AShortWriteKeepsTheWholeLinesOnly) {
+  constexpr std::size_t kBuffer = std::size_t{64} * 1024;
+  const std::string first(kBuffer - 1,
+                          'x');  // its CR ends the first write-out, its LF starts the next
+  const struct {
+    const char* label;
+    std::vector<std::string> lines;  // each written, then a line end
+    std::string tail;                // written after the lines without a line end
+    std::size_t capacity;
+    std::size_t kept;  // bytes of what was written that stay
+  } cases[] = {
+      {"no line end reached", {}, "0123456789", 5, 0},
+      {"cut inside the second line", {"ab", "cd"}, "ef", 7, 4},
+      {"full at a line end", {"ab", "cd"}, "ef", 8, 8},
+      {"cut inside the rest", {"ab", "cd"}, "ef", 9, 8},
+      {"a CR LF split by the write-out", {first, "more"}, "", kBuffer + 1, kBuffer + 1},
+      {"only the CR of a split CR LF", {first, "more"}, "", kBuffer, 0},
+      {"the last line end of an earlier write-out",
+       {"ab", std::string(2 * kBuffer, 'y')},
+       "",
+       kBuffer + 10,
+       4},
+  };
+  for (const auto& c : cases) {
+    write_file("small.txt", "an old file");
+    fs_.set_capacity("small.txt", c.capacity);
+    std::string written;
+    Channels channels(fs_);
+    channels.open_for_writing("small.txt", 1);
+    try {
+      for (const std::string& line : c.lines) {
+        written += line + "\r\n";
+        channels.write_item(1, line);
+        channels.end_line(1);
+      }
+      written += c.tail;
+      channels.write_item(1, c.tail);
+      channels.close(1);
+      ADD_FAILURE() << c.label << ": everything went into " << c.capacity << " bytes";
+    } catch (const Fault& fault) {
+      EXPECT_EQ(fault.message(), fault_text::kDiskFull) << c.label;
+    }
+    EXPECT_EQ(contents("small.txt"), written.substr(0, c.kept)) << c.label;
   }
-  EXPECT_EQ(contents("small.txt"), "01234");
 }
 
 TEST_F(WriteTest, ManyItemsOfAnySizeArriveInOrder) {

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <utility>
 
 #include "host/fault_sites.h"
@@ -147,11 +149,11 @@ class PosixInputStream : public InputStream {
 
 class PosixOutputStream : public OutputStream {
  public:
-  PosixOutputStream(Descriptor descriptor, FileIdentity identity, bool is_regular,
-                    RunEndCheck run_end_check)
+  PosixOutputStream(Descriptor descriptor, const struct stat& status, RunEndCheck run_end_check)
       : descriptor_(std::move(descriptor)),
-        identity_(identity),
-        is_regular_(is_regular),
+        identity_(identity_of(status)),
+        is_regular_(S_ISREG(status.st_mode)),
+        is_terminal_(S_ISCHR(status.st_mode) && ::isatty(descriptor_.get()) == 1),
         run_end_check_(std::move(run_end_check)) {}
 
   std::size_t write(const char* bytes, std::size_t size) override {
@@ -161,17 +163,23 @@ class PosixOutputStream : public OutputStream {
       if (put < 0) fail(io_fault_text(errno), kWrite);
       if (put == 0) break;
       written += static_cast<std::size_t>(put);
+      position_ += static_cast<std::uint64_t>(put);
       // A signal that cut the write short shows only here, as a partial count.
       if (written < size && run_end_check_) run_end_check_();
     }
     return written;
   }
-  void truncate() override {
+  void truncate_to(std::uint64_t size) override {
     if (!is_regular_) return;
-    if (retrying(run_end_check_, [&] { return ::ftruncate(descriptor_.get(), 0); }) != 0) {
+    const auto length = static_cast<off_t>(size);
+    if (retrying(run_end_check_, [&] { return ::ftruncate(descriptor_.get(), length); }) != 0 ||
+        ::lseek(descriptor_.get(), length, SEEK_SET) < 0) {
       fail(io_fault_text(errno), kTruncate);
     }
+    position_ = size;
   }
+  std::uint64_t position() const override { return position_; }
+  bool is_terminal() const override { return is_terminal_; }
   FileIdentity identity() const override { return identity_; }
   void close() override { descriptor_.close(); }
 
@@ -187,8 +195,34 @@ class PosixOutputStream : public OutputStream {
   Descriptor descriptor_;
   FileIdentity identity_;
   bool is_regular_;
+  bool is_terminal_;
   RunEndCheck run_end_check_;
+  std::uint64_t position_ = 0;
 };
+
+// The components of a path, without empty ones and ".".
+std::deque<std::string> components_of(const std::string& path) {
+  std::deque<std::string> components;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    std::string component = path.substr(start, slash - start);
+    if (!component.empty() && component != ".") components.push_back(std::move(component));
+    start = slash + 1;
+  }
+  return components;
+}
+
+// The rule of the kernel's protected symbolic links, for a link with `link` status in a
+// directory with `directory` status.
+bool is_foreign_link(const struct stat& link, const struct stat& directory) {
+  const bool shared = (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
+  return shared && link.st_uid != ::geteuid() && link.st_uid != directory.st_uid;
+}
+
+// As on Linux: a chain of links longer than this leads nowhere.
+constexpr int kMaxLinks = 40;
 
 }  // namespace
 
@@ -248,8 +282,39 @@ std::unique_ptr<OutputStream> PosixFileSystem::open_for_writing(const std::strin
   Descriptor descriptor(open_without_waiting(native_path, O_WRONLY | O_CREAT, kOpenForWriting,
                                              *this, run_end_check_));
   const struct stat status = status_of(descriptor, kOpenForWriting);
-  return std::make_unique<PosixOutputStream>(std::move(descriptor), identity_of(status),
-                                             S_ISREG(status.st_mode), run_end_check_);
+  return std::make_unique<PosixOutputStream>(std::move(descriptor), status, run_end_check_);
+}
+
+bool PosixFileSystem::follows_foreign_link(const std::string& native_path) {
+  // Walks the path a component at a time as the kernel does, putting each link's target in its
+  // place, and judges every link on the way by the directory that holds it.
+  std::string directory = native_path.starts_with('/') ? "" : ".";
+  std::deque<std::string> left = components_of(native_path);
+  int links = 0;
+  while (!left.empty()) {
+    const std::string name = std::move(left.front());
+    left.pop_front();
+    std::string entry = directory;
+    entry.append("/").append(name);
+    struct stat status {};
+    if (::lstat(entry.c_str(), &status) != 0) return false;
+    if (!S_ISLNK(status.st_mode)) {
+      directory = entry;
+      continue;
+    }
+    struct stat holder {};
+    if (::stat(directory.empty() ? "/" : directory.c_str(), &holder) != 0) return false;
+    if (is_foreign_link(status, holder)) return true;
+    if (++links > kMaxLinks) return false;
+    std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+    const ssize_t length = ::readlink(entry.c_str(), target.data(), target.size());
+    if (length < 0) return false;
+    target.resize(static_cast<std::size_t>(length));
+    if (target.starts_with('/')) directory.clear();
+    std::deque<std::string> target_components = components_of(target);
+    left.insert(left.begin(), target_components.begin(), target_components.end());
+  }
+  return false;
 }
 
 std::string_view open_fault_text(FileSystem& fs, int error_number, const std::string& native_path) {

@@ -27,6 +27,7 @@ class PosixFileSystem : public FileSystem {
   FileKind kind(const std::string& native_path) override;
   std::optional<FileIdentity> identity(const std::string& native_path) override;
   std::vector<std::string> list_directory(const std::string& native_path) override;
+  bool follows_foreign_link(const std::string& native_path) override;
   std::string native_name(std::string_view cp437_bytes) override;
   std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;

@@ -187,12 +187,78 @@ TEST_F(PosixFileSystemTest, WritingCutsOnlyWhenAsked) {
   }
   auto out = fs_.open_for_writing(file);
   EXPECT_EQ(std::filesystem::file_size(file), 10u);
-  out->truncate();
+  out->truncate_to(0);
   EXPECT_EQ(std::filesystem::file_size(file), 0u);
   out->close();
   auto device = fs_.open_for_writing("/dev/null");
-  device->truncate();  // a device is left as it is
+  device->truncate_to(0);  // a device is left as it is
   device->close();
+}
+
+TEST_F(PosixFileSystemTest, ACutKeepsTheFirstBytesAndWritingGoesOnFromThere) {
+  const std::string file = dir_ + "file";
+  auto out = fs_.open_for_writing(file);
+  EXPECT_EQ(out->write("0123456789", 10), 10u);
+  EXPECT_EQ(out->position(), 10u);
+  out->truncate_to(4);
+  EXPECT_EQ(out->position(), 4u);
+  EXPECT_EQ(out->write("ab", 2), 2u);
+  out->close();
+  EXPECT_EQ(scratch_.read("file"), "0123ab");
+}
+
+TEST_F(PosixFileSystemTest, OnlyATerminalSaysItIsOne) {
+  const int controller = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(controller, 0);
+  ASSERT_EQ(::grantpt(controller), 0);
+  ASSERT_EQ(::unlockpt(controller), 0);
+  const std::string terminal = ::ptsname(controller);
+  EXPECT_TRUE(fs_.open_for_writing(terminal)->is_terminal());
+  EXPECT_FALSE(fs_.open_for_writing("/dev/null")->is_terminal());
+  EXPECT_FALSE(fs_.open_for_writing(dir_ + "file")->is_terminal());
+  ::close(controller);
+}
+
+// The kernel's protected-links rule, applied by the program itself: here it is root who
+// follows, and other owners are made with lchown, which only root may do.
+TEST_F(PosixFileSystemTest, ALinkInAStickyDirectoryIsForeignUnlessItsOwnerMayWriteThere) {
+  if (::geteuid() != 0) {
+    if (std::getenv("CI") != nullptr) FAIL() << "CI is set and the test cannot chown";
+    GTEST_SKIP() << "only root can give links and directories to another user";
+  }
+  constexpr uid_t kNobody = 65534;
+  const struct {
+    const char* label;
+    mode_t directory_mode;
+    uid_t directory_owner;
+    uid_t link_owner;
+    bool foreign;
+  } cases[] = {
+      {"another user's link in a sticky, world-writable directory", 01777, 0, kNobody, true},
+      {"our own link there", 01777, 0, 0, false},
+      {"the directory owner's link", 01777, kNobody, kNobody, false},
+      {"not sticky", 0777, 0, kNobody, false},
+      {"not world-writable", 01775, 0, kNobody, false},
+  };
+  for (const auto& c : cases) {
+    const ScratchDirectory scratch;
+    const std::string shared = scratch.path().string() + "/shared";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.directory_mode), 0);
+    ASSERT_EQ(::chown(shared.c_str(), c.directory_owner, c.directory_owner), 0);
+    scratch.write("victim", "kept");
+    ASSERT_EQ(::symlink("../victim", (shared + "/planted").c_str()), 0);
+    ASSERT_EQ(::lchown((shared + "/planted").c_str(), c.link_owner, c.link_owner), 0);
+    ASSERT_EQ(::symlink(".", (shared + "/here").c_str()), 0);
+    ASSERT_EQ(::lchown((shared + "/here").c_str(), c.link_owner, c.link_owner), 0);
+    ASSERT_EQ(::symlink("shared/planted", (scratch.path() / "ours").c_str()), 0);
+
+    EXPECT_EQ(fs_.follows_foreign_link(shared + "/planted"), c.foreign) << c.label;
+    EXPECT_EQ(fs_.follows_foreign_link(scratch.path().string() + "/ours"), c.foreign) << c.label;
+    EXPECT_EQ(fs_.follows_foreign_link(shared + "/here/planted"), c.foreign) << c.label;
+    EXPECT_FALSE(fs_.follows_foreign_link(scratch.path().string() + "/victim")) << c.label;
+    EXPECT_FALSE(fs_.follows_foreign_link(shared + "/missing")) << c.label;
+  }
 }
 
 TEST_F(PosixFileSystemTest, TheFullDeviceRefusesWrites) {

@@ -101,16 +101,19 @@ class MemoryFileSystem::Output final : public OutputStream, private OpenNode {
     if (node.type == NodeType::kFile && !node.discards) {
       if (node.bytes.size() < position_ + count) node.bytes.resize(position_ + count);
       std::memcpy(node.bytes.data() + position_, bytes, count);
-      position_ += count;
     }
+    position_ += count;
     return count;
   }
-  void truncate() override {
+  void truncate_to(std::uint64_t size) override {
     Node& node = fs_.nodes_[node_];
     if (node.write_fault) fail(*node.write_fault, kTruncate);
-    if (node.type == NodeType::kFile) node.bytes.clear();
-    position_ = 0;
+    const auto length = static_cast<std::size_t>(size);
+    if (node.type == NodeType::kFile && node.bytes.size() > length) node.bytes.resize(length);
+    position_ = length;
   }
+  std::uint64_t position() const override { return position_; }
+  bool is_terminal() const override { return fs_.nodes_[node_].terminal; }
   FileIdentity identity() const override { return node_identity(); }
   void close() override { close_node(); }
 };
@@ -138,6 +141,23 @@ void MemoryFileSystem::add_directory(std::string_view path) {
 
 void MemoryFileSystem::add_device(std::string_view path) {
   add_entry(path, NodeType::kDevice);
+}
+
+void MemoryFileSystem::add_terminal(std::string_view path) {
+  nodes_[add_entry(path, NodeType::kDevice)].terminal = true;
+}
+
+void MemoryFileSystem::set_owner(std::string_view path, std::uint32_t owner) {
+  const Walk found = walk(path, false);
+  if (found.outcome != Walk::kFound) throw std::logic_error("no such entry: " + std::string(path));
+  nodes_[found.node].owner = owner;
+}
+
+void MemoryFileSystem::share(std::string_view directory) {
+  Node& node = existing(directory);
+  if (node.type != NodeType::kDirectory)
+    throw std::logic_error("not a directory: " + std::string(directory));
+  node.shared = true;
 }
 
 void MemoryFileSystem::add_hard_link(std::string_view existing_path, std::string_view path) {
@@ -228,6 +248,10 @@ std::vector<std::string> MemoryFileSystem::list_directory(const std::string& nat
   return names;
 }
 
+bool MemoryFileSystem::follows_foreign_link(const std::string& native_path) {
+  return walk(native_path, true).foreign_link;
+}
+
 std::string MemoryFileSystem::native_name(std::string_view cp437_bytes) {
   std::string native;
   for (const char byte : cp437_bytes) {
@@ -302,13 +326,17 @@ MemoryFileSystem::Walk MemoryFileSystem::walk_from(std::vector<std::size_t> dire
       return result;
     }
     if (nodes_[*node].type == NodeType::kLink && (!is_last || follow_last)) {
+      if (is_foreign_link(*node, directories.back())) result.foreign_link = true;
       if (links_left == 0) return result;
       Walk target = walk_from(directories, nodes_[*node].bytes, true, links_left - 1);
+      target.foreign_link = target.foreign_link || result.foreign_link;
       if (target.outcome != Walk::kFound) {
         if (is_last) return target;
         result.outcome = Walk::kMissingDirectory;
+        result.foreign_link = target.foreign_link;
         return result;
       }
+      result.foreign_link = target.foreign_link;
       directories = target.directories;
       node = target.node;
     }
@@ -323,6 +351,13 @@ MemoryFileSystem::Walk MemoryFileSystem::walk_from(std::vector<std::size_t> dire
     directories.push_back(*node);
   }
   return result;
+}
+
+// The host's rule for protected links: a link in a shared directory is followed only when it
+// belongs to the running user or to the directory's owner.
+bool MemoryFileSystem::is_foreign_link(std::size_t link, std::size_t directory) const {
+  const Node& holder = nodes_[directory];
+  return holder.shared && nodes_[link].owner != kRunningUser && nodes_[link].owner != holder.owner;
 }
 
 std::optional<std::size_t> MemoryFileSystem::entry(std::size_t directory,

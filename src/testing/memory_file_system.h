@@ -7,7 +7,13 @@
 // wants byte order must sort). A hard link is a second entry for one file, with one identity; a
 // symbolic link names another path, relative to its own directory, and is followed everywhere
 // but in listings. A device (add_device) stands in for a pipe, a socket or /dev/null: its kind is
-// kOther, reading it ends at once and writing it takes every byte.
+// kOther, reading it ends at once and writing it takes every byte; a terminal (add_terminal) is
+// such a device whose streams say they lead to a terminal.
+//
+// Every node belongs to the running user (kRunningUser) unless set_owner gives it to another.
+// follows_foreign_link applies the host's protected-links rule to the links a path follows, with
+// a directory given by share() taken as sticky and world-writable; opening never applies it, as
+// on a host where the rule is off.
 //
 // The refusals follow the host's: a missing file in an existing directory is "File not found",
 // a missing directory or a file used as one "Path not found", a directory opened as a file
@@ -33,6 +39,8 @@ namespace zambro {
 
 class MemoryFileSystem final : public FileSystem {
  public:
+  static constexpr std::uint32_t kRunningUser = 1000;
+
   MemoryFileSystem();
   // REQUIRES: no stream of this file system is still open
   ~MemoryFileSystem() override;
@@ -45,10 +53,17 @@ class MemoryFileSystem final : public FileSystem {
   void add_file(std::string_view path, std::string_view contents);
   void add_directory(std::string_view path);
   void add_device(std::string_view path);
+  void add_terminal(std::string_view path);
   // REQUIRES: `existing` names a file, `path` does not exist yet
   void add_hard_link(std::string_view existing, std::string_view path);
   // `target` is resolved when the link is used, so it may be missing (a dangling link).
   void add_symlink(std::string_view target, std::string_view path);
+  // The entry itself, a link not followed.
+  // REQUIRES: `path` names an existing entry
+  void set_owner(std::string_view path, std::uint32_t owner);
+  // Makes a directory sticky and world-writable, as /tmp is.
+  // REQUIRES: `directory` leads to an existing directory
+  void share(std::string_view directory);
   // Turns code page 437 byte `cp437` into `native` in native_name; other bytes stay as they are.
   void translate(char cp437, std::string_view native);
   // REQUIRES: bytes > 0
@@ -78,6 +93,7 @@ class MemoryFileSystem final : public FileSystem {
   FileKind kind(const std::string& native_path) override;
   std::optional<FileIdentity> identity(const std::string& native_path) override;
   std::vector<std::string> list_directory(const std::string& native_path) override;
+  bool follows_foreign_link(const std::string& native_path) override;
   std::string native_name(std::string_view cp437_bytes) override;
   std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
@@ -101,6 +117,9 @@ class MemoryFileSystem final : public FileSystem {
     std::optional<std::size_t> capacity;
     bool discards = false;
     std::uint64_t written = 0;
+    std::uint32_t owner = kRunningUser;
+    bool shared = false;    // a directory's: sticky and world-writable
+    bool terminal = false;  // a device's
   };
 
   // Where a path leads: the directories walked (root first) and, unless the last entry is
@@ -110,11 +129,13 @@ class MemoryFileSystem final : public FileSystem {
     std::vector<std::size_t> directories;
     std::string last;
     std::size_t node = 0;
+    bool foreign_link = false;  // a link on the way that the protected-links rule refuses
   };
 
   Walk walk(std::string_view path, bool follow_last) const;
   Walk walk_from(std::vector<std::size_t> directories, std::string_view path, bool follow_last,
                  int links_left) const;
+  bool is_foreign_link(std::size_t link, std::size_t directory) const;
   std::optional<std::size_t> entry(std::size_t directory, const std::string& name) const;
   std::size_t add_node(NodeType type);
   // The directory that holds `path`'s last component, created on the way as needed.

@@ -126,7 +126,7 @@ TEST_F(MemoryFileSystemTest, WritesLandWhereTheStreamStandsUntilATruncation) {
   auto out = fs_.open_for_writing("other/hard.txt");
   EXPECT_EQ(out->write("CON", 3), 3u);
   EXPECT_EQ(fs_.contents("dir/file.txt"), "CONtents");  // one file under both names
-  out->truncate();
+  out->truncate_to(0);
   EXPECT_EQ(out->write("new", 3), 3u);
   out->close();
   EXPECT_EQ(fs_.contents("dir/file.txt"), "new");
@@ -141,7 +141,7 @@ TEST_F(MemoryFileSystemTest, WritesLandWhereTheStreamStandsUntilATruncation) {
 TEST_F(MemoryFileSystemTest, ACapacityCutsWritesShortAndDiscardedBytesAreCounted) {
   fs_.set_capacity("dir/file.txt", 10);
   auto out = fs_.open_for_writing("dir/file.txt");
-  out->truncate();
+  out->truncate_to(0);
   EXPECT_EQ(out->write("0123456", 7), 7u);
   EXPECT_EQ(out->write("789abc", 6), 3u);
   EXPECT_EQ(out->write("d", 1), 0u);
@@ -167,7 +167,7 @@ TEST_F(MemoryFileSystemTest, FaultsComeFromTheFileWhateverItsName) {
   fs_.fail_write("other/hard.txt", fault_text::kDeviceFault);
   auto out = fs_.open_for_writing("dir/file.txt");
   EXPECT_EQ(fault_message_of([&] { out->write("x", 1); }), fault_text::kDeviceFault);
-  EXPECT_EQ(fault_message_of([&] { out->truncate(); }), fault_text::kDeviceFault);
+  EXPECT_EQ(fault_message_of([&] { out->truncate_to(0); }), fault_text::kDeviceFault);
 
   fs_.fail_close("dir/file.txt", fault_text::kDiskFull);
   EXPECT_EQ(fs_.open_streams(), 2);

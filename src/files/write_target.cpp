@@ -1,0 +1,37 @@
+#include "files/write_target.h"
+
+#include <optional>
+
+#include "files/fault_sites.h"
+#include "text/fault.h"
+#include "text/strings.h"
+
+namespace zambro {
+namespace {
+
+[[noreturn]] void refuse(std::string_view name, std::string_view why) {
+  throw Fault(concatenate(name, why), files_fault_site::kWriteTarget);
+}
+
+}  // namespace
+
+void check_links_to_write_through(FileSystem& fs, std::string_view name,
+                                  const std::string& native_path) {
+  if (fs.follows_foreign_link(native_path)) {
+    refuse(name, " follows another user's link in a sticky directory");
+  }
+}
+
+void check_opened_for_writing(FileSystem& fs, std::string_view name, const OutputStream& stream,
+                              std::span<const KeptFile> kept) {
+  if (stream.is_terminal()) refuse(name, " is a terminal");
+  const FileIdentity written = stream.identity();
+  for (const KeptFile& file : kept) {
+    const std::optional<FileIdentity> identity = fs.identity(file.native_path);
+    if (identity && *identity == written) {
+      refuse(name, concatenate(" would overwrite ", file.shown_name));
+    }
+  }
+}
+
+}  // namespace zambro

@@ -1,0 +1,37 @@
+// Where a write may go: never over a file the run reads, never into a terminal, never through
+// a link that another user planted in a shared directory.
+//
+// The refusals come in two steps around the opening. Before it, a name that follows another
+// user's link in a sticky, world-writable directory is refused (FileSystem::follows_foreign_link):
+// opening through such a link could already create a file where its planter chose. After it,
+// the opened file is compared by identity with each file the run reads, so that neither a
+// symbolic or hard link nor another spelling of the name can lead a write over an input; and a
+// terminal is refused, because the bytes written would reach it raw, escape sequences included.
+// A pipe or a device such as /dev/null is written as before. Each refusal is a fault that names
+// the file written and, for an input, the input as the operator typed it.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "files/file_system.h"
+
+namespace zambro {
+
+// A file that no write may replace.
+struct KeptFile {
+  std::string shown_name;   // as a refusal names it: the name as typed
+  std::string native_path;  // the path it was opened by
+};
+
+// Throws when opening `native_path` (the name `name` as mapped) for writing would follow a
+// foreign link.
+void check_links_to_write_through(FileSystem& fs, std::string_view name,
+                                  const std::string& native_path);
+
+// Throws when the stream opened for `name` leads to a terminal or to one of the kept files.
+void check_opened_for_writing(FileSystem& fs, std::string_view name, const OutputStream& stream,
+                              std::span<const KeptFile> kept);
+
+}  // namespace zambro
