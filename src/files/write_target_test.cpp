@@ -23,7 +23,7 @@ constexpr std::uint32_t kThirdUser = 3000;
 struct TargetCase {
   const char* label;
   std::function<void(MemoryFileSystem&)> prepare;
-  std::string refusal;               // "" when the report is written
+  std::string refusal;              // "" when the report is written
   std::string local = "LOCAL.DAT";  // the local list as typed and opened
   friend void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.label; }
 };
