@@ -45,7 +45,8 @@ std::optional<Fault> write_items(Channels& channels, FuzzInput items) {
           channels.tab_to_column(kChannel, items.any_int());
           break;
         default:
-          channels.write_item(kChannel, std::string(std::size_t{step} * 512, static_cast<char>(items.byte())));
+          channels.write_item(
+              kChannel, std::string(std::size_t{step} * 512, static_cast<char>(items.byte())));
           break;
       }
     }
