@@ -55,8 +55,8 @@ struct Tree {
 };
 
 constexpr std::array<std::string_view, 16> kComponents = {
-    "a", "b", "file", "other", "loop", "dangling", "up", "null", "dir", "pipe", "shared",
-    kPlanted, "..", ".", "missing", "A"};
+    "a",   "b",    "file",   "other",  "loop", "dangling", "up",      "null",
+    "dir", "pipe", "shared", kPlanted, "..",   ".",        "missing", "A"};
 
 std::string path_from(FuzzInput& input, const std::string& root) {
   std::string path = input.byte() % 2 == 0 ? root + "/" : "";

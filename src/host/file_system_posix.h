@@ -6,6 +6,9 @@
 // applies) and not cut until the first write-out. Every refusal of the system becomes the DOS
 // message an operator of this program knows (open_fault_text). A call that a signal interrupted
 // is repeated after the run-end check, so a signal that ends the run ends a blocked write too.
+// follows_foreign_link walks a path as the kernel does, a component at a time with lstat and
+// readlink, and judges each link by the directory that holds it; a stream is a terminal when
+// isatty says so.
 #pragma once
 
 #include <memory>

@@ -138,6 +138,22 @@ TEST_F(MemoryFileSystemTest, WritesLandWhereTheStreamStandsUntilATruncation) {
   EXPECT_EQ(fs_.kind("dir/dangling.lnk"), FileKind::kRegular);
 }
 
+TEST_F(MemoryFileSystemTest, ACutKeepsTheFirstBytesAndTheStreamWritesOnFromThere) {
+  auto out = fs_.open_for_writing("dir/file.txt");
+  EXPECT_EQ(out->position(), 0u);
+  out->truncate_to(3);
+  EXPECT_EQ(fs_.contents("dir/file.txt"), "con");
+  EXPECT_EQ(out->position(), 3u);
+  EXPECT_EQ(out->write("e", 1), 1u);
+  EXPECT_EQ(out->position(), 4u);
+  EXPECT_EQ(fs_.contents("dir/file.txt"), "cone");
+  EXPECT_FALSE(out->is_terminal());
+  out->close();
+  fs_.add_terminal("dev/tty");
+  EXPECT_TRUE(fs_.open_for_writing("dev/tty")->is_terminal());
+  EXPECT_EQ(fs_.kind("dev/tty"), FileKind::kOther);
+}
+
 TEST_F(MemoryFileSystemTest, ACapacityCutsWritesShortAndDiscardedBytesAreCounted) {
   fs_.set_capacity("dir/file.txt", 10);
   auto out = fs_.open_for_writing("dir/file.txt");
