@@ -64,7 +64,9 @@ void Channels::open_for_writing(std::string_view name, int channel,
   check_not_open_elsewhere(path);
   check_links_to_write_through(fs_, name, path);
   std::unique_ptr<OutputStream> stream = fs_.open_for_writing(path);
-  // Refused before the first write-out, so the file is left as it was.
+  // Refused before the first write-out, so the file is left as it was. The links are judged
+  // once more, for a link planted while the file was being opened.
+  check_links_to_write_through(fs_, name, path);
   check_opened_for_writing(fs_, name, *stream, kept);
   slot.writer = std::make_unique<LineWriter>(std::move(stream));
 }

@@ -3,7 +3,8 @@
 //
 // The refusals come in two steps around the opening. Before it, a name that follows another
 // user's link in a sticky, world-writable directory is refused (FileSystem::follows_foreign_link):
-// opening through such a link could already create a file where its planter chose. After it,
+// opening through such a link could already create a file where its planter chose; and since
+// the file is not cut before its first write-out, the links are judged again after it. Then
 // the opened file is compared by identity with each file the run reads, so that neither a
 // symbolic or hard link nor another spelling of the name can lead a write over an input; and a
 // terminal is refused, because the bytes written would reach it raw, escape sequences included.
