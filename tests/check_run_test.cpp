@@ -11,6 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 const std::string kExamplePaths = "LOCAL.DAT\r\nHOST.DAT\r\nRNET.CFG\r\n";
 
 std::string golden(const std::string& name) {
@@ -123,11 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
 // little for the check of a large configuration (the run completes, the check cannot) until
 // one is enough; one run at least must have failed after the run, in the check.
 TEST(CheckRun, MemoryLimitEndsAsOutOfMemory) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
-#endif
-#endif
+  if (kAddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+  }
   ScratchDirectory work;
   copy_examples(work);
   ConfigurationBuilder config;

@@ -31,6 +31,12 @@ FdKeySource::FdKeySource(int fd, KeyDecoder::Mode mode, KeySourceHooks hooks)
 }
 
 Key FdKeySource::read_key() {
+  const Key key = next_key();
+  if (decoder_.mode() == KeyDecoder::Mode::kPipe) typed_lines_.take(key, decoder_.unmappable());
+  return key;
+}
+
+Key FdKeySource::next_key() {
   for (;;) {
     if (std::optional<Key> key = decoder_.next()) return *key;
     if (closed_) return {KeyKind::kEndOfInput};
@@ -64,7 +70,8 @@ void FdKeySource::wait_for_key_press() {
     wait(kKeyPressPauseMs, false);
     discard_typeahead();
   }
-  read_key();
+  // Any key ends the wait, one that no field could take too.
+  next_key();
 }
 
 FdKeySource::Wait FdKeySource::wait(int timeout_ms, bool watch_input) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/interrupted.h"
+#include "screen/input_refused.h"
 
 namespace zambro {
 namespace {
@@ -130,8 +131,10 @@ TEST(FdKeySource, TerminalWaitForKeyPressPausesDropsTypeaheadAndTakesOneKey) {
 
 TEST(FdKeySource, PipeDiscardDropsOnlyWhatWasRead) {
   Pipe input;
-  // More than one read takes, so that the pipe still holds the rest.
-  input.write("a" + std::string(10000, 'b') + "Z");
+  // More than one read takes, so that the pipe still holds the rest; in lines a field takes.
+  std::string rest;
+  while (rest.size() < 10000) rest += std::string(99, 'b') + "\n";
+  input.write("a" + rest + "Z");
   input.close_writer();
   FdKeySource source(input.reader(), Mode::kPipe);
   EXPECT_EQ(source.read_key(), ch('a'));
@@ -234,6 +237,49 @@ TEST(FdKeySource, OnClosedIsToldOnceWhenTheInputEndsAndMayEndTheRun) {
                        {.on_closed = [] { throw Interrupted{1}; }});
   hung_up.close_writer();
   EXPECT_THROW(throwing.read_key(), Interrupted);
+}
+
+// Unattended, a line that no field could take ends the run, naming the line and what it held;
+// the keys before it are read as usual. At the terminal the same bytes are keys that beep.
+TEST(FdKeySource, PipeLineThatCannotBeTypedIsRefused) {
+  struct Refusal {
+    std::string bytes;
+    std::string message;
+  };
+  const Refusal refusals[] = {
+      {"ok\r\n\xe6\x97\xa5", "input line 2: U+65E5 is not in code page 437"},
+      {"\n\n\ncaf\xe9", "input line 4: byte E9 is not UTF-8"},
+      {std::string(256, 'p'), "input line 1: longer than 255 characters"},
+      {"a\n" + std::string(250, 'p') + "\t\t\t\t\t\t", "input line 2: longer than 255 characters"},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.message);
+    for (Mode mode : {Mode::kPipe, Mode::kTerminal}) {
+      Pipe input;
+      input.write(refusal.bytes);
+      input.close_writer();
+      FdKeySource source(input.reader(), mode);
+      std::string refused;
+      try {
+        while (source.read_key() != kEndOfInput) {
+        }
+      } catch (const InputRefused& e) {
+        refused = e.message;
+      }
+      EXPECT_EQ(refused, mode == Mode::kPipe ? refusal.message : "");
+    }
+  }
+}
+
+TEST(FdKeySource, PipeLineOfTheFieldsLengthAndTheKeyWaitAreTaken) {
+  Pipe input;
+  input.write(std::string(255, 'p') + "\r\n\xe9");
+  input.close_writer();
+  FdKeySource source(input.reader(), Mode::kPipe);
+  for (int i = 0; i < 255; ++i) EXPECT_EQ(source.read_key(), ch('p'));
+  EXPECT_EQ(source.read_key(), Key{KeyKind::kEnter});
+  source.wait_for_key_press();  // any key ends the wait, one no field could take too
+  EXPECT_EQ(source.read_key(), kEndOfInput);
 }
 
 }  // namespace
