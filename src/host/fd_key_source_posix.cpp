@@ -74,6 +74,15 @@ void FdKeySource::wait_for_key_press() {
   next_key();
 }
 
+bool FdKeySource::break_pending() {
+  if (closed_ || decoder_.mode() == KeyDecoder::Mode::kPipe) return false;
+  pollfd input{fd_, POLLIN, 0};
+  if (::poll(&input, 1, 0) > 0) read_chunk();
+  bool found = false;
+  while (std::optional<Key> key = decoder_.next()) found |= key->kind == KeyKind::kBreak;
+  return found;
+}
+
 FdKeySource::Wait FdKeySource::wait(int timeout_ms, bool watch_input) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   // A negative descriptor is skipped by poll(2).

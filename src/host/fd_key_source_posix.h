@@ -49,6 +49,9 @@ class FdKeySource final : public KeySource {
   Key read_key() override;
   void discard_typeahead() override;
   void wait_for_key_press() override;
+  // In terminal mode, reads what is typed ahead without waiting and looks for a break among
+  // it; in pipe mode always false.
+  bool break_pending() override;
 
  private:
   enum class Wait { kInputReady, kTimedOut, kFailed };

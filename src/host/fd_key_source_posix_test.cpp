@@ -215,6 +215,32 @@ TEST(FdKeySource, ClosedWakeDescriptorIsNoLongerPolled) {
   EXPECT_LE(waits, 2) << "a hung-up wake descriptor kept waking the wait";
 }
 
+// While no field waits, a terminal's Ctrl-C is found without waiting, and the keys typed with
+// it are dropped; from a pipe a Ctrl-C byte is no break and stays a key for the next field.
+TEST(FdKeySource, BreakPendingOnlyAtTheTerminal) {
+  Pipe typed;
+  FdKeySource terminal(typed.reader(), Mode::kTerminal);
+  EXPECT_FALSE(terminal.break_pending());  // nothing typed: no wait either
+  typed.write("ab");
+  EXPECT_FALSE(terminal.break_pending());
+  typed.write(
+      "c\x03"
+      "d");
+  EXPECT_TRUE(terminal.break_pending());
+  typed.write("e");
+  EXPECT_EQ(terminal.read_key(), ch('e'));
+
+  Pipe file;
+  file.write(
+      "\x03"
+      "f");
+  file.close_writer();
+  FdKeySource pipe(file.reader(), Mode::kPipe);
+  EXPECT_FALSE(pipe.break_pending());
+  EXPECT_EQ(pipe.read_key(), Key{KeyKind::kBreak});
+  EXPECT_EQ(pipe.read_key(), ch('f'));
+}
+
 }  // namespace
 }  // namespace zambro
 
