@@ -164,8 +164,8 @@ TEST_F(CompareReport, BetweenRowsComesEveryFewRowsAndMayEndTheRun) {
   compare_and_report(screen, channels, kConvertLines, record,
                      [&] { rows_at_each_call.push_back(record.pairing_lines.size()); });
   channels.close(kReportChannel);
-  EXPECT_EQ(rows_at_each_call,
-            (std::vector<std::size_t>{kRowsBetweenChecks, 2 * kRowsBetweenChecks}));
+  constexpr std::size_t kEvery = kRowsBetweenChecks;
+  EXPECT_EQ(rows_at_each_call, (std::vector<std::size_t>{kEvery, 2 * kEvery}));
   record.pairing_lines.clear();
 
   struct Stop {};

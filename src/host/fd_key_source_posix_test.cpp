@@ -276,7 +276,8 @@ TEST(FdKeySource, PipeLineThatCannotBeTypedIsRefused) {
       {"ok\r\n\xe6\x97\xa5", "input line 2: U+65E5 is not in code page 437"},
       {"\n\n\ncaf\xe9", "input line 4: byte E9 is not UTF-8"},
       {std::string(256, 'p'), "input line 1: longer than 255 characters"},
-      {"a\n" + std::string(250, 'p') + "\t\t\t\t\t\t", "input line 2: longer than 255 characters"},
+      // The Tab would type six blanks after the 250th character.
+      {"a\n" + std::string(250, 'p') + "\t", "input line 2: longer than 255 characters"},
   };
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.message);
@@ -299,10 +300,11 @@ TEST(FdKeySource, PipeLineThatCannotBeTypedIsRefused) {
 
 TEST(FdKeySource, PipeLineOfTheFieldsLengthAndTheKeyWaitAreTaken) {
   Pipe input;
-  input.write(std::string(255, 'p') + "\r\n\xe9");
+  input.write(std::string(247, 'p') + "\t\r\n\xe9");
   input.close_writer();
   FdKeySource source(input.reader(), Mode::kPipe);
-  for (int i = 0; i < 255; ++i) EXPECT_EQ(source.read_key(), ch('p'));
+  for (int i = 0; i < 247; ++i) EXPECT_EQ(source.read_key(), ch('p'));
+  EXPECT_EQ(source.read_key(), Key{KeyKind::kTab});  // up to the 255th character
   EXPECT_EQ(source.read_key(), Key{KeyKind::kEnter});
   source.wait_for_key_press();  // any key ends the wait, one no field could take too
   EXPECT_EQ(source.read_key(), kEndOfInput);

@@ -6,6 +6,9 @@
 #include "screen/input_refused.h"
 
 namespace zambro {
+namespace {
+constexpr std::size_t kTabWidth = 8;
+}  // namespace
 
 void TypedLineCheck::take(Key key, std::string_view unmappable) {
   switch (key.kind) {
@@ -16,13 +19,19 @@ void TypedLineCheck::take(Key key, std::string_view unmappable) {
     case KeyKind::kUnmappable:
       refuse(unmappable);
     case KeyKind::kCharacter:
+      return add_characters(1);
     case KeyKind::kTab:
-      if (++characters_ > EntryLine::kMaxLength) {
-        refuse("longer than " + std::to_string(EntryLine::kMaxLength) + " characters");
-      }
-      return;
+      // Blanks to the next multiple of 8, as the field types them.
+      return add_characters(kTabWidth - characters_ % kTabWidth);
     default:
       return;
+  }
+}
+
+void TypedLineCheck::add_characters(std::size_t count) {
+  characters_ += count;
+  if (characters_ > EntryLine::kMaxLength) {
+    refuse("longer than " + std::to_string(EntryLine::kMaxLength) + " characters");
   }
 }
 
