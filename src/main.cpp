@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +19,11 @@
 #include "host/screen_dump.h"
 #include "host/signal_pipes_posix.h"
 #include "host/signals.h"
+#include "host/standard_output.h"
 #include "host/terminal.h"
 #include "host/tty_display.h"
 #include "text/cp437.h"
+#include "text/fault.h"
 
 namespace zambro {
 namespace {
@@ -103,20 +106,20 @@ bool check_follows(bool check, const RunOutcome& outcome) {
 
 // Writes the check's lines to standard output in UTF-8, like the screen, and returns the exit
 // status of a complete run. A long list can still be stopped by a signal between its blocks.
-int print_check(const RunRecord& record) {
+int print_check(const RunRecord& record, StandardOutput& out) {
   constexpr std::size_t kBlock = 1 << 16;
-  std::string out;
+  std::string block;
   try {
     const CheckTally tally = check_pairings(record, [&](std::string_view line) {
-      cp437::append_utf8(out, line);
-      out += '\n';
-      if (out.size() >= kBlock) {
-        write_all(1, out);
-        out.clear();
+      cp437::append_utf8(block, line);
+      block += '\n';
+      if (block.size() >= kBlock) {
+        out.write(block);
+        block.clear();
         throw_if_signalled();
       }
     });
-    write_all(1, out);
+    out.write(block);
     return static_cast<int>(check_exit_status(tally));
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
@@ -126,6 +129,17 @@ int print_check(const RunRecord& record) {
 void note_on_stderr(const RunOutcome& outcome) {
   if (outcome.message.empty()) return;
   write_all(2, "zambro: " + outcome.message + "\n");
+}
+
+// A failed write to standard output is told after everything else, and turns a status that
+// says all went well (or that the check found problems) into a fault's; a run that failed
+// already keeps its own.
+int with_output_failure(int status, const StandardOutput& out) {
+  if (!out.failed()) return status;
+  write_all(2, "zambro: " + out.failure() + "\n");
+  const bool went_well = status == static_cast<int>(ExitStatus::kComplete) ||
+                         status == static_cast<int>(ExitStatus::kProblems);
+  return went_well ? static_cast<int>(ExitStatus::kFault) : status;
 }
 
 int run_in_terminal(RunRecord& record, bool check) {
@@ -153,8 +167,9 @@ int run_in_terminal(RunRecord& record, bool check) {
   }
   if (signal_number) reraise(*signal_number);
   note_on_stderr(outcome);
-  if (check_follows(check, outcome)) return print_check(record);
-  return static_cast<int>(outcome.status);
+  if (!check_follows(check, outcome)) return static_cast<int>(outcome.status);
+  StandardOutput out;
+  return with_output_failure(print_check(record, out), out);
 }
 
 int run_headless(ScreenForm form, RunRecord& record, bool check) {
@@ -169,13 +184,15 @@ int run_headless(ScreenForm form, RunRecord& record, bool check) {
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
-  write_all(1, form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
+  StandardOutput out;
+  out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
   note_on_stderr(outcome);
+  int status = static_cast<int>(outcome.status);
   if (check_follows(check, outcome)) {
-    write_all(1, "\n");
-    return print_check(record);
+    out.write("\n");
+    status = print_check(record, out);
   }
-  return static_cast<int>(outcome.status);
+  return with_output_failure(status, out);
 }
 
 }  // namespace
@@ -197,9 +214,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   install_signal_handlers();
-  // The check reads the pairing lines after the run; a plain run keeps none of them.
-  RunRecord record;
-  record.keeps_pairing_lines = options->check;
-  if (::isatty(0) && ::isatty(1)) return run_in_terminal(record, options->check);
-  return run_headless(options->screen, record, options->check);
+  try {
+    // The check reads the pairing lines after the run; a plain run keeps none of them.
+    RunRecord record;
+    record.keeps_pairing_lines = options->check;
+    if (::isatty(0) && ::isatty(1)) return run_in_terminal(record, options->check);
+    return run_headless(options->screen, record, options->check);
+  } catch (const std::bad_alloc&) {
+    // The run turns exhausted memory into its fault line; what allocates before it (the
+    // record's tables) or after it (the dump, the check and its lines) ends here, with the
+    // terminal already given back. The note is
+    // written in pieces, for there is no memory to join them.
+    write_all(2, "zambro: ");
+    write_all(2, fault_text::kOutOfMemory);
+    write_all(2, "\n");
+    return static_cast<int>(ExitStatus::kFault);
+  }
 }

@@ -304,11 +304,6 @@ const std::string kCompleted = "CONTROL.DAT comparision in COMPARE.RPT";
 std::string not_found(const std::string& path) {
   return "    File:" + path + " not found";
 }
-// A message too long for the rest of its row starts on the next one.
-std::string long_not_found(const std::string& path) {
-  return "File:" + path + " not found";
-}
-
 // Random bytes with every Ctrl-Z taken out, so that the reader meets all of them.
 std::string random_without_end_byte() {
   std::string bytes = random_bytes(1 << 16, 2);
@@ -466,11 +461,24 @@ const BadInputCase kCases[] = {
     {"DeviceName", nullptr, typed("LOCAL.DAT", "CON:", "RNET.CFG"), not_found("CON:"), 1,
      absent()},
 
-    // Paths as typed: a field takes 255 characters, the rest is refused with a beep.
-    {"Path300Characters", nullptr, typed(std::string(300, 'p'), "HOST.DAT", "RNET.CFG"),
-     long_not_found(std::string(kLongestField, 'p')), 1, absent()},
+    // Paths as typed: a field takes 255 characters. Unattended, nobody hears the beep that
+    // refuses more, nor one for a character the field cannot take, so such a line ends the run
+    // before anything is opened instead of opening what is left of the name.
+    {"Path256Characters", nullptr, typed(std::string(256, 'p'), "HOST.DAT", "RNET.CFG"),
+     "input line 1: longer than 255 characters", 3, absent()},
     {"Path5000Characters", nullptr, typed("LOCAL.DAT", "HOST.DAT", std::string(5000, 'p')),
-     long_not_found(std::string(kLongestField, 'p')), 1, absent()},
+     "input line 3: longer than 255 characters", 3, absent()},
+    {"TypedCharacterNotInTheCodePage",
+     [](const ScratchDirectory& w) { fs::copy_file(w.path() / "HOST.DAT", w.path() / ".DAT"); },
+     typed("LOCAL.DAT", "\u65e5\u672c.DAT", "RNET.CFG"),
+     "input line 2: U+65E5 is not in code page 437", 3, absent()},
+    {"TypedMalformedUtf8",
+     [](const ScratchDirectory& w) { fs::copy_file(w.path() / "HOST.DAT", w.path() / "CAF.DAT"); },
+     typed("LOCAL.DAT", "CAF\xe9.DAT", "RNET.CFG"), "input line 2: byte E9 is not UTF-8", 3,
+     absent()},
+    {"UntypableLineAfterTheTypedOnesIsNeverRead", nullptr,
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG") + "\xe9" + std::string(300, 'p') + "\n",
+     kCompleted, 0, rows(kExampleRows)},
     {"Path255CharactersUsedWhole", make_long_path,
      typed(long_path(kLongestField), "HOST.DAT", "RNET.CFG"), kCompleted, 0, rows(kExampleRows)},
     {"QuotedPathWithBlanksAndComma",
@@ -674,7 +682,7 @@ TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
 
   EXPECT_EQ(result.signal_number, 0);
   EXPECT_EQ(result.exit_status, c.exit_status) << result.out << result.err;
-  if (c.exit_status == 2) {
+  if (c.exit_status == 2 || c.exit_status == 3) {
     EXPECT_TRUE(result.err.starts_with("zambro: ")) << result.err;
   } else {
     EXPECT_EQ(result.err, "");

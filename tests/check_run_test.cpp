@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "program_run.h"
+#include "testing/configuration_builder.h"
 #include "testing/control_file_builder.h"
 
 namespace zambro::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 const std::string kExamplePaths = "LOCAL.DAT\r\nHOST.DAT\r\nRNET.CFG\r\n";
 
@@ -116,6 +125,42 @@ INSTANTIATE_TEST_SUITE_P(
                     UncheckedCase{"CtrlC", "LOCAL.DAT\nHO\x03", 3},
                     UncheckedCase{"InputEndsEarly", "LOCAL.DAT\nHOST.DAT\n", 3}),
     [](const testing::TestParamInfo<UncheckedCase>& test) { return test.param.name; });
+
+// Under a memory limit every run ends with "Out of memory" and status 2 or completes: never
+// with the library's own abort. The limits climb from too little for the run through too
+// little for the check of a large configuration (the run completes, the check cannot) until
+// one is enough; one run at least must have failed after the run, in the check.
+TEST(CheckRun, MemoryLimitEndsAsOutOfMemory) {
+  if (kAddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+  }
+  ScratchDirectory work;
+  copy_examples(work);
+  ConfigurationBuilder config;
+  for (long i = 0; i < 200'000; ++i) config.convert(i % 2000 + 1, i % 2000 + 101);
+  work.write("BIG.CFG", config.bytes());
+  const std::string typed = "LOCAL.DAT\nHOST.DAT\nBIG.CFG\n";
+  bool failed_in_the_check = false;
+  for (int megabytes = 4; megabytes <= 256; ++megabytes) {
+    const std::vector<std::string> limited = {
+        "sh", "-c", "ulimit -v " + std::to_string(megabytes * 1024) + " && exec \"$0\" \"$@\""};
+    const ProgramResult result =
+        run_program(work.path(), {"--check"}, typed, std::chrono::seconds(20), limited);
+    SCOPED_TRACE(std::to_string(megabytes) + " MiB");
+    ASSERT_EQ(result.signal_number, 0) << result.err;
+    constexpr int kCouldNotLoad = 127;  // too little even for the loader to map the program
+    if (result.exit_status == kCouldNotLoad) continue;
+    if (result.exit_status == 4) break;
+    ASSERT_EQ(result.exit_status, 2) << result.err;
+    ASSERT_TRUE(result.err.ends_with("zambro: Out of memory\n")) << result.err;
+    if (result.out.find("CONTROL.DAT comparision in COMPARE.RPT") != std::string::npos) {
+      failed_in_the_check = true;
+    }
+    const std::string report = work.read("compare.rpt");
+    EXPECT_TRUE(report.empty() || report.ends_with("\r\n"));
+  }
+  EXPECT_TRUE(failed_in_the_check);
+}
 
 TEST(CheckRun, HelpAndUsageName) {
   ScratchDirectory work;

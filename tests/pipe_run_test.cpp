@@ -177,6 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"InputEndsEarly", "LOCAL.DAT\nHOST.DAT\n", 3,
                             "Input ended before all paths were entered",
                             "zambro: Input ended before all paths were entered\n", EndCase::kNone},
+                    EndCase{"UntypableCharacter", "LOCAL.DAT\n\xe2\x82\xac\n", 3,
+                            "input line 2: U+20AC is not in code page 437",
+                            "zambro: input line 2: U+20AC is not in code page 437\n",
+                            EndCase::kNone},
+                    EndCase{"UntypableAfterRedoFromStart", "LOCAL.DAT\na,b\n\xff\n", 3,
+                            "input line 3: byte FF is not UTF-8",
+                            "zambro: input line 3: byte FF is not UTF-8\n", EndCase::kNone},
                     EndCase{"NoInputAtAll", "", 3, "Input ended before all paths were entered",
                             "zambro: Input ended before all paths were entered\n", EndCase::kNone},
                     EndCase{"LastPathWithoutLineEnd", "LOCAL.DAT\nHOST.DAT\nRNET.CFG", 0,
@@ -185,6 +192,61 @@ INSTANTIATE_TEST_SUITE_P(
                             "File already open in module", "zambro: File already open\n",
                             EndCase::kConfigUntouched}),
     [](const testing::TestParamInfo<EndCase>& test) { return test.param.name; });
+
+// Standard output that cannot be written: the run still writes its report, the reason is told
+// on standard error, and a run that went well ends as a fault. A run that failed already keeps
+// its own status.
+struct StdoutCase {
+  std::string name;
+  std::string redirection;  // of standard output, as a shell writes it
+  std::vector<std::string> arguments;
+  std::string typed;
+  int exit_status;
+  std::string err;  // standard error, exactly
+  friend void PrintTo(const StdoutCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PipeStdout : public testing::TestWithParam<StdoutCase> {};
+
+TEST_P(PipeStdout, FailedWriteIsToldAndEndsAsAFault) {
+  const StdoutCase& c = GetParam();
+  ScratchDirectory work;
+  copy_examples(work);
+  const std::vector<std::string> shell = {"sh", "-c", "exec \"$0\" \"$@\" " + c.redirection};
+  const ProgramResult result =
+      run_program(work.path(), c.arguments, c.typed, std::chrono::seconds(20), shell);
+  EXPECT_EQ(result.signal_number, 0);
+  EXPECT_EQ(result.exit_status, c.exit_status);
+  EXPECT_EQ(result.err, c.err);
+  if (c.typed == kExamplePaths) {
+    EXPECT_EQ(work.read("compare.rpt"),
+              read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt"));
+  }
+}
+
+const std::string kFull = "zambro: standard output: No space left on device\n";
+const std::string kClosed = "zambro: standard output: Bad file descriptor\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PipeStdout,
+    testing::Values(StdoutCase{"DumpOnAFullDevice", ">/dev/full", {}, kExamplePaths, 2, kFull},
+                    StdoutCase{"DumpClosed", ">&-", {}, kExamplePaths, 2, kClosed},
+                    StdoutCase{
+                        "CheckOnAFullDevice", ">/dev/full", {"--check"}, kExamplePaths, 2, kFull},
+                    StdoutCase{"CheckClosed", ">&-", {"--check"}, kExamplePaths, 2, kClosed},
+                    StdoutCase{"MissingFileKeepsItsStatus",
+                               ">/dev/full",
+                               {"--check"},
+                               "LOCAL.DAT\nHOST.DAT\nnope.cfg\n",
+                               1,
+                               kFull},
+                    StdoutCase{"InputEndedKeepsItsStatus",
+                               ">/dev/full",
+                               {},
+                               "LOCAL.DAT\n",
+                               3,
+                               "zambro: Input ended before all paths were entered\n" + kFull}),
+    [](const testing::TestParamInfo<StdoutCase>& test) { return test.param.name; });
 
 TEST(PipeRun, MissingHostMessageStandsOnRow21) {
   ScratchDirectory work;

@@ -558,6 +558,41 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"IntWhileTheWindowFills", SIGINT, Phase::kWindowFills}),
     [](const testing::TestParamInfo<SignalCase>& test) { return test.param.name; });
 
+// Ctrl-C typed while the window fills breaks off the run as in a field: "*Break*" below the
+// last row shown, the key wait, status 3, and a report of whole rows, fewer than a full run's.
+TEST_F(TerminalRun, CtrlCWhileTheWindowFillsBreaksOff) {
+  copy_examples(work_);
+  const ReportShape shape = report_of_one_period();
+  ASSERT_FALSE(shape.rows.empty());
+  write_big_config(work_.path() / "BIG.CFG");
+  TmuxSession tmux(work_.path());
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  type_path(tmux, "LOCAL.DAT");
+  type_path(tmux, "HOST.DAT");
+  type_path(tmux, "BIG.CFG");
+  ASSERT_TRUE(tmux.wait_until([&] {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(work_.path() / "compare.rpt", error);
+    return !error && size > shape.heading.size();
+  }));
+  tmux.press("C-c");
+  ASSERT_TRUE(tmux.wait_for_text("Hit any key to return to system"));
+  EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(200))) << "ended before the key";
+  tmux.type("x");
+  ASSERT_EQ(tmux.exit_status(), 3);
+  const Ending ending = ending_of(tmux.lines(true));
+  ASSERT_EQ(ending.screen.size(), kScreenRows);
+  EXPECT_EQ(ending.marker, "EXIT=3");
+  // The window is rows 15 to 23; the key wait's line follows the break's.
+  const auto window_end = ending.screen.begin() + 23;
+  const auto broken_row = std::find(ending.screen.begin() + 14, window_end, std::string("*Break*"));
+  ASSERT_NE(broken_row, window_end) << "no *Break* in the window";
+  EXPECT_EQ(*(broken_row + 1), "Hit any key to return to system");
+  const std::size_t rows = expect_prefix_of_full_report(work_.read("compare.rpt"), shape);
+  EXPECT_LT(rows, kPeriods * shape.rows.size());
+  expect_terminal_restored(tmux);
+}
+
 TEST_F(TerminalRun, ClosingThePaneEndsTheProgram) {
   TmuxSession tmux(work_.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));

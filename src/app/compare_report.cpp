@@ -18,7 +18,7 @@ std::array<KeptFile, 3> inputs_of(const RunRecord& record) {
 }  // namespace
 
 void compare_and_report(TextScreen& screen, Channels& channels, const PairingLineFormat& format,
-                        RunRecord& record) {
+                        RunRecord& record, const BetweenRows& between_rows) {
   screen.set_print_window(kWindowTop, kWindowBottom);
   record.pairing_word = format.word;
   record.config_path.opened = channels.open_for_reading(record.config_path.typed, kConfigChannel);
@@ -26,6 +26,7 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
   write_report_heading(channels, kReportChannel);
   ReportRowMaker rows(record.local.table, record.host.table);
   long line_number = 0;
+  int rows_until_check = kRowsBetweenChecks;
   std::string line;
   while (!channels.end_of_file(kConfigChannel)) {
     channels.read_line(kConfigChannel, line);
@@ -36,6 +37,10 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
     write_report_row(channels, kReportChannel, row);
     print_report_row(screen, row);
     record.add_pairing_line(line_number, pair);
+    if (--rows_until_check == 0) {
+      rows_until_check = kRowsBetweenChecks;
+      if (between_rows) between_rows();
+    }
   }
   channels.close(kConfigChannel);
 }

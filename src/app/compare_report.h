@@ -7,10 +7,12 @@
 //
 // It reads the configuration path as typed and both conference lists from the record, and
 // records the path it opened, the format's word and (when the record keeps them) the pairing
-// lines with their line numbers.
+// lines with their line numbers. Every kRowsBetweenChecks rows it calls `between_rows`, which
+// may throw to end the run (a break typed meanwhile); the rows written so far are whole.
 // REQUIRES: the configuration file exists; both conference lists are loaded into the record.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "app/pairing_line_format.h"
@@ -23,8 +25,12 @@ namespace zambro {
 inline constexpr int kConfigChannel = 2;
 inline constexpr int kReportChannel = 3;
 inline constexpr std::string_view kReportName = "compare.rpt";
+// Often enough for a break to be felt at once, seldom enough to cost nothing per row.
+inline constexpr int kRowsBetweenChecks = 64;
+
+using BetweenRows = std::function<void()>;
 
 void compare_and_report(TextScreen& screen, Channels& channels, const PairingLineFormat& format,
-                        RunRecord& record);
+                        RunRecord& record, const BetweenRows& between_rows = {});
 
 }  // namespace zambro

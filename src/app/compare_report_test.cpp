@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "app/conference_number.h"
 #include "testing/configuration_builder.h"
@@ -152,6 +153,27 @@ TEST_F(CompareReport, ConfigurationNamedAsTheReportIsRefused) {
   EXPECT_EQ(fault->message(), "File already open");
   channels.close_all();
   EXPECT_EQ(files.contents("COMPARE.RPT"), config_with_rows(2));  // nothing written over it
+}
+
+// The hook between rows comes after every 64th row, once that row is written and recorded, and
+// what it throws ends the comparison with whole rows only.
+TEST_F(CompareReport, BetweenRowsComesEveryFewRowsAndMayEndTheRun) {
+  files.add_file("rnet.cfg", config_with_rows(2 * kRowsBetweenChecks + 10));
+  record.keeps_pairing_lines = true;
+  std::vector<std::size_t> rows_at_each_call;
+  compare_and_report(screen, channels, kConvertLines, record,
+                     [&] { rows_at_each_call.push_back(record.pairing_lines.size()); });
+  channels.close(kReportChannel);
+  constexpr std::size_t kEvery = kRowsBetweenChecks;
+  EXPECT_EQ(rows_at_each_call, (std::vector<std::size_t>{kEvery, 2 * kEvery}));
+  record.pairing_lines.clear();
+
+  struct Stop {};
+  EXPECT_THROW(compare_and_report(screen, channels, kConvertLines, record, [] { throw Stop{}; }),
+               Stop);
+  channels.close_all();
+  EXPECT_EQ(lines_in(report()), 3 + kRowsBetweenChecks);
+  EXPECT_TRUE(report().ends_with("\r\n"));
 }
 
 }  // namespace

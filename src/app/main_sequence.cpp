@@ -5,6 +5,7 @@
 #include "app/path_bar.h"
 #include "files/file_exists.h"
 #include "screen/box.h"
+#include "screen/break_check.h"
 #include "screen/field_entry.h"
 #include "text/strings.h"
 
@@ -90,7 +91,8 @@ ExitStatus MainSequence::run() {
   if (!exists_or_report(record_.config_path.typed, kConfigMessageRow)) {
     return ExitStatus::kMissingFile;
   }
-  compare_and_report(s_.screen, s_.channels, kConvertLines, record_);
+  compare_and_report(s_.screen, s_.channels, kConvertLines, record_,
+                     [this] { check_for_break(s_.screen, s_.keys); });
   show_completion();
 
   set_colour(s_.screen, kTextColour);

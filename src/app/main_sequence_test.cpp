@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/compare_report.h"
 #include "app/run.h"
 #include "testing/configuration_builder.h"
 #include "testing/control_file_builder.h"
@@ -33,8 +34,9 @@ class MainSequenceRun : public testing::Test, public ReportFixture {
                        .bytes());
     files.add_file("RNET.CFG", kConfig);
   }
-  RunOutcome run(std::string_view typed) {
-    ScriptedKeys keys(zambro::keys(typed));
+  // A break is typed at the break_after-th look for one while no field waits, when given.
+  RunOutcome run(std::string_view typed, int break_after = -1) {
+    ScriptedKeys keys(zambro::keys(typed), break_after);
     RunServices services{grid, screen, keys, files, channels};
     MainSequence sequence(services, record);
     RunOutcome outcome = run_comparison(sequence, services);
@@ -236,6 +238,22 @@ TEST_F(MainSequenceRun, BreakEndsWithTheKeyWait) {
   EXPECT_EQ(outcome.status, ExitStatus::kBroken);
   EXPECT_EQ(text(10, 25, 33), "ho*Break*");
   EXPECT_EQ(key_waits_, 1);
+}
+
+TEST_F(MainSequenceRun, BreakWhileTheWindowFillsEndsWithTheKeyWaitAndWholeRows) {
+  ConfigurationBuilder config;
+  for (int i = 0; i < 3 * kRowsBetweenChecks; ++i) config.convert(1, 101);
+  files.add_file("RNET.CFG", config.bytes());
+  const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}", 2);
+  EXPECT_EQ(outcome.status, ExitStatus::kBroken);
+  EXPECT_EQ(outcome.message, "");
+  EXPECT_EQ(key_waits_, 1);
+  EXPECT_TRUE(shows_line("*Break*"));
+  EXPECT_TRUE(shows_line("Hit any key to return to system"));
+  EXPECT_FALSE(shows_line_starting("CONTROL.DAT comparision"));
+  EXPECT_EQ(files.open_streams(), 0);
+  const std::string written = report();
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3 + 2 * kRowsBetweenChecks);
 }
 
 TEST_F(MainSequenceRun, InputThatEndsBeforeAllPathsEndsTheRun) {

@@ -6,6 +6,7 @@
 #include "app/fault_sites.h"
 #include "screen/broken.h"
 #include "screen/input_ended.h"
+#include "screen/input_refused.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -72,6 +73,12 @@ RunOutcome run_comparison(MainSequence& sequence, RunServices s) {
     s.screen.console_write(kInputEndedMessage);
     s.screen.console_write(kLineEnd);
     return {ExitStatus::kBroken, std::string(kInputEndedMessage)};
+  } catch (const InputRefused& refused) {
+    close_all_quietly(s.channels);
+    s.screen.console_write(kLineEnd);
+    s.screen.console_write(refused.message);
+    s.screen.console_write(kLineEnd);
+    return {ExitStatus::kBroken, refused.message};
   }
 }
 

@@ -14,9 +14,9 @@ namespace zambro {
 
 struct RunOutcome {
   ExitStatus status = ExitStatus::kComplete;
-  // What went wrong, for a one-line note on standard error: the fault's message, or the end of
-  // the input before all paths were entered. Empty after a complete run, a missing file or a
-  // break.
+  // What went wrong, for a one-line note on standard error: the fault's message, the end of the
+  // input before all paths were entered, or the typed line that could not be typed. Empty
+  // after a complete run, a missing file or a break.
   std::string message;
 };
 

@@ -31,6 +31,12 @@ FdKeySource::FdKeySource(int fd, KeyDecoder::Mode mode, KeySourceHooks hooks)
 }
 
 Key FdKeySource::read_key() {
+  const Key key = next_key();
+  if (decoder_.mode() == KeyDecoder::Mode::kPipe) typed_lines_.take(key, decoder_.unmappable());
+  return key;
+}
+
+Key FdKeySource::next_key() {
   for (;;) {
     if (std::optional<Key> key = decoder_.next()) return *key;
     if (closed_) return {KeyKind::kEndOfInput};
@@ -64,7 +70,17 @@ void FdKeySource::wait_for_key_press() {
     wait(kKeyPressPauseMs, false);
     discard_typeahead();
   }
-  read_key();
+  // Any key ends the wait, one that no field could take too.
+  next_key();
+}
+
+bool FdKeySource::break_pending() {
+  if (closed_ || decoder_.mode() == KeyDecoder::Mode::kPipe) return false;
+  pollfd input{fd_, POLLIN, 0};
+  if (::poll(&input, 1, 0) > 0) read_chunk();
+  bool found = false;
+  while (std::optional<Key> key = decoder_.next()) found |= key->kind == KeyKind::kBreak;
+  return found;
 }
 
 FdKeySource::Wait FdKeySource::wait(int timeout_ms, bool watch_input) {

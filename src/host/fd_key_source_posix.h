@@ -9,7 +9,8 @@
 // In terminal mode a lone Esc is told from the start of an escape sequence by a wait of 25 ms
 // for the next byte; typeahead is discarded from the terminal's buffer too. In pipe mode there
 // is no timed wait, and only the bytes already read are ever discarded, so that discarding
-// never drains the rest of a file.
+// never drains the rest of a file. Pipe mode is unattended input, so every key it reads for a
+// field passes the TypedLineCheck: a line that cannot be typed ends the run with InputRefused.
 #pragma once
 
 #include <poll.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "host/key_decoder.h"
+#include "host/typed_line_check.h"
 #include "screen/key_source.h"
 
 namespace zambro {
@@ -47,10 +49,14 @@ class FdKeySource final : public KeySource {
   Key read_key() override;
   void discard_typeahead() override;
   void wait_for_key_press() override;
+  // In terminal mode, reads what is typed ahead without waiting and looks for a break among
+  // it; in pipe mode always false.
+  bool break_pending() override;
 
  private:
   enum class Wait { kInputReady, kTimedOut, kFailed };
 
+  Key next_key();
   // Waits for the input (or, with watch_input false, only for the wake descriptors) for up
   // to `timeout_ms`, or for ever when it is negative.
   Wait wait(int timeout_ms, bool watch_input);
@@ -61,6 +67,7 @@ class FdKeySource final : public KeySource {
 
   int fd_;
   KeyDecoder decoder_;
+  TypedLineCheck typed_lines_;
   KeySourceHooks hooks_;
   bool closed_ = false;
   std::vector<pollfd> poll_fds_;  // the input first, then the wake descriptors

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/interrupted.h"
+#include "screen/input_refused.h"
 
 namespace zambro {
 namespace {
@@ -130,8 +131,10 @@ TEST(FdKeySource, TerminalWaitForKeyPressPausesDropsTypeaheadAndTakesOneKey) {
 
 TEST(FdKeySource, PipeDiscardDropsOnlyWhatWasRead) {
   Pipe input;
-  // More than one read takes, so that the pipe still holds the rest.
-  input.write("a" + std::string(10000, 'b') + "Z");
+  // More than one read takes, so that the pipe still holds the rest; in lines a field takes.
+  std::string rest;
+  while (rest.size() < 10000) rest += std::string(99, 'b') + "\n";
+  input.write("a" + rest + "Z");
   input.close_writer();
   FdKeySource source(input.reader(), Mode::kPipe);
   EXPECT_EQ(source.read_key(), ch('a'));
@@ -212,6 +215,32 @@ TEST(FdKeySource, ClosedWakeDescriptorIsNoLongerPolled) {
   EXPECT_LE(waits, 2) << "a hung-up wake descriptor kept waking the wait";
 }
 
+// While no field waits, a terminal's Ctrl-C is found without waiting, and the keys typed with
+// it are dropped; from a pipe a Ctrl-C byte is no break and stays a key for the next field.
+TEST(FdKeySource, BreakPendingOnlyAtTheTerminal) {
+  Pipe typed;
+  FdKeySource terminal(typed.reader(), Mode::kTerminal);
+  EXPECT_FALSE(terminal.break_pending());  // nothing typed: no wait either
+  typed.write("ab");
+  EXPECT_FALSE(terminal.break_pending());
+  typed.write(
+      "c\x03"
+      "d");
+  EXPECT_TRUE(terminal.break_pending());
+  typed.write("e");
+  EXPECT_EQ(terminal.read_key(), ch('e'));
+
+  Pipe file;
+  file.write(
+      "\x03"
+      "f");
+  file.close_writer();
+  FdKeySource pipe(file.reader(), Mode::kPipe);
+  EXPECT_FALSE(pipe.break_pending());
+  EXPECT_EQ(pipe.read_key(), Key{KeyKind::kBreak});
+  EXPECT_EQ(pipe.read_key(), ch('f'));
+}
+
 }  // namespace
 }  // namespace zambro
 
@@ -234,6 +263,51 @@ TEST(FdKeySource, OnClosedIsToldOnceWhenTheInputEndsAndMayEndTheRun) {
                        {.on_closed = [] { throw Interrupted{1}; }});
   hung_up.close_writer();
   EXPECT_THROW(throwing.read_key(), Interrupted);
+}
+
+// Unattended, a line that no field could take ends the run, naming the line and what it held;
+// the keys before it are read as usual. At the terminal the same bytes are keys that beep.
+TEST(FdKeySource, PipeLineThatCannotBeTypedIsRefused) {
+  struct Refusal {
+    std::string bytes;
+    std::string message;
+  };
+  const Refusal refusals[] = {
+      {"ok\r\n\xe6\x97\xa5", "input line 2: U+65E5 is not in code page 437"},
+      {"\n\n\ncaf\xe9", "input line 4: byte E9 is not UTF-8"},
+      {std::string(256, 'p'), "input line 1: longer than 255 characters"},
+      // The Tab would type six blanks after the 250th character.
+      {"a\n" + std::string(250, 'p') + "\t", "input line 2: longer than 255 characters"},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.message);
+    for (Mode mode : {Mode::kPipe, Mode::kTerminal}) {
+      Pipe input;
+      input.write(refusal.bytes);
+      input.close_writer();
+      FdKeySource source(input.reader(), mode);
+      std::string refused;
+      try {
+        while (source.read_key() != kEndOfInput) {
+        }
+      } catch (const InputRefused& e) {
+        refused = e.message;
+      }
+      EXPECT_EQ(refused, mode == Mode::kPipe ? refusal.message : "");
+    }
+  }
+}
+
+TEST(FdKeySource, PipeLineOfTheFieldsLengthAndTheKeyWaitAreTaken) {
+  Pipe input;
+  input.write(std::string(247, 'p') + "\t\r\n\xe9");
+  input.close_writer();
+  FdKeySource source(input.reader(), Mode::kPipe);
+  for (int i = 0; i < 247; ++i) EXPECT_EQ(source.read_key(), ch('p'));
+  EXPECT_EQ(source.read_key(), Key{KeyKind::kTab});  // up to the 255th character
+  EXPECT_EQ(source.read_key(), Key{KeyKind::kEnter});
+  source.wait_for_key_press();  // any key ends the wait, one no field could take too
+  EXPECT_EQ(source.read_key(), kEndOfInput);
 }
 
 }  // namespace

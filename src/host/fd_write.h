@@ -11,4 +11,8 @@ namespace zambro {
 // run that writes its report.
 void write_all(int fd, std::string_view bytes);
 
+// As write_all, but a failed write ends it and its errno is returned; 0 when every byte was
+// written. For output whose loss the user must hear of: standard output run unattended.
+int write_all_or_errno(int fd, std::string_view bytes);
+
 }  // namespace zambro

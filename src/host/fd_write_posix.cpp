@@ -7,7 +7,7 @@
 
 namespace zambro {
 
-void write_all(int fd, std::string_view bytes) {
+int write_all_or_errno(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written > 0) {
@@ -18,9 +18,14 @@ void write_all(int fd, std::string_view bytes) {
       pollfd writable{fd, POLLOUT, 0};
       ::poll(&writable, 1, -1);
     } else {
-      return;
+      return written < 0 ? errno : EIO;
     }
   }
+  return 0;
+}
+
+void write_all(int fd, std::string_view bytes) {
+  (void)write_all_or_errno(fd, bytes);
 }
 
 }  // namespace zambro

@@ -1,5 +1,8 @@
 #include "host/key_decoder.h"
 
+#include <cstdio>
+#include <utility>
+
 #include "host/escape_sequence.h"
 #include "text/cp437.h"
 
@@ -78,6 +81,10 @@ std::optional<Key> KeyDecoder::next() {
   if (keys_.empty()) return std::nullopt;
   const Key key = keys_.front();
   keys_.pop_front();
+  if (key.kind == KeyKind::kUnmappable) {
+    unmappable_ = std::move(unmappables_.front());
+    unmappables_.pop_front();
+  }
   return key;
 }
 
@@ -104,7 +111,7 @@ void KeyDecoder::timeout() {
       return;
     case State::kUtf8:
       state_ = State::kGround;
-      emit_unmappable(utf8_held_);
+      emit_malformed(utf8_bytes_.size());
       return;
   }
 }
@@ -113,6 +120,7 @@ void KeyDecoder::clear() {
   input_.clear();
   consumed_ = 0;
   keys_.clear();
+  unmappables_.clear();
   state_ = State::kGround;
   in_paste_ = false;
   parameters_.clear();
@@ -238,13 +246,24 @@ void KeyDecoder::emit_sequence_key(Key key) {
   if (!in_paste_) emit(key);
 }
 
-void KeyDecoder::emit_unmappable(int count) {
-  for (int i = 0; i < count; ++i) emit({KeyKind::kUnmappable});
+void KeyDecoder::emit_malformed(std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    char what[32];
+    std::snprintf(what, sizeof what, "byte %02X is not UTF-8",
+                  static_cast<unsigned>(static_cast<std::uint8_t>(utf8_bytes_[i])));
+    emit_unmappable(what);
+  }
+}
+
+void KeyDecoder::emit_unmappable(std::string what) {
+  emit({KeyKind::kUnmappable});
+  unmappables_.push_back(std::move(what));
 }
 
 // Only well-formed UTF-8 is taken: no overlong forms, no surrogates, nothing past U+10FFFF.
 // The limits on the second byte are what exclude them.
 void KeyDecoder::start_utf8(std::uint8_t lead) {
+  utf8_missing_ = 0;
   utf8_low_ = 0x80;
   utf8_high_ = 0xBF;
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -260,27 +279,30 @@ void KeyDecoder::start_utf8(std::uint8_t lead) {
     utf8_code_point_ = lead & 0x07;
     if (lead == 0xF0) utf8_low_ = 0x90;
     if (lead == 0xF4) utf8_high_ = 0x8F;
-  } else {
-    return emit_unmappable(1);
   }
-  utf8_held_ = 1;
+  utf8_bytes_.assign(1, static_cast<char>(lead));
+  if (utf8_missing_ == 0) return emit_malformed(1);
   state_ = State::kUtf8;
 }
 
 void KeyDecoder::utf8(std::uint8_t byte) {
   if (byte < utf8_low_ || byte > utf8_high_) {
     state_ = State::kGround;
-    emit_unmappable(utf8_held_);
+    emit_malformed(utf8_bytes_.size());
     return step(byte);
   }
   utf8_code_point_ = (utf8_code_point_ << 6) | (byte & 0x3F);
-  ++utf8_held_;
+  utf8_bytes_.push_back(static_cast<char>(byte));
   utf8_low_ = 0x80;
   utf8_high_ = 0xBF;
   if (--utf8_missing_ > 0) return;
   state_ = State::kGround;
   const std::optional<std::uint8_t> character = cp437::from_unicode(utf8_code_point_);
-  emit(character ? Key{KeyKind::kCharacter, *character} : Key{KeyKind::kUnmappable});
+  if (character) return emit({KeyKind::kCharacter, *character});
+  char what[40];
+  std::snprintf(what, sizeof what, "U+%04X is not in code page 437",
+                static_cast<unsigned>(utf8_code_point_));
+  emit_unmappable(what);
 }
 
 }  // namespace zambro

@@ -7,6 +7,7 @@
 //
 // Text is UTF-8 and becomes code page 437: a character the code page has is kCharacter with its
 // byte, one it lacks is kUnmappable, and every byte of malformed UTF-8 is one kUnmappable.
+// After next() hands out a kUnmappable, unmappable() tells what it was, for a message.
 // Control bytes are the PC's keys and readline's synonyms for them; CR, LF and the pair CR LF
 // are one Enter each. Escape sequences are read whole, up to their final byte, and one that is
 // not known is kNoFunction, never text. A bracketed paste is typed as text: line ends, other
@@ -40,6 +41,9 @@ class KeyDecoder {
   void feed(std::string_view bytes);
   // The next whole key of the bytes fed so far, if there is one.
   std::optional<Key> next();
+  // What the last kUnmappable handed out by next() was: "U+65E5 is not in code page 437" or
+  // "byte E9 is not UTF-8". Empty before the first.
+  const std::string& unmappable() const { return unmappable_; }
   // True when next() has no key for now but holds bytes that a later feed() may complete.
   bool waiting_for_more() const { return state_ != State::kGround; }
   // No more bytes are coming for now: what is held becomes keys as it stands (a lone Esc is
@@ -66,12 +70,16 @@ class KeyDecoder {
   void emit(Key key) { keys_.push_back(key); }
   // A key that came from an escape sequence, which a paste drops.
   void emit_sequence_key(Key key);
-  void emit_unmappable(int count);
+  // One kUnmappable for each byte of malformed UTF-8 held in utf8_bytes_.
+  void emit_malformed(std::size_t count);
+  void emit_unmappable(std::string what);
 
   Mode mode_;
   std::string input_;
   std::size_t consumed_ = 0;
   std::deque<Key> keys_;
+  std::deque<std::string> unmappables_;  // what each kUnmappable in keys_ was, in order
+  std::string unmappable_;
 
   State state_ = State::kGround;
   bool in_paste_ = false;
@@ -80,7 +88,7 @@ class KeyDecoder {
   std::string parameters_;  // of the escape sequence being read; bounded
   bool runaway_ = false;    // it had more parameter bytes than any key sends
 
-  int utf8_held_ = 0;  // bytes of the UTF-8 character being read
+  std::string utf8_bytes_;  // of the UTF-8 character being read
   int utf8_missing_ = 0;
   char32_t utf8_code_point_ = 0;
   std::uint8_t utf8_low_ = 0;  // bounds of the next continuation byte

@@ -252,5 +252,35 @@ TEST(KeyDecoder, ClearEndsAPasteAndKeepsTheCrLfPair) {
   EXPECT_EQ(drain(decoder), std::vector<Key>{ch('b')});
 }
 
+// Each kUnmappable, as next() hands it out, is told: the code point the code page lacks, or
+// the byte of malformed UTF-8, also when its character was split across feeds or held at the
+// end, and past a clear().
+TEST(KeyDecoder, TellsWhatEachUnmappableWas) {
+  KeyDecoder decoder(Mode::kPipe);
+  decoder.feed("\xe2\x82");
+  EXPECT_EQ(decoder.next(), std::nullopt);
+  decoder.feed(
+      "\xac"
+      "a\xe9."
+      "\xf0\x9f\x98");
+  std::vector<std::string> told;
+  while (auto k = decoder.next()) {
+    if (k->kind == KeyKind::kUnmappable) told.push_back(decoder.unmappable());
+  }
+  decoder.timeout();
+  while (auto k = decoder.next()) {
+    if (k->kind == KeyKind::kUnmappable) told.push_back(decoder.unmappable());
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"U+20AC is not in code page 437",
+                                            "byte E9 is not UTF-8", "byte F0 is not UTF-8",
+                                            "byte 9F is not UTF-8", "byte 98 is not UTF-8"}));
+  decoder.feed("\xff\xc3");
+  EXPECT_EQ(decoder.next(), kBad);
+  decoder.clear();
+  decoder.feed("\xfe");
+  EXPECT_EQ(decoder.next(), kBad);
+  EXPECT_EQ(decoder.unmappable(), "byte FE is not UTF-8");
+}
+
 }  // namespace
 }  // namespace zambro

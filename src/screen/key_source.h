@@ -15,6 +15,10 @@ class KeySource {
   // The key wait at the end of a broken run: pause briefly, drop what was typed ahead, then
   // wait for one key press. Never waits once the input is closed.
   virtual void wait_for_key_press() = 0;
+  // Never waits: has the operator typed Ctrl-C or Ctrl-Break while no field was waiting? The
+  // keys typed with it are dropped, as the key wait would drop them. A source of unattended
+  // input answers false: a Ctrl-C byte in the rest of a file is no break.
+  virtual bool break_pending() = 0;
 };
 
 }  // namespace zambro

@@ -1,6 +1,7 @@
 // A key source for tests: it plays back a fixed script of keys and then reports the end of
 // input, as a closed pipe would, every time it is asked again. It also counts the calls that
 // drop type-ahead and wait for a key press, so a test can tell that a break or a fault used them.
+// break_pending() answers true once `break_after` calls have been made, when it is given.
 //
 // keys("abc{Left}{Enter}") writes a script compactly: every byte is a typed character, a name in
 // braces is a key ({Enter}, {Backspace}, {Del}, {Left}, {Right}, {Home}, {End}, {CtrlLeft},
@@ -23,7 +24,8 @@ namespace zambro {
 
 class ScriptedKeys : public KeySource {
  public:
-  explicit ScriptedKeys(std::vector<Key> script) : script_(std::move(script)) {}
+  explicit ScriptedKeys(std::vector<Key> script, int break_after = -1)
+      : script_(std::move(script)), break_after_(break_after) {}
 
   Key read_key() override {
     if (next_ == script_.size()) return Key{KeyKind::kEndOfInput};
@@ -31,16 +33,20 @@ class ScriptedKeys : public KeySource {
   }
   void discard_typeahead() override { ++discard_count_; }
   void wait_for_key_press() override { ++wait_count_; }
+  bool break_pending() override { return ++break_checks_ == break_after_; }
 
   std::size_t keys_read() const { return next_; }
   int discard_count() const { return discard_count_; }
   int wait_count() const { return wait_count_; }
+  int break_checks() const { return break_checks_; }
 
  private:
   std::vector<Key> script_;
   std::size_t next_ = 0;
   int discard_count_ = 0;
   int wait_count_ = 0;
+  int break_after_;
+  int break_checks_ = 0;
 };
 
 inline Key typed_key(char character) {

@@ -1,0 +1,42 @@
+#include "host/typed_line_check.h"
+
+#include <string>
+
+#include "screen/entry_line.h"
+#include "screen/input_refused.h"
+
+namespace zambro {
+namespace {
+constexpr std::size_t kTabWidth = 8;
+}  // namespace
+
+void TypedLineCheck::take(Key key, std::string_view unmappable) {
+  switch (key.kind) {
+    case KeyKind::kEnter:
+      ++line_;
+      characters_ = 0;
+      return;
+    case KeyKind::kUnmappable:
+      refuse(unmappable);
+    case KeyKind::kCharacter:
+      return add_characters(1);
+    case KeyKind::kTab:
+      // Blanks to the next multiple of 8, as the field types them.
+      return add_characters(kTabWidth - characters_ % kTabWidth);
+    default:
+      return;
+  }
+}
+
+void TypedLineCheck::add_characters(std::size_t count) {
+  characters_ += count;
+  if (characters_ > EntryLine::kMaxLength) {
+    refuse("longer than " + std::to_string(EntryLine::kMaxLength) + " characters");
+  }
+}
+
+void TypedLineCheck::refuse(std::string_view what) const {
+  throw InputRefused{"input line " + std::to_string(line_) + ": " + std::string(what)};
+}
+
+}  // namespace zambro
