@@ -18,6 +18,7 @@
 #include "host/screen_dump.h"
 #include "host/signal_pipes_posix.h"
 #include "host/signals.h"
+#include "host/standard_descriptors.h"
 #include "host/terminal.h"
 #include "host/tty_display.h"
 #include "text/cp437.h"
@@ -183,6 +184,7 @@ int run_headless(ScreenForm form, RunRecord& record, bool check) {
 
 int main(int argc, char** argv) {
   using namespace zambro;
+  open_closed_standard_descriptors();
   const std::optional<Options> options = parse_options(argc, argv);
   if (!options) {
     write_all(2, kUsage);

@@ -186,6 +186,40 @@ INSTANTIATE_TEST_SUITE_P(
                             EndCase::kConfigUntouched}),
     [](const testing::TestParamInfo<EndCase>& test) { return test.param.name; });
 
+// A parent may start the program with standard descriptors closed. A closed input is an input
+// that has ended, not a wait for ever on whatever the program opened next under its number.
+struct ClosedCase {
+  const char* name;
+  const char* redirections;  // for the shell that starts zambro
+  bool output_seen;
+  friend void PrintTo(const ClosedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PipeClosedDescriptors : public testing::TestWithParam<ClosedCase> {};
+
+TEST_P(PipeClosedDescriptors, ClosedInputEndsBeforeAllPathsWereEntered) {
+  const ClosedCase& c = GetParam();
+  ScratchDirectory work;
+  copy_examples(work);
+  const std::string script = std::string("exec \"$0\" \"$@\" ") + c.redirections;
+  const ProgramResult result =
+      run_program(work.path(), {}, kExamplePaths, std::chrono::seconds(5), {"sh", "-c", script});
+  EXPECT_EQ(result.exit_status, 3) << result.out << result.err;
+  EXPECT_FALSE(work.exists("compare.rpt"));
+  if (!c.output_seen) return;
+  EXPECT_EQ(result.err, "zambro: Input ended before all paths were entered\n");
+  const std::vector<std::string> lines = lines_of(result.out);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[9], "Input ended before all paths were entered") << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PipeClosedDescriptors,
+                         testing::Values(ClosedCase{"Input", "<&-", true},
+                                         ClosedCase{"AllThree", "<&- >&- 2>&-", false}),
+                         [](const testing::TestParamInfo<ClosedCase>& test) {
+                           return test.param.name;
+                         });
+
 TEST(PipeRun, MissingHostMessageStandsOnRow21) {
   ScratchDirectory work;
   copy_examples(work);
