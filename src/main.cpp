@@ -96,6 +96,16 @@ RunOutcome compare(CellGrid& grid, TextScreen& screen, KeySource& keys, RunRecor
   return run_comparison(sequence, services);
 }
 
+// Writes to standard output or error after the run. A reader that does not read holds the
+// write, but a signal still ends the program, by that signal.
+void write_out(int fd, std::string_view bytes) {
+  try {
+    write_all(fd, bytes, throw_if_signalled);
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+}
+
 // The check reads the record of a complete run only; a missing file, a fault or a break keeps
 // its own status.
 bool check_follows(bool check, const RunOutcome& outcome) {
@@ -112,12 +122,12 @@ int print_check(const RunRecord& record) {
       cp437::append_utf8(out, line);
       out += '\n';
       if (out.size() >= kBlock) {
-        write_all(1, out);
+        write_all(1, out, throw_if_signalled);
         out.clear();
         throw_if_signalled();
       }
     });
-    write_all(1, out);
+    write_all(1, out, throw_if_signalled);
     return static_cast<int>(check_exit_status(tally));
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
@@ -126,7 +136,7 @@ int print_check(const RunRecord& record) {
 
 void note_on_stderr(const RunOutcome& outcome) {
   if (outcome.message.empty()) return;
-  write_all(2, "zambro: " + outcome.message + "\n");
+  write_out(2, "zambro: " + outcome.message + "\n");
 }
 
 int run_in_terminal(RunRecord& record, bool check) {
@@ -134,8 +144,9 @@ int run_in_terminal(RunRecord& record, bool check) {
   RunOutcome outcome;
   {
     Terminal terminal(0, 1);
+    TtyOutput output(1, throw_if_signalled);
     CellGrid grid;
-    TerminalDisplay display = make_tty_display(1, throw_if_signalled);
+    TerminalDisplay display = make_tty_display(output);
     TextScreen screen(grid, display);
     // A wake is a signal or a resize: presenting the screen acts on both.
     // A terminal's input ends only when the terminal hangs up, and then SIGHUP is on its way
@@ -147,10 +158,13 @@ int run_in_terminal(RunRecord& record, bool check) {
                       [] { throw Interrupted{SIGHUP}; }});
     try {
       outcome = compare(grid, screen, keys, record);
+      display.finish();
     } catch (const Interrupted& interrupted) {
       signal_number = interrupted.signal_number;
+      output.stop_waiting();
+      terminal.stop_waiting();
+      display.finish();
     }
-    display.finish();
   }
   if (signal_number) reraise(*signal_number);
   note_on_stderr(outcome);
@@ -170,10 +184,10 @@ int run_headless(ScreenForm form, RunRecord& record, bool check) {
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
-  write_all(1, form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
+  write_out(1, form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
   note_on_stderr(outcome);
   if (check_follows(check, outcome)) {
-    write_all(1, "\n");
+    write_out(1, "\n");
     return print_check(record);
   }
   return static_cast<int>(outcome.status);

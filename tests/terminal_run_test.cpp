@@ -5,6 +5,8 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -73,9 +75,11 @@ Ending ending_of(const std::vector<std::string>& lines) {
   Ending ending;
   ending.marker = lines[*marker];
   std::size_t screen_end = *marker;
-  for (const char* notice : {"Terminated", "Hangup"}) {
-    if (screen_end > 0 && lines[screen_end - 1] == notice)
-      ending.shell_notice = lines[--screen_end];
+  // The shell names the signal as strsignal(3) does, with "(core dumped)" after some.
+  const int status = std::atoi(ending.marker.c_str() + 5);
+  if (status > 128 && screen_end > 0 &&
+      lines[screen_end - 1].starts_with(::strsignal(status - 128))) {
+    ending.shell_notice = lines[--screen_end];
   }
   ending.screen = screen_above(lines, screen_end);
   return ending;
@@ -555,7 +559,17 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"IntWhileAFieldWaits", SIGINT, Phase::kFieldWaits},
                     SignalCase{"TermWhileTheWindowFills", SIGTERM, Phase::kWindowFills},
                     SignalCase{"HupWhileTheWindowFills", SIGHUP, Phase::kWindowFills},
-                    SignalCase{"IntWhileTheWindowFills", SIGINT, Phase::kWindowFills}),
+                    SignalCase{"IntWhileTheWindowFills", SIGINT, Phase::kWindowFills},
+                    SignalCase{"PipeWhileAFieldWaits", SIGPIPE, Phase::kFieldWaits},
+                    SignalCase{"Usr1WhileAFieldWaits", SIGUSR1, Phase::kFieldWaits},
+                    SignalCase{"Usr2WhileAFieldWaits", SIGUSR2, Phase::kFieldWaits},
+                    SignalCase{"AlrmWhileAFieldWaits", SIGALRM, Phase::kFieldWaits},
+                    SignalCase{"XfszWhileAFieldWaits", SIGXFSZ, Phase::kFieldWaits},
+                    SignalCase{"PipeWhileTheWindowFills", SIGPIPE, Phase::kWindowFills},
+                    SignalCase{"Usr1WhileTheWindowFills", SIGUSR1, Phase::kWindowFills},
+                    SignalCase{"Usr2WhileTheWindowFills", SIGUSR2, Phase::kWindowFills},
+                    SignalCase{"AlrmWhileTheWindowFills", SIGALRM, Phase::kWindowFills},
+                    SignalCase{"XfszWhileTheWindowFills", SIGXFSZ, Phase::kWindowFills}),
     [](const testing::TestParamInfo<SignalCase>& test) { return test.param.name; });
 
 TEST_F(TerminalRun, ClosingThePaneEndsTheProgram) {

@@ -1,5 +1,7 @@
-// The signals from outside that end a run or resize the terminal: on POSIX SIGTERM, SIGHUP,
-// SIGINT and SIGQUIT end it, SIGWINCH resizes. Signal dispositions are process-wide state, so
+// The signals from outside that end a run or resize the terminal: on POSIX every signal whose
+// default action ends the process (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2,
+// SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ) ends it, SIGWINCH resizes. A signal that the
+// parent set to be ignored stays ignored. Signal dispositions are process-wide state, so
 // they live here in the host; the core only sees the check that main hands it.
 //
 // A run-ending signal is only recorded by its handler and announced on a self-pipe (see

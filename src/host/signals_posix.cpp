@@ -14,7 +14,11 @@
 namespace zambro {
 namespace {
 
-constexpr int kRunEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal whose default action ends the process, apart from those that report a fault of
+// the program itself (the terminal's crash restore handles those) and SIGKILL, which nothing
+// can catch.
+constexpr int kRunEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGUSR1,
+                                     SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
 
 // Everything a signal handler touches is set before the handler is installed and is either a
 // sig_atomic_t or static storage that does not change while the handler may run.
@@ -53,6 +57,13 @@ void install(int signal, void (*handler)(int)) {
   ::sigaction(signal, &action, nullptr);
 }
 
+// A signal that the parent set to be ignored stays ignored: a shell's `trap '' PIPE`, or nohup
+// for SIGHUP, is the operator's choice.
+bool ignored_by_parent(int signal) {
+  struct sigaction inherited {};
+  return ::sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN;
+}
+
 void open_self_pipe(int (&fds)[2]) {
   if (::pipe(fds) != 0) {
     fds[0] = fds[1] = -1;
@@ -78,7 +89,9 @@ void install_signal_handlers() {
   g_handlers_installed = true;
   open_self_pipe(g_signal_pipe);
   open_self_pipe(g_resize_pipe);
-  for (int signal : kRunEndingSignals) install(signal, on_run_ending_signal);
+  for (int signal : kRunEndingSignals) {
+    if (!ignored_by_parent(signal)) install(signal, on_run_ending_signal);
+  }
   install(SIGWINCH, on_resize_signal);
 }
 

@@ -23,6 +23,10 @@ class Terminal {
   explicit Terminal(int input_fd = 0, int output_fd = 1);
   // Writes kRestoreSequence, restores the saved terminal modes and disarms the crash restore.
   ~Terminal();
+  // The run has ended by a signal: the terminal is given back without waiting for it, since
+  // nobody may be reading it. The restore sequence goes out as far as the terminal takes it
+  // within 100 ms, and the modes are restored at once rather than after the output drained.
+  void stop_waiting() { waiting_ = false; }
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
@@ -30,6 +34,7 @@ class Terminal {
   // What the platform keeps to give the terminal back; null when input_fd is no terminal.
   struct SavedModes;
   std::unique_ptr<SavedModes> saved_;
+  bool waiting_ = true;
 };
 
 // The terminal's size; 80 x 25 when the terminal does not tell.

@@ -1,14 +1,36 @@
-// The terminal display wired to the process's own terminal: frames go to output_fd, frames
+// The terminal display wired to the process's own terminal: frames go to a TtyOutput, frames
 // are timed by a monotonic clock, and every changed() and present() first runs the run-end
 // check and repaints after a resize.
 // REQUIRES: install_signal_handlers() ran, so that resizes are noticed.
 #pragma once
+
+#include <string_view>
 
 #include "host/run_end_check.h"
 #include "host/terminal_display.h"
 
 namespace zambro {
 
-TerminalDisplay make_tty_display(int output_fd, RunEndCheck run_end_check);
+// Where the frames go. While the run lasts each frame is written whole, and the run-end check
+// ends a write that a terminal nobody reads holds (see write_all). Once the run has ended by a
+// signal, stop_waiting() makes the last frames go out only as far as the terminal takes them
+// at once: the end must not wait for a reader that may never come back.
+class TtyOutput {
+ public:
+  TtyOutput(int fd, RunEndCheck run_end_check);
+
+  void write(std::string_view bytes) const;
+  void stop_waiting() { waiting_ = false; }
+  int fd() const { return fd_; }
+  const RunEndCheck& run_end_check() const { return run_end_check_; }
+
+ private:
+  int fd_;
+  RunEndCheck run_end_check_;
+  bool waiting_ = true;
+};
+
+// REQUIRES: `output` outlives the display.
+TerminalDisplay make_tty_display(const TtyOutput& output);
 
 }  // namespace zambro

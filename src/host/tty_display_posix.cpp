@@ -29,15 +29,29 @@ TerminalDisplay::Clock::time_point coarse_now() {
           std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec)));
 }
 
+// The last frames after a signal: a terminal that takes bytes does so within this time.
+constexpr std::chrono::milliseconds kLastFrameLimit{100};
+
 }  // namespace
 
-TerminalDisplay make_tty_display(int output_fd, RunEndCheck run_end_check) {
+TtyOutput::TtyOutput(int fd, RunEndCheck run_end_check)
+    : fd_(fd), run_end_check_(std::move(run_end_check)) {}
+
+void TtyOutput::write(std::string_view bytes) const {
+  if (waiting_) {
+    write_all(fd_, bytes, run_end_check_);
+  } else {
+    write_within(fd_, bytes, kLastFrameLimit);
+  }
+}
+
+TerminalDisplay make_tty_display(const TtyOutput& output) {
   return TerminalDisplay(
-      terminal_size(output_fd),
-      [output_fd](std::string_view bytes) { write_all(output_fd, bytes); }, coarse_now,
-      [output_fd, run_end_check = std::move(run_end_check)]() -> std::optional<TerminalSize> {
-        if (run_end_check) run_end_check();
-        if (resize_pending()) return terminal_size(output_fd);
+      terminal_size(output.fd()), [&output](std::string_view bytes) { output.write(bytes); },
+      coarse_now,
+      [&output]() -> std::optional<TerminalSize> {
+        if (output.run_end_check()) output.run_end_check()();
+        if (resize_pending()) return terminal_size(output.fd());
         return std::nullopt;
       });
 }
