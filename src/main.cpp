@@ -142,11 +142,17 @@ void note_on_stderr(const RunOutcome& outcome) {
 int run_in_terminal(RunRecord& record, bool check) {
   std::optional<int> signal_number;
   RunOutcome outcome;
+  install_stop_handlers();
   {
     Terminal terminal(0, 1);
     TtyOutput output(1, throw_if_signalled);
     CellGrid grid;
-    TerminalDisplay display = make_tty_display(output);
+    // Ctrl-Z or a stop from outside: the terminal as the shell expects it while stopped.
+    TerminalDisplay display = make_tty_display(output, [&terminal](int stop_signal) {
+      terminal.give_back();
+      stop_by(stop_signal);
+      terminal.take_again();
+    });
     TextScreen screen(grid, display);
     // A wake is a signal or a resize: presenting the screen acts on both.
     // A terminal's input ends only when the terminal hangs up, and then SIGHUP is on its way
@@ -155,7 +161,8 @@ int run_in_terminal(RunRecord& record, bool check) {
                      {{},
                       {signal_pipe_fd(), resize_pipe_fd()},
                       [&](int) { screen.present(); },
-                      [] { throw Interrupted{SIGHUP}; }});
+                      [] { throw Interrupted{SIGHUP}; },
+                      request_stop});
     try {
       outcome = compare(grid, screen, keys, record);
       display.finish();
@@ -166,6 +173,7 @@ int run_in_terminal(RunRecord& record, bool check) {
       display.finish();
     }
   }
+  uninstall_stop_handlers();
   if (signal_number) reraise(*signal_number);
   note_on_stderr(outcome);
   if (check_follows(check, outcome)) return print_check(record);

@@ -630,6 +630,57 @@ TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {
   EXPECT_EQ(work_.read("compare.rpt"), golden_report());
 }
 
+// ---- Stops: Ctrl-Z and job control ----
+
+struct StopCase {
+  std::string name;
+  bool by_key;  // Ctrl-Z typed, or SIGTSTP sent from outside
+  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TerminalStop : public TerminalRun, public testing::WithParamInterface<StopCase> {};
+
+// A stopped program leaves the shell a usable terminal; `fg` brings back the screen exactly as
+// it was, and the run goes on.
+TEST_P(TerminalStop, GivesTheTerminalBackAndRepaintsOnFg) {
+  copy_examples(work_);
+  TmuxSession tmux(work_.path(), 80, 25, {}, true);
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  tmux.type("LOC");
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX + 3, kLocalFieldY));
+  const std::vector<std::string> before = tmux.lines();
+  const std::optional<pid_t> pid = tmux.zambro_pid();
+  ASSERT_TRUE(pid);
+
+  if (GetParam().by_key) {
+    tmux.press("C-z");
+  } else {
+    ::kill(*pid, SIGTSTP);
+  }
+  ASSERT_TRUE(tmux.wait_for_text("STOPPED"));
+  EXPECT_EQ(tmux.stty_stopped(), tmux.stty_before());
+  EXPECT_TRUE(tmux.cursor().shown);
+
+  type_path(tmux, "fg");
+  const bool repainted = tmux.wait_until([&] { return tmux.lines() == before; });
+  EXPECT_TRUE(repainted) << testing::PrintToString(tmux.lines());
+  EXPECT_TRUE(tmux.wait_for_cursor(kFieldX + 3, kLocalFieldY));
+  type_path(tmux, "AL.DAT");
+  type_path(tmux, "HOST.DAT");
+  type_path(tmux, "RNET.CFG");
+  ASSERT_EQ(tmux.exit_status(), 0);
+  const Ending ending = ending_of(tmux.lines(true));
+  EXPECT_EQ(ending.screen, golden_screen());
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+  expect_terminal_restored(tmux);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, TerminalStop,
+                         testing::Values(StopCase{"CtrlZ", true}, StopCase{"SigTstp", false}),
+                         [](const testing::TestParamInfo<StopCase>& test) {
+                           return test.param.name;
+                         });
+
 // ---- Bytes a terminal would act on ----
 
 TEST_F(TerminalRun, ControlBytesInNamesAreShownAsGlyphsAndNeverReachTheTerminal) {

@@ -23,6 +23,23 @@ void throw_if_signalled();
 // True once after each resize: the call takes the resize and drains its pipe.
 bool resize_pending();
 
+// Installs the handlers of the stop signals from the terminal and the job control (SIGTSTP,
+// SIGTTIN, SIGTTOU), for a run that holds the terminal: a stop is recorded like a run-ending
+// signal, so that the terminal can be given back before the program stops. A stop signal that
+// the parent set to be ignored stays ignored. Calling it again does nothing.
+void install_stop_handlers();
+// Puts the stop signals back as the program found them; a stop that was recorded and not yet
+// taken stops the program now.
+void uninstall_stop_handlers();
+// Asks for a stop as Ctrl-Z does in a terminal whose keys are not raw: sends SIGTSTP to the
+// program itself.
+void request_stop();
+// The stop signal that arrived since the last call, or 0; each is answered once.
+int take_stop();
+// Stops the program by `signal` with its default action, and returns once it is continued.
+// REQUIRES: `signal` is one of the stop signals.
+void stop_by(int signal);
+
 // Ends the process by a signal with its default action, so that the exit status tells the
 // signal (128 + signal). Does not return.
 [[noreturn]] void reraise(int signal);

@@ -20,13 +20,19 @@ namespace {
 constexpr int kRunEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGUSR1,
                                      SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
 
+constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr int kStopSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
+
 // Everything a signal handler touches is set before the handler is installed and is either a
 // sig_atomic_t or static storage that does not change while the handler may run.
 volatile std::sig_atomic_t g_signal = 0;
 volatile std::sig_atomic_t g_resize = 0;
+volatile std::sig_atomic_t g_stop = 0;
 int g_signal_pipe[2] = {-1, -1};
 int g_resize_pipe[2] = {-1, -1};
 bool g_handlers_installed = false;
+bool g_stop_handlers_installed = false;
+struct sigaction g_previous_stop_actions[kStopSignalCount];
 
 void notify(int pipe_write_fd) {
   if (pipe_write_fd < 0) return;
@@ -37,6 +43,13 @@ void notify(int pipe_write_fd) {
 void on_run_ending_signal(int signal) {
   const int saved_errno = errno;
   g_signal = signal;
+  notify(g_signal_pipe[1]);
+  errno = saved_errno;
+}
+
+void on_stop_signal(int signal) {
+  const int saved_errno = errno;
+  g_stop = signal;
   notify(g_signal_pipe[1]);
   errno = saved_errno;
 }
@@ -109,6 +122,47 @@ void throw_if_signalled() {
   const int signal = g_signal;
   g_signal = 0;
   throw Interrupted{signal};
+}
+
+void install_stop_handlers() {
+  if (g_stop_handlers_installed) return;
+  g_stop_handlers_installed = true;
+  for (int i = 0; i < kStopSignalCount; ++i) {
+    ::sigaction(kStopSignals[i], nullptr, &g_previous_stop_actions[i]);
+    if (g_previous_stop_actions[i].sa_handler != SIG_IGN) install(kStopSignals[i], on_stop_signal);
+  }
+}
+
+void uninstall_stop_handlers() {
+  if (!g_stop_handlers_installed) return;
+  g_stop_handlers_installed = false;
+  for (int i = 0; i < kStopSignalCount; ++i) {
+    ::sigaction(kStopSignals[i], &g_previous_stop_actions[i], nullptr);
+  }
+  if (const int signal = take_stop()) ::raise(signal);
+}
+
+void request_stop() {
+  ::raise(SIGTSTP);
+}
+
+int take_stop() {
+  if (g_stop == 0) return 0;
+  drain(g_signal_pipe[0]);
+  const int signal = g_stop;
+  g_stop = 0;
+  return signal;
+}
+
+void stop_by(int signal) {
+  install(signal, SIG_DFL);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signal);
+  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  // The default action stops the program inside raise(); SIGCONT lets it return.
+  ::raise(signal);
+  install(signal, on_stop_signal);
 }
 
 bool resize_pending() {

@@ -65,6 +65,26 @@ TEST(IgnoredSignalTest, ASignalThatTheParentIgnoresStaysIgnored) {
       testing::ExitedWithCode(0), "");
 }
 
+class StopSignalTest : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    install_signal_handlers();
+    install_stop_handlers();
+  }
+  void TearDown() override { uninstall_stop_handlers(); }
+};
+
+TEST_P(StopSignalTest, IsRecordedOnceWakesThePipeAndNeverEndsTheRun) {
+  ::raise(GetParam());
+  EXPECT_TRUE(readable(signal_pipe_fd()));
+  EXPECT_NO_THROW(throw_if_signalled());
+  EXPECT_EQ(take_stop(), GetParam());
+  EXPECT_EQ(take_stop(), 0);
+  EXPECT_FALSE(readable(signal_pipe_fd()));
+}
+
+INSTANTIATE_TEST_SUITE_P(StopSignals, StopSignalTest, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU));
+
 TEST(ResizeSignalTest, IsRecordedOnceAndNeverEndsTheRun) {
   install_signal_handlers();
   ASSERT_GE(resize_pipe_fd(), 0);

@@ -27,6 +27,13 @@ class Terminal {
   // nobody may be reading it. The restore sequence goes out as far as the terminal takes it
   // within 100 ms, and the modes are restored at once rather than after the output drained.
   void stop_waiting() { waiting_ = false; }
+
+  // For a stop of the program in the middle of the run (Ctrl-Z): give_back() restores the saved
+  // modes, as the shell expects them while the program is stopped; take_again() puts the
+  // terminal in raw mode again once it continues. The restore sequence is the display's to
+  // write. Both do nothing when input_fd is no terminal.
+  void give_back();
+  void take_again();
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 

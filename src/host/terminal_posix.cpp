@@ -121,6 +121,17 @@ Terminal::~Terminal() {
   }
 }
 
+void Terminal::give_back() {
+  if (!saved_) return;
+  ::tcsetattr(saved_->input_fd, TCSADRAIN, &saved_->modes);
+}
+
+void Terminal::take_again() {
+  if (!saved_) return;
+  const termios raw = raw_mode(saved_->modes);
+  ::tcsetattr(saved_->input_fd, TCSADRAIN, &raw);
+}
+
 TerminalSize terminal_size(int fd) {
   winsize size{};
   if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return {};

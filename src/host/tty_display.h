@@ -4,6 +4,7 @@
 // REQUIRES: install_signal_handlers() ran, so that resizes are noticed.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "host/run_end_check.h"
@@ -30,7 +31,12 @@ class TtyOutput {
   bool waiting_ = true;
 };
 
-// REQUIRES: `output` outlives the display.
-TerminalDisplay make_tty_display(const TtyOutput& output);
+// Gives the terminal back, stops the program by `signal` and takes the terminal again once
+// it continues.
+using StopBy = std::function<void(int signal)>;
+
+// A stop signal (see install_stop_handlers) suspends the display around `stop_by`; without it
+// stops are not looked for. REQUIRES: `output` outlives the display.
+TerminalDisplay make_tty_display(const TtyOutput& output, StopBy stop_by = {});
 
 }  // namespace zambro

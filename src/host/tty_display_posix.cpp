@@ -45,12 +45,22 @@ void TtyOutput::write(std::string_view bytes) const {
   }
 }
 
-TerminalDisplay make_tty_display(const TtyOutput& output) {
+TerminalDisplay make_tty_display(const TtyOutput& output, StopBy stop_by) {
   return TerminalDisplay(
       terminal_size(output.fd()), [&output](std::string_view bytes) { output.write(bytes); },
       coarse_now,
-      [&output]() -> std::optional<TerminalSize> {
+      [&output,
+       stop_by = std::move(stop_by)](TerminalDisplay& display) -> std::optional<TerminalSize> {
         if (output.run_end_check()) output.run_end_check()();
+        if (const int signal = stop_by ? take_stop() : 0) {
+          display.suspend([&] {
+            stop_by(signal);
+            // The repaint after the stop is at the size of now; a resize meanwhile is in it.
+            resize_pending();
+            return terminal_size(output.fd());
+          });
+          return std::nullopt;
+        }
         if (resize_pending()) return terminal_size(output.fd());
         return std::nullopt;
       });
