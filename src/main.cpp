@@ -148,11 +148,12 @@ int run_in_terminal(RunRecord& record, bool check) {
     TtyOutput output(1, throw_if_signalled);
     CellGrid grid;
     // Ctrl-Z or a stop from outside: the terminal as the shell expects it while stopped.
-    TerminalDisplay display = make_tty_display(output, [&terminal](int stop_signal) {
-      terminal.give_back();
-      stop_by(stop_signal);
-      terminal.take_again();
-    });
+    TerminalDisplay display =
+        make_tty_display(output, [&terminal](int stop_signal, bool in_foreground) {
+          if (in_foreground) terminal.give_back();
+          stop_by(stop_signal);
+          terminal.take_again();
+        });
     TextScreen screen(grid, display);
     // A wake is a signal or a resize: presenting the screen acts on both.
     // A terminal's input ends only when the terminal hangs up, and then SIGHUP is on its way

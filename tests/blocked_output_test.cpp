@@ -29,6 +29,7 @@ using std::chrono::milliseconds;
 pid_t start_zambro(const ScratchDirectory& work, int input, int output, bool terminal) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
+  ::signal(SIGPIPE, SIG_DFL);  // as from a shell; the test runner may ignore it
   ::setsid();
   if (terminal) ::ioctl(input, TIOCSCTTY, 0);
   ::dup2(input, 0);

@@ -44,6 +44,10 @@ class Terminal {
   bool waiting_ = true;
 };
 
+// True when the program's process group owns fd's terminal (the shell's foreground job), so
+// that writing to it or setting its modes does not stop the program.
+bool in_foreground(int fd);
+
 // The terminal's size; 80 x 25 when the terminal does not tell.
 TerminalSize terminal_size(int fd);
 

@@ -132,6 +132,10 @@ void Terminal::take_again() {
   ::tcsetattr(saved_->input_fd, TCSADRAIN, &raw);
 }
 
+bool in_foreground(int fd) {
+  return ::tcgetpgrp(fd) == ::getpgrp();
+}
+
 TerminalSize terminal_size(int fd) {
   winsize size{};
   if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return {};

@@ -13,7 +13,8 @@
 namespace zambro {
 
 // Where the frames go. While the run lasts each frame is written whole, and the run-end check
-// ends a write that a terminal nobody reads holds (see write_all). Once the run has ended by a
+// ends a write that a terminal nobody reads holds (see write_all); a stop that a write in the
+// background raised (SIGTTOU) stops the program there and then. Once the run has ended by a
 // signal, stop_waiting() makes the last frames go out only as far as the terminal takes them
 // at once: the end must not wait for a reader that may never come back.
 class TtyOutput {
@@ -31,9 +32,10 @@ class TtyOutput {
   bool waiting_ = true;
 };
 
-// Gives the terminal back, stops the program by `signal` and takes the terminal again once
-// it continues.
-using StopBy = std::function<void(int signal)>;
+// Stops the program by `signal` and takes the terminal again once it continues; before the
+// stop it gives the terminal back when the program is `in_foreground` (in the background the
+// terminal is another job's and is left alone).
+using StopBy = std::function<void(int signal, bool in_foreground)>;
 
 // A stop signal (see install_stop_handlers) suspends the display around `stop_by`; without it
 // stops are not looked for. REQUIRES: `output` outlives the display.

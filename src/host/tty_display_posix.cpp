@@ -39,7 +39,12 @@ TtyOutput::TtyOutput(int fd, RunEndCheck run_end_check)
 
 void TtyOutput::write(std::string_view bytes) const {
   if (waiting_) {
-    write_all(fd_, bytes, run_end_check_);
+    write_all(fd_, bytes, [this] {
+      if (run_end_check_) run_end_check_();
+      // Else the write would raise SIGTTOU and be interrupted again, for ever.
+      if (in_foreground(fd_)) return;
+      if (const int signal = take_stop()) stop_by(signal);
+    });
   } else {
     write_within(fd_, bytes, kLastFrameLimit);
   }
@@ -53,13 +58,18 @@ TerminalDisplay make_tty_display(const TtyOutput& output, StopBy stop_by) {
        stop_by = std::move(stop_by)](TerminalDisplay& display) -> std::optional<TerminalSize> {
         if (output.run_end_check()) output.run_end_check()();
         if (const int signal = stop_by ? take_stop() : 0) {
-          display.suspend([&] {
-            stop_by(signal);
-            // The repaint after the stop is at the size of now; a resize meanwhile is in it.
-            resize_pending();
-            return terminal_size(output.fd());
-          });
-          return std::nullopt;
+          // The repaint after the stop is at the size of now; a resize meanwhile is in it.
+          if (in_foreground(output.fd())) {
+            display.suspend([&] {
+              stop_by(signal, true);
+              resize_pending();
+              return terminal_size(output.fd());
+            });
+            return std::nullopt;
+          }
+          stop_by(signal, false);
+          resize_pending();
+          return terminal_size(output.fd());
         }
         if (resize_pending()) return terminal_size(output.fd());
         return std::nullopt;
