@@ -58,6 +58,9 @@ constexpr std::string_view kHelp =
 
 enum class ScreenForm { kText, kAnsi };
 
+// How often a program continued in the background stops again to wait for fg.
+constexpr int kBackgroundStops = 100;
+
 struct Options {
   ScreenForm screen = ScreenForm::kText;
   bool check = false;
@@ -149,9 +152,12 @@ int run_in_terminal(RunRecord& record, bool check) {
     CellGrid grid;
     // Ctrl-Z or a stop from outside: the terminal as the shell expects it while stopped.
     TerminalDisplay display =
-        make_tty_display(output, [&terminal](int stop_signal, bool in_foreground) {
-          if (in_foreground) terminal.give_back();
+        make_tty_display(output, [&terminal](int stop_signal, bool was_in_foreground) {
+          if (was_in_foreground) terminal.give_back();
           stop_by(stop_signal);
+          // Continued in the background (bg), the program would draw over the shell's screen:
+          // it stops again until fg. Bounded, since a group without a shell is never stopped.
+          for (int i = 0; i < kBackgroundStops && !in_foreground(0); ++i) stop_by(SIGTTOU);
           terminal.take_again();
         });
     TextScreen screen(grid, display);
