@@ -422,11 +422,11 @@ const std::string kConfigPeriod =
     "CONVERT=7,107\r\nCONVERT=8,108\r\nCONVERT=9,109\r\n";
 constexpr std::size_t kPeriods = 250'000;  // two million CONVERT lines
 
-void write_big_config(const fs::path& path) {
+void write_big_config(const fs::path& path, std::size_t periods = kPeriods) {
   std::string chunk;
   for (int i = 0; i < 1000; ++i) chunk += kConfigPeriod;
   std::ofstream out(path, std::ios::binary);
-  for (std::size_t i = 0; i < kPeriods / 1000; ++i) out << chunk;
+  for (std::size_t i = 0; i < periods / 1000; ++i) out << chunk;
 }
 
 // The report of one period, from a pipe run: its heading and rows, each with its CR LF.
@@ -680,6 +680,43 @@ INSTANTIATE_TEST_SUITE_P(Stops, TerminalStop,
                          [](const testing::TestParamInfo<StopCase>& test) {
                            return test.param.name;
                          });
+
+// A stop while the window fills holds the run where it is; after fg it goes on to the end, and
+// the report is whole.
+TEST_F(TerminalRun, AStopWhileTheWindowFillsGoesOnAfterFg) {
+  copy_examples(work_);
+  const ReportShape shape = report_of_one_period();
+  ASSERT_FALSE(shape.rows.empty());
+  // 400,000 lines: the run goes to its end after fg, also in the sanitizer build.
+  constexpr std::size_t kStopPeriods = 50'000;
+  write_big_config(work_.path() / "BIG.CFG", kStopPeriods);
+  TmuxSession tmux(work_.path(), 80, 25, {}, true);
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  const std::optional<pid_t> pid = tmux.zambro_pid();
+  ASSERT_TRUE(pid);
+  type_path(tmux, "LOCAL.DAT");
+  type_path(tmux, "HOST.DAT");
+  type_path(tmux, "BIG.CFG");
+  ASSERT_TRUE(tmux.wait_until([&] {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(work_.path() / "compare.rpt", error);
+    return (!error && size > shape.heading.size()) || work_.exists("exit.status");
+  }));
+  if (work_.exists("exit.status")) GTEST_SKIP() << "the run was done before the stop";
+  ::kill(*pid, SIGTSTP);
+  ASSERT_TRUE(tmux.wait_for_text("STOPPED"));
+  EXPECT_EQ(tmux.stty_stopped(), tmux.stty_before());
+  EXPECT_TRUE(tmux.cursor().shown);
+
+  type_path(tmux, "fg");
+  ASSERT_EQ(tmux.exit_status(std::chrono::seconds(60)), 0);
+  const std::size_t rows = expect_prefix_of_full_report(work_.read("compare.rpt"), shape);
+  EXPECT_EQ(rows, kStopPeriods * shape.rows.size());
+  const Ending ending = ending_of(tmux.lines(true));
+  ASSERT_EQ(ending.screen.size(), kScreenRows);
+  EXPECT_EQ(ending.screen[24], golden_screen()[24]);
+  expect_terminal_restored(tmux);
+}
 
 // ---- Bytes a terminal would act on ----
 
