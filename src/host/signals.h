@@ -36,7 +36,8 @@ void uninstall_stop_handlers();
 void request_stop();
 // The stop signal that arrived since the last call, or 0; each is answered once.
 int take_stop();
-// Stops the program by `signal` with its default action, and returns once it is continued.
+// Stops the program by `signal` with its default action, and returns once it is continued,
+// with the signal's handling as it was; a signal that is ignored does not stop it.
 // REQUIRES: `signal` is one of the stop signals.
 void stop_by(int signal);
 

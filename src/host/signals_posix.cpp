@@ -155,6 +155,10 @@ int take_stop() {
 }
 
 void stop_by(int signal) {
+  // What the signal is set to is put back after the stop; one that is ignored stops nothing.
+  struct sigaction found {};
+  ::sigaction(signal, nullptr, &found);
+  if (found.sa_handler == SIG_IGN) return;
   install(signal, SIG_DFL);
   sigset_t unblock;
   sigemptyset(&unblock);
@@ -162,7 +166,7 @@ void stop_by(int signal) {
   ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
   // The default action stops the program inside raise(); SIGCONT lets it return.
   ::raise(signal);
-  install(signal, on_stop_signal);
+  ::sigaction(signal, &found, nullptr);
 }
 
 bool resize_pending() {
