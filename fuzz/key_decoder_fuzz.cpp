@@ -66,6 +66,7 @@ void check_key(Key key) {
     case KeyKind::kPageDown:
     case KeyKind::kNoFunction:
     case KeyKind::kUnmappable:
+    case KeyKind::kSuspend:
       FUZZ_CHECK(key.character == 0);
       return;
   }

@@ -20,6 +20,7 @@
 #include "host/signal_pipes_posix.h"
 #include "host/signals.h"
 #include "host/standard_output.h"
+#include "host/standard_descriptors.h"
 #include "host/terminal.h"
 #include "host/tty_display.h"
 #include "text/cp437.h"
@@ -60,6 +61,9 @@ constexpr std::string_view kHelp =
 
 enum class ScreenForm { kText, kAnsi };
 
+// How often a program continued in the background stops again to wait for fg.
+constexpr int kBackgroundStops = 100;
+
 struct Options {
   ScreenForm screen = ScreenForm::kText;
   bool check = false;
@@ -98,6 +102,16 @@ RunOutcome compare(CellGrid& grid, TextScreen& screen, KeySource& keys, RunRecor
   return run_comparison(sequence, services);
 }
 
+// Writes to standard output or error after the run. A reader that does not read holds the
+// write, but a signal still ends the program, by that signal.
+void write_out(int fd, std::string_view bytes) {
+  try {
+    write_all(fd, bytes, throw_if_signalled);
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+}
+
 // The check reads the record of a complete run only; a missing file, a fault or a break keeps
 // its own status.
 bool check_follows(bool check, const RunOutcome& outcome) {
@@ -128,7 +142,7 @@ int print_check(const RunRecord& record, StandardOutput& out) {
 
 void note_on_stderr(const RunOutcome& outcome) {
   if (outcome.message.empty()) return;
-  write_all(2, "zambro: " + outcome.message + "\n");
+  write_out(2, "zambro: " + outcome.message + "\n");
 }
 
 // A failed write to standard output is told after everything else, and turns a status that
@@ -136,7 +150,7 @@ void note_on_stderr(const RunOutcome& outcome) {
 // already keeps its own.
 int with_output_failure(int status, const StandardOutput& out) {
   if (!out.failed()) return status;
-  write_all(2, "zambro: " + out.failure() + "\n");
+  write_out(2, "zambro: " + out.failure() + "\n");
   const bool went_well = status == static_cast<int>(ExitStatus::kComplete) ||
                          status == static_cast<int>(ExitStatus::kProblems);
   return went_well ? static_cast<int>(ExitStatus::kFault) : status;
@@ -145,10 +159,21 @@ int with_output_failure(int status, const StandardOutput& out) {
 int run_in_terminal(RunRecord& record, bool check) {
   std::optional<int> signal_number;
   RunOutcome outcome;
+  install_stop_handlers();
   {
     Terminal terminal(0, 1);
+    TtyOutput output(1, throw_if_signalled);
     CellGrid grid;
-    TerminalDisplay display = make_tty_display(1, throw_if_signalled);
+    // Ctrl-Z or a stop from outside: the terminal as the shell expects it while stopped.
+    TerminalDisplay display =
+        make_tty_display(output, [&terminal](int stop_signal, bool was_in_foreground) {
+          if (was_in_foreground) terminal.give_back();
+          stop_by(stop_signal);
+          // Continued in the background (bg), the program would draw over the shell's screen:
+          // it stops again until fg. Bounded, since a group without a shell is never stopped.
+          for (int i = 0; i < kBackgroundStops && !in_foreground(0); ++i) stop_by(SIGTTOU);
+          terminal.take_again();
+        });
     TextScreen screen(grid, display);
     // A wake is a signal or a resize: presenting the screen acts on both.
     // A terminal's input ends only when the terminal hangs up, and then SIGHUP is on its way
@@ -157,18 +182,23 @@ int run_in_terminal(RunRecord& record, bool check) {
                      {{},
                       {signal_pipe_fd(), resize_pipe_fd()},
                       [&](int) { screen.present(); },
-                      [] { throw Interrupted{SIGHUP}; }});
+                      [] { throw Interrupted{SIGHUP}; },
+                      request_stop});
     try {
       outcome = compare(grid, screen, keys, record);
+      display.finish();
     } catch (const Interrupted& interrupted) {
       signal_number = interrupted.signal_number;
+      output.stop_waiting();
+      terminal.stop_waiting();
+      display.finish();
     }
-    display.finish();
   }
+  uninstall_stop_handlers();
   if (signal_number) reraise(*signal_number);
   note_on_stderr(outcome);
   if (!check_follows(check, outcome)) return static_cast<int>(outcome.status);
-  StandardOutput out;
+  StandardOutput out(1, throw_if_signalled);
   return with_output_failure(print_check(record, out), out);
 }
 
@@ -184,13 +214,17 @@ int run_headless(ScreenForm form, RunRecord& record, bool check) {
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
-  StandardOutput out;
-  out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
-  note_on_stderr(outcome);
+  StandardOutput out(1, throw_if_signalled);
   int status = static_cast<int>(outcome.status);
-  if (check_follows(check, outcome)) {
-    out.write("\n");
-    status = print_check(record, out);
+  try {
+    out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
+    note_on_stderr(outcome);
+    if (check_follows(check, outcome)) {
+      out.write("\n");
+      status = print_check(record, out);
+    }
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
   }
   return with_output_failure(status, out);
 }
@@ -200,6 +234,7 @@ int run_headless(ScreenForm form, RunRecord& record, bool check) {
 
 int main(int argc, char** argv) {
   using namespace zambro;
+  open_closed_standard_descriptors();
   const std::optional<Options> options = parse_options(argc, argv);
   if (!options) {
     write_all(2, kUsage);

@@ -248,6 +248,40 @@ INSTANTIATE_TEST_SUITE_P(
                                "zambro: Input ended before all paths were entered\n" + kFull}),
     [](const testing::TestParamInfo<StdoutCase>& test) { return test.param.name; });
 
+// A parent may start the program with standard descriptors closed. A closed input is an input
+// that has ended, not a wait for ever on whatever the program opened next under its number.
+struct ClosedCase {
+  const char* name;
+  const char* redirections;  // for the shell that starts zambro
+  bool output_seen;
+  friend void PrintTo(const ClosedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PipeClosedDescriptors : public testing::TestWithParam<ClosedCase> {};
+
+TEST_P(PipeClosedDescriptors, ClosedInputEndsBeforeAllPathsWereEntered) {
+  const ClosedCase& c = GetParam();
+  ScratchDirectory work;
+  copy_examples(work);
+  const std::string script = std::string("exec \"$0\" \"$@\" ") + c.redirections;
+  const ProgramResult result =
+      run_program(work.path(), {}, kExamplePaths, std::chrono::seconds(5), {"sh", "-c", script});
+  EXPECT_EQ(result.exit_status, 3) << result.out << result.err;
+  EXPECT_FALSE(work.exists("compare.rpt"));
+  if (!c.output_seen) return;
+  EXPECT_EQ(result.err, "zambro: Input ended before all paths were entered\n");
+  const std::vector<std::string> lines = lines_of(result.out);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[9], "Input ended before all paths were entered") << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PipeClosedDescriptors,
+                         testing::Values(ClosedCase{"Input", "<&-", true},
+                                         ClosedCase{"AllThree", "<&- >&- 2>&-", false}),
+                         [](const testing::TestParamInfo<ClosedCase>& test) {
+                           return test.param.name;
+                         });
+
 TEST(PipeRun, MissingHostMessageStandsOnRow21) {
   ScratchDirectory work;
   copy_examples(work);
@@ -416,7 +450,59 @@ TEST_P(PipeSignal, EndsTheRunAndTheReportKeepsWholeRows) {
   EXPECT_LT(rows.size() / row.size(), 3'000'000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, PipeSignal, testing::Values(SIGTERM, SIGHUP, SIGINT));
+INSTANTIATE_TEST_SUITE_P(Signals, PipeSignal,
+                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1,
+                                         SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ));
+
+TEST(PipeSignalIgnored, ASignalThatTheParentIgnoresLeavesTheRunAlone) {
+  ScratchDirectory work;
+  copy_examples(work);
+  std::string config;
+  for (int i = 0; i < 300'000; ++i) config += "CONVERT=3,103\r\n";
+  work.write("BIG.CFG", config);
+  const ProgramResult result =
+      run_program(work.path(), {}, "LOCAL.DAT\nHOST.DAT\nBIG.CFG\n", std::chrono::seconds(60),
+                  {"sh", "-c", "trap '' USR1; exec \"$0\" \"$@\""},
+                  Interruption{SIGUSR1, std::chrono::milliseconds(20)});
+  EXPECT_EQ(result.signal_number, 0);
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+}
+
+// A report that outgrows the file size limit (RLIMIT_FSIZE) raises SIGXFSZ: the run ends by it
+// like by any signal, or, where the parent ignores it, with the write's fault as a full disk.
+struct SizeLimitCase {
+  const char* name;
+  const char* trap;
+  int exit_status;
+  int signal_number;
+  const char* err;
+  friend void PrintTo(const SizeLimitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PipeFileSizeLimit : public testing::TestWithParam<SizeLimitCase> {};
+
+TEST_P(PipeFileSizeLimit, EndsTheRunByTheSignalOrAsADiskFull) {
+  const SizeLimitCase& c = GetParam();
+  ScratchDirectory work;
+  copy_examples(work);
+  std::string config;
+  for (int i = 0; i < 20'000; ++i) config += "CONVERT=3,103\r\n";
+  work.write("BIG.CFG", config);
+  // 64 blocks of 512 bytes: far less than the report of 20,000 rows.
+  const std::string script = std::string(c.trap) + "ulimit -f 64; exec \"$0\" \"$@\"";
+  const ProgramResult result = run_program(work.path(), {}, "LOCAL.DAT\nHOST.DAT\nBIG.CFG\n",
+                                           std::chrono::seconds(20), {"sh", "-c", script});
+  EXPECT_EQ(result.signal_number, c.signal_number);
+  EXPECT_EQ(result.exit_status, c.exit_status);
+  EXPECT_EQ(result.err, c.err);
+  EXPECT_LE(work.read("compare.rpt").size(), 64u * 512u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PipeFileSizeLimit,
+    testing::Values(SizeLimitCase{"Signalled", "", -1, SIGXFSZ, ""},
+                    SizeLimitCase{"Ignored", "trap '' XFSZ; ", 2, 0, "zambro: Disk full\n"}),
+    [](const testing::TestParamInfo<SizeLimitCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace zambro::e2e

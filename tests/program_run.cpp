@@ -55,13 +55,24 @@ ProgramResult run_program(const std::filesystem::path& directory,
   for (std::string& a : argv_strings) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  // This process ignores SIGPIPE (below); zambro starts with the default, as from a shell, since
+  // it keeps a signal ignored that its parent ignores.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int spawned =
-      launcher.empty()
-          ? posix_spawn(&pid, ZAMBRO_BINARY, &actions, nullptr, argv.data(), environ)
-          : posix_spawnp(&pid, launcher.front().c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = launcher.empty() ? posix_spawn(&pid, ZAMBRO_BINARY, &actions, &attributes,
+                                                     argv.data(), environ)
+                                       : posix_spawnp(&pid, launcher.front().c_str(), &actions,
+                                                      &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   close_fd(in.read_end);
   close_fd(out.write_end);
   close_fd(err.write_end);

@@ -5,6 +5,8 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -73,9 +75,11 @@ Ending ending_of(const std::vector<std::string>& lines) {
   Ending ending;
   ending.marker = lines[*marker];
   std::size_t screen_end = *marker;
-  for (const char* notice : {"Terminated", "Hangup"}) {
-    if (screen_end > 0 && lines[screen_end - 1] == notice)
-      ending.shell_notice = lines[--screen_end];
+  // The shell names the signal as strsignal(3) does, with "(core dumped)" after some.
+  const int status = std::atoi(ending.marker.c_str() + 5);
+  if (status > 128 && screen_end > 0 &&
+      lines[screen_end - 1].starts_with(::strsignal(status - 128))) {
+    ending.shell_notice = lines[--screen_end];
   }
   ending.screen = screen_above(lines, screen_end);
   return ending;
@@ -418,11 +422,11 @@ const std::string kConfigPeriod =
     "CONVERT=7,107\r\nCONVERT=8,108\r\nCONVERT=9,109\r\n";
 constexpr std::size_t kPeriods = 250'000;  // two million CONVERT lines
 
-void write_big_config(const fs::path& path) {
+void write_big_config(const fs::path& path, std::size_t periods = kPeriods) {
   std::string chunk;
   for (int i = 0; i < 1000; ++i) chunk += kConfigPeriod;
   std::ofstream out(path, std::ios::binary);
-  for (std::size_t i = 0; i < kPeriods / 1000; ++i) out << chunk;
+  for (std::size_t i = 0; i < periods / 1000; ++i) out << chunk;
 }
 
 // The report of one period, from a pipe run: its heading and rows, each with its CR LF.
@@ -555,7 +559,17 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"IntWhileAFieldWaits", SIGINT, Phase::kFieldWaits},
                     SignalCase{"TermWhileTheWindowFills", SIGTERM, Phase::kWindowFills},
                     SignalCase{"HupWhileTheWindowFills", SIGHUP, Phase::kWindowFills},
-                    SignalCase{"IntWhileTheWindowFills", SIGINT, Phase::kWindowFills}),
+                    SignalCase{"IntWhileTheWindowFills", SIGINT, Phase::kWindowFills},
+                    SignalCase{"PipeWhileAFieldWaits", SIGPIPE, Phase::kFieldWaits},
+                    SignalCase{"Usr1WhileAFieldWaits", SIGUSR1, Phase::kFieldWaits},
+                    SignalCase{"Usr2WhileAFieldWaits", SIGUSR2, Phase::kFieldWaits},
+                    SignalCase{"AlrmWhileAFieldWaits", SIGALRM, Phase::kFieldWaits},
+                    SignalCase{"XfszWhileAFieldWaits", SIGXFSZ, Phase::kFieldWaits},
+                    SignalCase{"PipeWhileTheWindowFills", SIGPIPE, Phase::kWindowFills},
+                    SignalCase{"Usr1WhileTheWindowFills", SIGUSR1, Phase::kWindowFills},
+                    SignalCase{"Usr2WhileTheWindowFills", SIGUSR2, Phase::kWindowFills},
+                    SignalCase{"AlrmWhileTheWindowFills", SIGALRM, Phase::kWindowFills},
+                    SignalCase{"XfszWhileTheWindowFills", SIGXFSZ, Phase::kWindowFills}),
     [](const testing::TestParamInfo<SignalCase>& test) { return test.param.name; });
 
 // Ctrl-C typed while the window fills breaks off the run as in a field: "*Break*" below the
@@ -649,6 +663,94 @@ TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {
   EXPECT_EQ(ending.screen, golden_screen());
   EXPECT_EQ(ending.marker, "EXIT=0");
   EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+}
+
+// ---- Stops: Ctrl-Z and job control ----
+
+struct StopCase {
+  std::string name;
+  bool by_key;  // Ctrl-Z typed, or SIGTSTP sent from outside
+  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TerminalStop : public TerminalRun, public testing::WithParamInterface<StopCase> {};
+
+// A stopped program leaves the shell a usable terminal; `fg` brings back the screen exactly as
+// it was, and the run goes on.
+TEST_P(TerminalStop, GivesTheTerminalBackAndRepaintsOnFg) {
+  copy_examples(work_);
+  TmuxSession tmux(work_.path(), 80, 25, {}, true);
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  tmux.type("LOC");
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX + 3, kLocalFieldY));
+  const std::vector<std::string> before = tmux.lines();
+  const std::optional<pid_t> pid = tmux.zambro_pid();
+  ASSERT_TRUE(pid);
+
+  if (GetParam().by_key) {
+    tmux.press("C-z");
+  } else {
+    ::kill(*pid, SIGTSTP);
+  }
+  ASSERT_TRUE(tmux.wait_for_text("STOPPED"));
+  EXPECT_EQ(tmux.stty_stopped(), tmux.stty_before());
+  EXPECT_TRUE(tmux.cursor().shown);
+
+  type_path(tmux, "fg");
+  const bool repainted = tmux.wait_until([&] { return tmux.lines() == before; });
+  EXPECT_TRUE(repainted) << testing::PrintToString(tmux.lines());
+  EXPECT_TRUE(tmux.wait_for_cursor(kFieldX + 3, kLocalFieldY));
+  type_path(tmux, "AL.DAT");
+  type_path(tmux, "HOST.DAT");
+  type_path(tmux, "RNET.CFG");
+  ASSERT_EQ(tmux.exit_status(), 0);
+  const Ending ending = ending_of(tmux.lines(true));
+  EXPECT_EQ(ending.screen, golden_screen());
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+  expect_terminal_restored(tmux);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, TerminalStop,
+                         testing::Values(StopCase{"CtrlZ", true}, StopCase{"SigTstp", false}),
+                         [](const testing::TestParamInfo<StopCase>& test) {
+                           return test.param.name;
+                         });
+
+// A stop while the window fills holds the run where it is; after fg it goes on to the end, and
+// the report is whole.
+TEST_F(TerminalRun, AStopWhileTheWindowFillsGoesOnAfterFg) {
+  copy_examples(work_);
+  const ReportShape shape = report_of_one_period();
+  ASSERT_FALSE(shape.rows.empty());
+  // 400,000 lines: the run goes to its end after fg, also in the sanitizer build.
+  constexpr std::size_t kStopPeriods = 50'000;
+  write_big_config(work_.path() / "BIG.CFG", kStopPeriods);
+  TmuxSession tmux(work_.path(), 80, 25, {}, true);
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  const std::optional<pid_t> pid = tmux.zambro_pid();
+  ASSERT_TRUE(pid);
+  type_path(tmux, "LOCAL.DAT");
+  type_path(tmux, "HOST.DAT");
+  type_path(tmux, "BIG.CFG");
+  ASSERT_TRUE(tmux.wait_until([&] {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(work_.path() / "compare.rpt", error);
+    return (!error && size > shape.heading.size()) || work_.exists("exit.status");
+  }));
+  if (work_.exists("exit.status")) GTEST_SKIP() << "the run was done before the stop";
+  ::kill(*pid, SIGTSTP);
+  ASSERT_TRUE(tmux.wait_for_text("STOPPED"));
+  EXPECT_EQ(tmux.stty_stopped(), tmux.stty_before());
+  EXPECT_TRUE(tmux.cursor().shown);
+
+  type_path(tmux, "fg");
+  ASSERT_EQ(tmux.exit_status(std::chrono::seconds(60)), 0);
+  const std::size_t rows = expect_prefix_of_full_report(work_.read("compare.rpt"), shape);
+  EXPECT_EQ(rows, kStopPeriods * shape.rows.size());
+  const Ending ending = ending_of(tmux.lines(true));
+  ASSERT_EQ(ending.screen.size(), kScreenRows);
+  EXPECT_EQ(ending.screen[24], golden_screen()[24]);
+  expect_terminal_restored(tmux);
 }
 
 // ---- Bytes a terminal would act on ----

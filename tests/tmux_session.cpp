@@ -29,16 +29,26 @@ constexpr const char kSession[] = "zambro";
 // The script the pane runs. zambro is started by a shell that records its own pid and then
 // becomes zambro, so the recorded pid is zambro's. The final sleep keeps the pane, and so its
 // screen and cursor, alive until the server is killed.
-std::string pane_script(const std::vector<std::string>& arguments) {
+std::string pane_script(const std::vector<std::string>& arguments, bool job_control) {
   std::string words;
   for (const std::string& argument : arguments) words += " " + argument;
-  return std::string(
-             "stty -a > stty.before\n"
-             "sh -c 'echo $$ > zambro.pid.new && mv zambro.pid.new zambro.pid && exec \"$0\" "
-             "\"$@\"' '") +
+  // 148 is the status of a job that SIGTSTP stopped.
+  const std::string while_stopped = job_control ? "while [ \"$status\" = 148 ]; do\n"
+                                                  "  stty -a > stty.stopped\n"
+                                                  "  echo STOPPED\n"
+                                                  "  read -r command\n"
+                                                  "  eval \"$command\"\n"
+                                                  "  status=$?\n"
+                                                  "done\n"
+                                                : "";
+  return std::string(job_control ? "set -m\n" : "") +
+         "stty -a > stty.before\n"
+         "sh -c 'echo $$ > zambro.pid.new && mv zambro.pid.new zambro.pid && exec \"$0\" "
+         "\"$@\"' '" +
          ZAMBRO_BINARY + "'" + words +
          "\n"
-         "status=$?\n"
+         "status=$?\n" +
+         while_stopped +
          "stty -a > stty.after\n"
          "echo \"EXIT=$status\"\n"
          "echo \"$status\" > exit.status.new && mv exit.status.new exit.status\n"
@@ -136,9 +146,9 @@ bool TmuxSession::available() {
 }
 
 TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, int rows,
-                         const std::vector<std::string>& arguments)
+                         const std::vector<std::string>& arguments, bool job_control)
     : directory_(directory), socket_name_(unique_socket_name()) {
-  { std::ofstream(directory_ / "run.sh", std::ios::binary) << pane_script(arguments); }
+  { std::ofstream(directory_ / "run.sh", std::ios::binary) << pane_script(arguments, job_control); }
   tmux({"new-session", "-d", "-s", kSession, "-x", std::to_string(columns), "-y",
         std::to_string(rows), "-c", directory_.string(), "sh run.sh"});
   socket_path_ = format("#{socket_path}");
@@ -239,6 +249,10 @@ std::optional<int> TmuxSession::exit_status(Milliseconds limit) const {
 
 std::string TmuxSession::stty_before() const {
   return read_file(directory_ / "stty.before");
+}
+
+std::string TmuxSession::stty_stopped() const {
+  return read_file(directory_ / "stty.stopped");
 }
 
 std::string TmuxSession::stty_after() const {

@@ -40,8 +40,11 @@ class TmuxSession {
 
   // Starts zambro in `directory` in a pane of `columns` x `rows`.
   // zambro is given `arguments` (no blanks or quotes in them: they go through a shell line).
+  // With `job_control` the shell runs zambro as a job of its own, as an interactive shell
+  // does: when zambro stops, the shell records the terminal's modes (stty.stopped), prints a
+  // line "STOPPED" and runs the command line typed next (such as `fg`).
   TmuxSession(const std::filesystem::path& directory, int columns = 80, int rows = 25,
-              const std::vector<std::string>& arguments = {});
+              const std::vector<std::string>& arguments = {}, bool job_control = false);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -78,6 +81,8 @@ class TmuxSession {
   std::optional<int> exit_status(Milliseconds limit = kWait) const;
   std::string stty_before() const;
   std::string stty_after() const;
+  // The modes while zambro was last stopped (with job_control).
+  std::string stty_stopped() const;
 
  private:
   // Runs tmux on this session's server; answers its standard output.

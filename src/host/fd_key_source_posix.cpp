@@ -38,7 +38,12 @@ Key FdKeySource::read_key() {
 
 Key FdKeySource::next_key() {
   for (;;) {
-    if (std::optional<Key> key = decoder_.next()) return *key;
+    if (std::optional<Key> key = decoder_.next()) {
+      if (key->kind != KeyKind::kSuspend) return *key;
+      if (!hooks_.on_suspend) return {KeyKind::kNoFunction};
+      hooks_.on_suspend();
+      continue;
+    }
     if (closed_) return {KeyKind::kEndOfInput};
     const bool escape_wait =
         decoder_.mode() == KeyDecoder::Mode::kTerminal && decoder_.waiting_for_more();

@@ -35,6 +35,9 @@ struct KeySourceHooks {
   std::function<void(int fd)> on_wake = {};
   // Called once when the input ends or fails for good; it may throw to end the run.
   std::function<void()> on_closed = {};
+  // Called for Ctrl-Z at a terminal (kSuspend), which is then not handed on; the read goes on
+  // when it returns. Without it Ctrl-Z is a key without function.
+  std::function<void()> on_suspend = {};
 };
 
 class FdKeySource final : public KeySource {

@@ -53,6 +53,27 @@ milliseconds time_of(const std::function<void()>& action) {
   return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
 }
 
+// Ctrl-Z at a terminal goes to the suspend hook and never reaches the caller; without a hook
+// it is a key without function, as in a pipe.
+TEST(FdKeySource, CtrlZAtATerminalSuspendsInsteadOfBeingAKey) {
+  for (const bool hooked : {true, false}) {
+    Pipe input;
+    int suspends = 0;
+    KeySourceHooks hooks;
+    if (hooked) hooks.on_suspend = [&] { ++suspends; };
+    FdKeySource source(input.reader(), Mode::kTerminal, hooks);
+    input.write(
+        "a\x1a"
+        "b");
+    EXPECT_EQ(source.read_key(), ch('a'));
+    if (!hooked) {
+      EXPECT_EQ(source.read_key(), Key{KeyKind::kNoFunction});
+    }
+    EXPECT_EQ(source.read_key(), ch('b'));
+    EXPECT_EQ(suspends, hooked ? 1 : 0);
+  }
+}
+
 TEST(FdKeySource, GivesKeysInOrderThenEndOfInputForGood) {
   for (Mode mode : {Mode::kPipe, Mode::kTerminal}) {
     Pipe input;

@@ -33,13 +33,18 @@ using host_fault_site::kWrite;
 }
 
 // Repeats a system call that a signal interrupted before it did anything, unless the signal
-// ends the run: a write that a stalled pipe holds must not outlast SIGTERM.
+// ends the run: a write that a stalled pipe holds must not outlast SIGTERM. Any other failure
+// runs the check too, since the call may have raised the signal itself (SIGXFSZ for a write past
+// the file size limit, with EFBIG): the run then ends by that signal rather than by a fault.
 template <typename Call>
 auto retrying(const RunEndCheck& run_end_check, Call call) {
   for (;;) {
     const auto result = call();
-    if (result >= 0 || errno != EINTR) return result;
+    if (result >= 0) return result;
+    const int error_number = errno;
     if (run_end_check) run_end_check();
+    errno = error_number;
+    if (error_number != EINTR) return result;
   }
 }
 
@@ -347,6 +352,7 @@ std::string_view io_fault_text(int error_number) {
       return fault_text::kPermissionDenied;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // past the file size limit, with SIGXFSZ ignored
       return fault_text::kDiskFull;
     case ENXIO:
     case ENODEV:

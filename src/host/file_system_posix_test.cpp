@@ -46,6 +46,7 @@ TEST_F(PosixFileSystemTest, ErrorNumbersBecomeTheOperatorsMessages) {
       {ETXTBSY, fault_text::kPermissionDenied},
       {EROFS, fault_text::kPermissionDenied},
       {ENOSPC, fault_text::kDiskFull},
+      {EFBIG, fault_text::kDiskFull},
       {EDQUOT, fault_text::kDiskFull},
       {EIO, fault_text::kDeviceIoError},
       {ENXIO, fault_text::kDeviceUnavailable},

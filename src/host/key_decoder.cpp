@@ -10,6 +10,7 @@ namespace zambro {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kCtrlZ = 0x1A;
 // Far more than any key sends; the rest of a longer sequence is skipped, not stored.
 constexpr std::size_t kMaxParameterBytes = 32;
 
@@ -159,6 +160,9 @@ void KeyDecoder::ground(std::uint8_t byte) {
     emit({KeyKind::kEnter});
   } else if (byte == '\n') {
     if (!after_cr) emit({KeyKind::kEnter});
+  } else if (byte == kCtrlZ && mode_ == Mode::kTerminal) {
+    // The suspend character, which raw mode (no ISIG) hands over as a byte.
+    emit({KeyKind::kSuspend});
   } else {
     emit(control_key(byte));
   }

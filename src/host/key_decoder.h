@@ -13,10 +13,11 @@
 // not known is kNoFunction, never text. A bracketed paste is typed as text: line ends, other
 // control bytes and escape sequences inside it are dropped, so a paste never submits a field.
 //
-// Terminal mode reads a keyboard: Esc followed by a letter or digit is Alt with it, and a lone
-// Esc is told from the start of a sequence by the wait before timeout(). Pipe mode reads a file
-// or a pipe, where nobody holds Alt: only "ESC [" and "ESC O" start a sequence, any other Esc is
-// Esc, and timeout() is called once at the end of the input.
+// Terminal mode reads a keyboard: Esc followed by a letter or digit is Alt with it, a lone Esc
+// is told from the start of a sequence by the wait before timeout(), and Ctrl-Z (1Ah) is
+// kSuspend. Pipe mode reads a file or a pipe, where nobody holds Alt or suspends: only "ESC ["
+// and "ESC O" start a sequence, any other Esc is Esc, 1Ah is a key without function, and
+// timeout() is called once at the end of the input.
 #pragma once
 
 #include <cstddef>

@@ -148,8 +148,11 @@ const Case kCases[] = {
     // Control bytes and readline's synonyms.
     {"editing_controls", Modes::kBoth, "\x01\x02\x04\x05\x06\x0b\x15\x08\x7f\x09\x03",
      {kHome, kLeft, kDel, kEnd, kRight, kCtrlEnd, kEsc, kBs, kBs, kTab, kBreak}},
-    {"other_controls_beep", Modes::kBoth, std::string("\x00\x07\x0c\x1a\x1f", 5),
-     {kBeep, kBeep, kBeep, kBeep, kBeep}},
+    {"other_controls_beep", Modes::kBoth, std::string("\x00\x07\x0c\x1f", 4),
+     {kBeep, kBeep, kBeep, kBeep}},
+    {"terminal_ctrl_z_suspends", Modes::kTerminal, "a\x1a\x1b[200~\x1a\x1b[201~",
+     {ch('a'), key(KeyKind::kSuspend, 0)}},
+    {"pipe_ctrl_z_beeps", Modes::kPipe, "a\x1a", {ch('a'), kBeep}},
     // Line ends.
     {"cr_lf_is_one_enter", Modes::kBoth, "a\r\nb\r\n", {ch('a'), kEnter, ch('b'), kEnter}},
     {"lone_cr_and_lone_lf", Modes::kBoth, "a\rb\nc", {ch('a'), kEnter, ch('b'), kEnter, ch('c')}},

@@ -1,5 +1,7 @@
-// The signals from outside that end a run or resize the terminal: on POSIX SIGTERM, SIGHUP,
-// SIGINT and SIGQUIT end it, SIGWINCH resizes. Signal dispositions are process-wide state, so
+// The signals from outside that end a run or resize the terminal: on POSIX every signal whose
+// default action ends the process (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2,
+// SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ) ends it, SIGWINCH resizes. A signal that the
+// parent set to be ignored stays ignored. Signal dispositions are process-wide state, so
 // they live here in the host; the core only sees the check that main hands it.
 //
 // A run-ending signal is only recorded by its handler and announced on a self-pipe (see
@@ -20,6 +22,24 @@ void install_signal_handlers();
 void throw_if_signalled();
 // True once after each resize: the call takes the resize and drains its pipe.
 bool resize_pending();
+
+// Installs the handlers of the stop signals from the terminal and the job control (SIGTSTP,
+// SIGTTIN, SIGTTOU), for a run that holds the terminal: a stop is recorded like a run-ending
+// signal, so that the terminal can be given back before the program stops. A stop signal that
+// the parent set to be ignored stays ignored. Calling it again does nothing.
+void install_stop_handlers();
+// Puts the stop signals back as the program found them; a stop that was recorded and not yet
+// taken stops the program now.
+void uninstall_stop_handlers();
+// Asks for a stop as Ctrl-Z does in a terminal whose keys are not raw: sends SIGTSTP to the
+// program itself.
+void request_stop();
+// The stop signal that arrived since the last call, or 0; each is answered once.
+int take_stop();
+// Stops the program by `signal` with its default action, and returns once it is continued,
+// with the signal's handling as it was; a signal that is ignored does not stop it.
+// REQUIRES: `signal` is one of the stop signals.
+void stop_by(int signal);
 
 // Ends the process by a signal with its default action, so that the exit status tells the
 // signal (128 + signal). Does not return.

@@ -14,15 +14,25 @@
 namespace zambro {
 namespace {
 
-constexpr int kRunEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal whose default action ends the process, apart from those that report a fault of
+// the program itself (the terminal's crash restore handles those) and SIGKILL, which nothing
+// can catch.
+constexpr int kRunEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGUSR1,
+                                     SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+
+constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr int kStopSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
 
 // Everything a signal handler touches is set before the handler is installed and is either a
 // sig_atomic_t or static storage that does not change while the handler may run.
 volatile std::sig_atomic_t g_signal = 0;
 volatile std::sig_atomic_t g_resize = 0;
+volatile std::sig_atomic_t g_stop = 0;
 int g_signal_pipe[2] = {-1, -1};
 int g_resize_pipe[2] = {-1, -1};
 bool g_handlers_installed = false;
+bool g_stop_handlers_installed = false;
+struct sigaction g_previous_stop_actions[kStopSignalCount];
 
 void notify(int pipe_write_fd) {
   if (pipe_write_fd < 0) return;
@@ -33,6 +43,13 @@ void notify(int pipe_write_fd) {
 void on_run_ending_signal(int signal) {
   const int saved_errno = errno;
   g_signal = signal;
+  notify(g_signal_pipe[1]);
+  errno = saved_errno;
+}
+
+void on_stop_signal(int signal) {
+  const int saved_errno = errno;
+  g_stop = signal;
   notify(g_signal_pipe[1]);
   errno = saved_errno;
 }
@@ -51,6 +68,13 @@ void install(int signal, void (*handler)(int)) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;
   ::sigaction(signal, &action, nullptr);
+}
+
+// A signal that the parent set to be ignored stays ignored: a shell's `trap '' PIPE`, or nohup
+// for SIGHUP, is the operator's choice.
+bool ignored_by_parent(int signal) {
+  struct sigaction inherited {};
+  return ::sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN;
 }
 
 void open_self_pipe(int (&fds)[2]) {
@@ -78,7 +102,9 @@ void install_signal_handlers() {
   g_handlers_installed = true;
   open_self_pipe(g_signal_pipe);
   open_self_pipe(g_resize_pipe);
-  for (int signal : kRunEndingSignals) install(signal, on_run_ending_signal);
+  for (int signal : kRunEndingSignals) {
+    if (!ignored_by_parent(signal)) install(signal, on_run_ending_signal);
+  }
   install(SIGWINCH, on_resize_signal);
 }
 
@@ -96,6 +122,51 @@ void throw_if_signalled() {
   const int signal = g_signal;
   g_signal = 0;
   throw Interrupted{signal};
+}
+
+void install_stop_handlers() {
+  if (g_stop_handlers_installed) return;
+  g_stop_handlers_installed = true;
+  for (int i = 0; i < kStopSignalCount; ++i) {
+    ::sigaction(kStopSignals[i], nullptr, &g_previous_stop_actions[i]);
+    if (g_previous_stop_actions[i].sa_handler != SIG_IGN) install(kStopSignals[i], on_stop_signal);
+  }
+}
+
+void uninstall_stop_handlers() {
+  if (!g_stop_handlers_installed) return;
+  g_stop_handlers_installed = false;
+  for (int i = 0; i < kStopSignalCount; ++i) {
+    ::sigaction(kStopSignals[i], &g_previous_stop_actions[i], nullptr);
+  }
+  if (const int signal = take_stop()) ::raise(signal);
+}
+
+void request_stop() {
+  ::raise(SIGTSTP);
+}
+
+int take_stop() {
+  if (g_stop == 0) return 0;
+  drain(g_signal_pipe[0]);
+  const int signal = g_stop;
+  g_stop = 0;
+  return signal;
+}
+
+void stop_by(int signal) {
+  // What the signal is set to is put back after the stop; one that is ignored stops nothing.
+  struct sigaction found {};
+  ::sigaction(signal, nullptr, &found);
+  if (found.sa_handler == SIG_IGN) return;
+  install(signal, SIG_DFL);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signal);
+  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  // The default action stops the program inside raise(); SIGCONT lets it return.
+  ::raise(signal);
+  ::sigaction(signal, &found, nullptr);
 }
 
 bool resize_pending() {

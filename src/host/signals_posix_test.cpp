@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 
 #include "host/interrupted.h"
@@ -40,7 +41,49 @@ TEST_P(SignalTest, ARunEndingSignalIsReportedOnceAndWakesThePipe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RunEndingSignals, SignalTest,
-                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT));
+                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1,
+                                         SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ));
+
+// The handlers are installed once per process, so this runs in a process of its own.
+TEST(IgnoredSignalTest, ASignalThatTheParentIgnoresStaysIgnored) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ::signal(SIGUSR1, SIG_IGN);
+        install_signal_handlers();
+        ::raise(SIGUSR1);
+        struct sigaction now {};
+        ::sigaction(SIGUSR1, nullptr, &now);
+        bool reported = false;
+        try {
+          throw_if_signalled();
+        } catch (const Interrupted&) {
+          reported = true;
+        }
+        std::exit(now.sa_handler == SIG_IGN && !reported ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+class StopSignalTest : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    install_signal_handlers();
+    install_stop_handlers();
+  }
+  void TearDown() override { uninstall_stop_handlers(); }
+};
+
+TEST_P(StopSignalTest, IsRecordedOnceWakesThePipeAndNeverEndsTheRun) {
+  ::raise(GetParam());
+  EXPECT_TRUE(readable(signal_pipe_fd()));
+  EXPECT_NO_THROW(throw_if_signalled());
+  EXPECT_EQ(take_stop(), GetParam());
+  EXPECT_EQ(take_stop(), 0);
+  EXPECT_FALSE(readable(signal_pipe_fd()));
+}
+
+INSTANTIATE_TEST_SUITE_P(StopSignals, StopSignalTest, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU));
 
 TEST(ResizeSignalTest, IsRecordedOnceAndNeverEndsTheRun) {
   install_signal_handlers();

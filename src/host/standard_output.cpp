@@ -8,7 +8,7 @@ namespace zambro {
 
 void StandardOutput::write(std::string_view bytes) {
   if (failed()) return;
-  error_ = write_all_or_errno(fd_, bytes);
+  error_ = write_all_or_errno(fd_, bytes, run_end_check_);
 }
 
 std::string StandardOutput::failure() const {

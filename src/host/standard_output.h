@@ -7,13 +7,18 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "host/run_end_check.h"
 
 namespace zambro {
 
 class StandardOutput {
  public:
-  // The output does not own `fd`.
-  explicit StandardOutput(int fd = 1) : fd_(fd) {}
+  // The output does not own `fd`. A reader that does not read holds a write, but never past
+  // the run-end check (see write_all).
+  explicit StandardOutput(int fd = 1, RunEndCheck run_end_check = {})
+      : fd_(fd), run_end_check_(std::move(run_end_check)) {}
 
   void write(std::string_view bytes);
 
@@ -24,6 +29,7 @@ class StandardOutput {
 
  private:
   int fd_;
+  RunEndCheck run_end_check_;
   int error_ = 0;
 };
 

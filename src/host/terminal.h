@@ -23,6 +23,17 @@ class Terminal {
   explicit Terminal(int input_fd = 0, int output_fd = 1);
   // Writes kRestoreSequence, restores the saved terminal modes and disarms the crash restore.
   ~Terminal();
+  // The run has ended by a signal: the terminal is given back without waiting for it, since
+  // nobody may be reading it. The restore sequence goes out as far as the terminal takes it
+  // within 100 ms, and the modes are restored at once rather than after the output drained.
+  void stop_waiting() { waiting_ = false; }
+
+  // For a stop of the program in the middle of the run (Ctrl-Z): give_back() restores the saved
+  // modes, as the shell expects them while the program is stopped; take_again() puts the
+  // terminal in raw mode again once it continues. The restore sequence is the display's to
+  // write. Both do nothing when input_fd is no terminal.
+  void give_back();
+  void take_again();
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
@@ -30,7 +41,12 @@ class Terminal {
   // What the platform keeps to give the terminal back; null when input_fd is no terminal.
   struct SavedModes;
   std::unique_ptr<SavedModes> saved_;
+  bool waiting_ = true;
 };
+
+// True when the program's process group owns fd's terminal (the shell's foreground job), so
+// that writing to it or setting its modes does not stop the program.
+bool in_foreground(int fd);
 
 // The terminal's size; 80 x 25 when the terminal does not tell.
 TerminalSize terminal_size(int fd);

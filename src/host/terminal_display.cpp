@@ -59,6 +59,18 @@ void TerminalDisplay::resize(TerminalSize size) {
 void TerminalDisplay::finish() {
   if (finished_) return;
   finished_ = true;
+  leave_terminal();
+}
+
+void TerminalDisplay::suspend(const Stop& stop) {
+  leave_terminal();
+  // The restore sequence showed the cursor in its default shape.
+  cursor_shown_.reset();
+  cursor_shape_.reset();
+  resize(stop());
+}
+
+void TerminalDisplay::leave_terminal() {
   draw_frame();
   writer_.append_unknown(kRestoreSequence);
   if (frame_diff_.known()) {
@@ -79,7 +91,7 @@ void TerminalDisplay::take(const CellGrid& grid, const Cursor& cursor) {
 
 void TerminalDisplay::check_events() {
   if (!check_events_) return;
-  if (const std::optional<TerminalSize> size = check_events_()) resize(*size);
+  if (const std::optional<TerminalSize> size = check_events_(*this)) resize(*size);
 }
 
 void TerminalDisplay::draw_frame() {

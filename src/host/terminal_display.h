@@ -33,9 +33,12 @@ class TerminalDisplay final : public Display {
   // Receives each frame's bytes, once per frame.
   using Sink = std::function<void(std::string_view)>;
   using Now = FramePacer::Now;
-  // Runs at the start of changed() and present(): it may throw to end the run (a signal), and
-  // answers the terminal's new size after a resize.
-  using EventCheck = std::function<std::optional<TerminalSize>()>;
+  // Runs at the start of changed() and present(): it may throw to end the run (a signal), may
+  // suspend the display (a stop), and answers the terminal's new size after a resize.
+  using EventCheck = std::function<std::optional<TerminalSize>(TerminalDisplay&)>;
+  // Stops the program with the terminal given back; answers the terminal's size once the
+  // program continues and the terminal is taken again.
+  using Stop = std::function<TerminalSize()>;
 
   static constexpr std::chrono::milliseconds kFrameInterval{16};
 
@@ -53,9 +56,13 @@ class TerminalDisplay final : public Display {
   // the terminal's default shape and moves it to column 1 below the screen. Later calls do
   // nothing.
   void finish();
+  // Leaves the terminal as finish() does, calls `stop`, then forgets what the terminal shows
+  // and repaints all of it at the size `stop` answers, as after a resize.
+  void suspend(const Stop& stop);
 
  private:
   void take(const CellGrid& grid, const Cursor& cursor);
+  void leave_terminal();
   void check_events();
   void draw_frame();
   void draw_notice();

@@ -100,7 +100,8 @@ struct Rig {
               frames.emplace_back(frame);
               emulator.feed(frame);
             },
-            [this] { return now; }, [this] { return std::exchange(new_size, std::nullopt); }) {}
+            [this] { return now; },
+            [this](TerminalDisplay&) { return std::exchange(new_size, std::nullopt); }) {}
 
   void write(int row, int column, std::string_view text, std::uint8_t attribute = 0x07) {
     for (const char c : text)
@@ -322,6 +323,40 @@ TEST(TerminalDisplayTest, FinishLeavesTheCursorBelowTheScreenWithModesRestored) 
     EXPECT_FALSE(VTERM_COLOR_IS_INDEXED(&prompt.bg));
     EXPECT_EQ(prompt.attrs.blink, 0u);
   }
+}
+
+// While the program is stopped the shell owns the terminal and may write anything on it; after
+// the stop the whole screen is back as it was, cursor and bracketed paste included.
+TEST(TerminalDisplayTest, SuspendGivesTheTerminalBackAndRepaintsItWhole) {
+  Rig rig;
+  rig.write(1, 1, "title", 0x1E);
+  rig.write(25, 1, "bottom", 0x9E);
+  rig.cursor = Cursor{9, 25, true, CursorShape::kUnderline};
+  rig.display.present(rig.grid, rig.cursor);
+
+  bool stopped = false;
+  rig.display.suspend([&] {
+    stopped = true;
+    EXPECT_EQ(rig.emulator.cursor(), std::make_pair(26, 1));
+    EXPECT_TRUE(rig.emulator.cursor_visible());
+    EXPECT_EQ(rig.emulator.cursor_shape(), VTERM_PROP_CURSORSHAPE_BLOCK);
+    EXPECT_FALSE(rig.emulator.bracketed_paste());
+    rig.emulator.feed("\x1b[?25h\x1b[H\x1b[2J[1]+  Stopped\r\n$ fg\r\n");
+    return TerminalSize{};
+  });
+  ASSERT_TRUE(stopped);
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 16), U"title           ");
+  EXPECT_EQ(rig.emulator.row_text(2, 1, 5), U"     ");
+  EXPECT_EQ(rig.emulator.row_text(25, 1, 6), U"bottom");
+  EXPECT_EQ(rig.emulator.cursor(), std::make_pair(9, 25));
+  EXPECT_TRUE(rig.emulator.cursor_visible());
+  EXPECT_EQ(rig.emulator.cursor_shape(), VTERM_PROP_CURSORSHAPE_UNDERLINE);
+  EXPECT_TRUE(rig.emulator.bracketed_paste());
+
+  // Once repainted, the display is back to sending only what changed.
+  rig.write(1, 1, "T", 0x1E);
+  rig.display.present(rig.grid, rig.cursor);
+  EXPECT_LT(rig.last_frame().size(), 40u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
 
 #include "host/fd_write.h"
@@ -14,6 +15,9 @@
 
 namespace zambro {
 namespace {
+
+// How long the restore sequence may wait for a terminal once the run has ended by a signal.
+constexpr std::chrono::milliseconds kRestoreLimit{100};
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 constexpr int kCrashSignalCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
@@ -100,11 +104,36 @@ Terminal::Terminal(int input_fd, int output_fd) {
 
 Terminal::~Terminal() {
   if (!saved_) return;
-  write_all(saved_->output_fd, kRestoreSequence);
+  if (waiting_) {
+    write_all(saved_->output_fd, kRestoreSequence);
+  } else {
+    write_within(saved_->output_fd, kRestoreSequence, kRestoreLimit);
+  }
   disarm_crash_restore();
   // Keys typed during the run and never read were meant for this program; flushing them keeps
-  // a half-typed path from running as a shell command.
-  ::tcsetattr(saved_->input_fd, TCSAFLUSH, &saved_->modes);
+  // a half-typed path from running as a shell command. Restoring after the output drained
+  // would wait for ever on a terminal that nobody reads.
+  if (waiting_) {
+    ::tcsetattr(saved_->input_fd, TCSAFLUSH, &saved_->modes);
+  } else {
+    ::tcsetattr(saved_->input_fd, TCSANOW, &saved_->modes);
+    ::tcflush(saved_->input_fd, TCIFLUSH);
+  }
+}
+
+void Terminal::give_back() {
+  if (!saved_) return;
+  ::tcsetattr(saved_->input_fd, TCSADRAIN, &saved_->modes);
+}
+
+void Terminal::take_again() {
+  if (!saved_) return;
+  const termios raw = raw_mode(saved_->modes);
+  ::tcsetattr(saved_->input_fd, TCSADRAIN, &raw);
+}
+
+bool in_foreground(int fd) {
+  return ::tcgetpgrp(fd) == ::getpgrp();
 }
 
 TerminalSize terminal_size(int fd) {

@@ -29,15 +29,49 @@ TerminalDisplay::Clock::time_point coarse_now() {
           std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec)));
 }
 
+// The last frames after a signal: a terminal that takes bytes does so within this time.
+constexpr std::chrono::milliseconds kLastFrameLimit{100};
+
 }  // namespace
 
-TerminalDisplay make_tty_display(int output_fd, RunEndCheck run_end_check) {
+TtyOutput::TtyOutput(int fd, RunEndCheck run_end_check)
+    : fd_(fd), run_end_check_(std::move(run_end_check)) {}
+
+void TtyOutput::write(std::string_view bytes) const {
+  if (waiting_) {
+    write_all(fd_, bytes, [this] {
+      if (run_end_check_) run_end_check_();
+      // Else the write would raise SIGTTOU and be interrupted again, for ever.
+      if (in_foreground(fd_)) return;
+      if (const int signal = take_stop()) stop_by(signal);
+    });
+  } else {
+    write_within(fd_, bytes, kLastFrameLimit);
+  }
+}
+
+TerminalDisplay make_tty_display(const TtyOutput& output, StopBy stop_by) {
   return TerminalDisplay(
-      terminal_size(output_fd),
-      [output_fd](std::string_view bytes) { write_all(output_fd, bytes); }, coarse_now,
-      [output_fd, run_end_check = std::move(run_end_check)]() -> std::optional<TerminalSize> {
-        if (run_end_check) run_end_check();
-        if (resize_pending()) return terminal_size(output_fd);
+      terminal_size(output.fd()), [&output](std::string_view bytes) { output.write(bytes); },
+      coarse_now,
+      [&output,
+       stop_by = std::move(stop_by)](TerminalDisplay& display) -> std::optional<TerminalSize> {
+        if (output.run_end_check()) output.run_end_check()();
+        if (const int signal = stop_by ? take_stop() : 0) {
+          // The repaint after the stop is at the size of now; a resize meanwhile is in it.
+          if (in_foreground(output.fd())) {
+            display.suspend([&] {
+              stop_by(signal, true);
+              resize_pending();
+              return terminal_size(output.fd());
+            });
+            return std::nullopt;
+          }
+          stop_by(signal, false);
+          resize_pending();
+          return terminal_size(output.fd());
+        }
+        if (resize_pending()) return terminal_size(output.fd());
         return std::nullopt;
       });
 }

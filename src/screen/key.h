@@ -30,6 +30,7 @@ enum class KeyKind {
   kNoFunction,  // any other key or control code without a function
   kUnmappable,  // a typed character that code page 437 lacks
   kEndOfInput,  // the input is closed for good
+  kSuspend,     // Ctrl-Z at a terminal: the host stops the program; the core never sees it
 };
 
 struct Key {
