@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "    File:nope.cfg not found", "", EndCase::kNone},
                     EndCase{"ShortControlFile", "SHORT.DAT\nHOST.DAT\nRNET.CFG\n", 2,
                             "Input past end of file in module CTLCHECK at address ",
-                            "zambro: Input past end of file\n", EndCase::kNone},
+                            "zambro: SHORT.DAT: Input past end of file\n", EndCase::kNone},
                     EndCase{"CtrlC", "LOCAL.DAT\nHO\x03", 3, "HO*Break*", "", EndCase::kNone},
                     EndCase{"InputEndsEarly", "LOCAL.DAT\nHOST.DAT\n", 3,
                             "Input ended before all paths were entered",
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"LastPathWithoutLineEnd", "LOCAL.DAT\nHOST.DAT\nRNET.CFG", 0,
                             "CONTROL.DAT comparision in COMPARE.RPT", "", EndCase::kWritten},
                     EndCase{"ConfigIsTheReport", "LOCAL.DAT\nHOST.DAT\ncompare.rpt\n", 2,
-                            "File already open in module", "zambro: File already open\n",
+                            "File already open in module", "zambro: compare.rpt: File already open\n",
                             EndCase::kConfigUntouched}),
     [](const testing::TestParamInfo<EndCase>& test) { return test.param.name; });
 
@@ -379,7 +379,7 @@ TEST(PipeRun, ListsFromRealBbsSoftwareLoadOrEndWithAClearMessage) {
     const std::string before = read_file(entry.path());
     ASSERT_TRUE(result.exit_status == 0 || result.exit_status == 2) << result.out;
     if (result.exit_status == 2) {
-      EXPECT_EQ(result.err, "zambro: Input past end of file\n");
+      EXPECT_EQ(result.err, "zambro: " + path + ": Input past end of file\n");
       continue;
     }
     const std::string report = work.read("compare.rpt");
@@ -501,7 +501,7 @@ TEST_P(PipeFileSizeLimit, EndsTheRunByTheSignalOrAsADiskFull) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PipeFileSizeLimit,
     testing::Values(SizeLimitCase{"Signalled", "", -1, SIGXFSZ, ""},
-                    SizeLimitCase{"Ignored", "trap '' XFSZ; ", 2, 0, "zambro: Disk full\n"}),
+                    SizeLimitCase{"Ignored", "trap '' XFSZ; ", 2, 0, "zambro: compare.rpt: Disk full\n"}),
     [](const testing::TestParamInfo<SizeLimitCase>& test) { return test.param.name; });
 
 }  // namespace

@@ -206,12 +206,40 @@ TEST_F(MainSequenceRun, FaultEndsWithItsLineAndTheKeyWait) {
   files.add_file("HOST.DAT", "too\r\nshort\r\n");
   const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
   EXPECT_EQ(outcome.status, ExitStatus::kFault);
-  EXPECT_EQ(outcome.message, "Input past end of file");
+  EXPECT_EQ(outcome.message, "HOST.DAT: Input past end of file");
   EXPECT_EQ(key_waits_, 1);
   EXPECT_TRUE(shows_line_starting("Input past end of file in module CTLCHECK at address "));
   EXPECT_TRUE(shows_line("Hit any key to return to system"));
   EXPECT_EQ(files.open_streams(), 0);  // the host list, open at the fault, was closed
 }
+
+// A file that the probe found and the open then refused (removed in between, or unreadable) is
+// a fault, and its note names the file as opened; the screen keeps the bare fault line.
+struct FileFaultCase {
+  const char* file;
+  const char* message;
+  const char* note;
+};
+
+class FaultOnAFile : public MainSequenceRun, public testing::WithParamInterface<FileFaultCase> {};
+
+TEST_P(FaultOnAFile, NamesThatFile) {
+  const FileFaultCase& c = GetParam();
+  files.add_file("compare.rpt", "");
+  files.fail_open(c.file, c.message);
+  const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
+  EXPECT_EQ(outcome.status, ExitStatus::kFault);
+  EXPECT_EQ(outcome.message, c.note);
+  EXPECT_TRUE(shows_line_starting(std::string(c.message) + " in module CTLCHECK"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FaultOnAFile,
+    testing::Values(FileFaultCase{"LOCAL.DAT", "File not found", "LOCAL.DAT: File not found"},
+                    FileFaultCase{"HOST.DAT", "Permission denied", "HOST.DAT: Permission denied"},
+                    FileFaultCase{"RNET.CFG", "File not found", "RNET.CFG: File not found"},
+                    FileFaultCase{"compare.rpt", "Path/File access error",
+                                  "compare.rpt: Path/File access error"}));
 
 TEST_F(MainSequenceRun, FaultWhileTheWindowFillsStandsBelowTheCurrentRow) {
   files.add_file("RNET.CFG", ConfigurationBuilder()

@@ -36,10 +36,15 @@ RunOutcome fault_stop(RunServices& s, const Fault& fault) {
   s.screen.console_write(fault_line(fault.message(), fault.location()));
   s.screen.console_write(kLineEnd);
   key_wait(s);
-  return {ExitStatus::kFault, std::string(fault.message())};
+  return {ExitStatus::kFault, fault_note(fault)};
 }
 
 }  // namespace
+
+std::string fault_note(const Fault& fault) {
+  if (fault.file().empty()) return std::string(fault.message());
+  return fault.file() + ": " + std::string(fault.message());
+}
 
 std::string fault_line(std::string_view message, FaultLocation location) {
   char address[10];

@@ -14,7 +14,7 @@ namespace zambro {
 
 struct RunOutcome {
   ExitStatus status = ExitStatus::kComplete;
-  // What went wrong, for a one-line note on standard error: the fault's message, the end of the
+  // What went wrong, for a one-line note on standard error: the fault's note, the end of the
   // input before all paths were entered, or the typed line that could not be typed. Empty
   // after a complete run, a missing file or a break.
   std::string message;
@@ -22,6 +22,10 @@ struct RunOutcome {
 
 inline constexpr std::string_view kModuleName = "CTLCHECK";
 inline constexpr std::string_view kInputEndedMessage = "Input ended before all paths were entered";
+
+// The fault's note for standard error: its message, after the file it concerns when there is
+// one ("RNET.CFG: Input past end of file").
+std::string fault_note(const Fault& fault);
 
 // The fault line's text without its line ends.
 std::string fault_line(std::string_view message, FaultLocation location);

@@ -26,6 +26,17 @@ std::size_t slot_index(int channel) {
   return static_cast<std::size_t>(channel);
 }
 
+// Runs an operation on a file; a fault it raises concerns that file.
+template <typename Operation>
+auto concerning(std::string_view file, Operation operation) -> decltype(operation()) {
+  try {
+    return operation();
+  } catch (Fault& fault) {
+    fault.concern(file);
+    throw;
+  }
+}
+
 }  // namespace
 
 Channels::Channels(FileSystem& fs) : fs_(fs) {}
@@ -33,7 +44,7 @@ Channels::Channels(FileSystem& fs) : fs_(fs) {}
 template <typename Operation>
 auto Channels::freeing_on_fault(int channel, Operation operation) -> decltype(operation()) {
   try {
-    return operation();
+    return concerning(slots_[slot_index(channel)].path, operation);
   } catch (...) {
     free_if_broken(channel);
     throw;
@@ -51,24 +62,30 @@ Channels::~Channels() {
 }
 
 std::string Channels::open_for_reading(std::string_view name, int channel) {
-  std::string path = native_path_for_opening(fs_, name);
-  Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForReading);
-  slot.reader = std::make_unique<LineReader>(fs_.open_for_reading(path));
+  std::string path = concerning(name, [&] { return native_path_for_opening(fs_, name); });
+  concerning(path, [&] {
+    Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForReading);
+    slot.reader = std::make_unique<LineReader>(fs_.open_for_reading(path));
+    slot.path = path;
+  });
   return path;
 }
 
 void Channels::open_for_writing(std::string_view name, int channel,
                                 std::span<const KeptFile> kept) {
-  const std::string path = native_path_for_opening(fs_, name);
-  Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForWriting);
-  check_not_open_elsewhere(path);
-  check_links_to_write_through(fs_, name, path);
-  std::unique_ptr<OutputStream> stream = fs_.open_for_writing(path);
-  // Refused before the first write-out, so the file is left as it was. The links are judged
-  // once more, for a link planted while the file was being opened.
-  check_links_to_write_through(fs_, name, path);
-  check_opened_for_writing(fs_, name, *stream, kept);
-  slot.writer = std::make_unique<LineWriter>(std::move(stream));
+  const std::string path = concerning(name, [&] { return native_path_for_opening(fs_, name); });
+  concerning(path, [&] {
+    Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForWriting);
+    check_not_open_elsewhere(path);
+    check_links_to_write_through(fs_, name, path);
+    std::unique_ptr<OutputStream> stream = fs_.open_for_writing(path);
+    // Refused before the first write-out, so the file is left as it was. The links are judged
+    // once more, for a link planted while the file was being opened.
+    check_links_to_write_through(fs_, name, path);
+    check_opened_for_writing(fs_, name, *stream, kept);
+    slot.writer = std::make_unique<LineWriter>(std::move(stream));
+    slot.path = path;
+  });
 }
 
 void Channels::close(int channel) {
@@ -77,8 +94,12 @@ void Channels::close(int channel) {
   // Taken out of the table first, so the channel is free whatever the close meets.
   std::unique_ptr<LineReader> reader = std::move(slot.reader);
   std::unique_ptr<LineWriter> writer = std::move(slot.writer);
-  if (reader && reader->is_open()) reader->close();
-  if (writer && writer->is_open()) writer->close();
+  const std::string path = std::move(slot.path);
+  slot.path.clear();
+  concerning(path, [&] {
+    if (reader && reader->is_open()) reader->close();
+    if (writer && writer->is_open()) writer->close();
+  });
 }
 
 void Channels::close_all() {
@@ -167,6 +188,7 @@ void Channels::free_if_broken(int channel) {
   Slot& slot = slots_[slot_index(channel)];
   if (slot.reader && !slot.reader->is_open()) slot.reader.reset();
   if (slot.writer && !slot.writer->is_open()) slot.writer.reset();
+  if (!slot.is_open()) slot.path.clear();
 }
 
 }  // namespace zambro

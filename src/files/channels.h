@@ -58,6 +58,7 @@ class Channels {
   struct Slot {
     std::unique_ptr<LineReader> reader;
     std::unique_ptr<LineWriter> writer;
+    std::string path;  // as opened, for the faults that concern the file
     bool is_open() const { return reader != nullptr || writer != nullptr; }
   };
 
@@ -66,7 +67,8 @@ class Channels {
   LineReader& reader(int channel, std::string_view wrong_mode_message, FaultLocation site);
   LineWriter& writer(int channel, FaultLocation site);
   const Slot& open_slot(int channel, FaultLocation site) const;
-  // Runs an operation on the channel's file; a fault that closed the file frees the channel.
+  // Runs an operation on the channel's file; its fault concerns that file, and a fault that
+  // closed the file frees the channel.
   template <typename Operation>
   auto freeing_on_fault(int channel, Operation operation) -> decltype(operation());
   void free_if_broken(int channel);

@@ -10,7 +10,7 @@ namespace zambro {
 namespace {
 
 [[noreturn]] void refuse(std::string_view name, std::string_view why) {
-  throw Fault(concatenate(name, why), files_fault_site::kWriteTarget);
+  throw Fault(concatenate(name, why), files_fault_site::kWriteTarget).naming_its_file();
 }
 
 }  // namespace

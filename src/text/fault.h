@@ -31,8 +31,24 @@ class Fault : public std::runtime_error {
   std::string_view message() const { return what(); }
   FaultLocation location() const { return location_; }
 
+  // The file the fault concerns, as the note on standard error names it; empty when it
+  // concerns no file, or when the message names the file itself.
+  const std::string& file() const { return file_; }
+  // Names the file the fault concerns, unless a nearer layer named it first or the message
+  // does.
+  void concern(std::string_view file) {
+    if (file_.empty() && !message_names_file_) file_ = file;
+  }
+  // For a message that says itself which file it concerns.
+  Fault& naming_its_file() {
+    message_names_file_ = true;
+    return *this;
+  }
+
  private:
   FaultLocation location_;
+  std::string file_;
+  bool message_names_file_ = false;
 };
 
 // The message texts, exactly as the operator sees them.
