@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"LastPathWithoutLineEnd", "LOCAL.DAT\nHOST.DAT\nRNET.CFG", 0,
                             "CONTROL.DAT comparision in COMPARE.RPT", "", EndCase::kWritten},
                     EndCase{"ConfigIsTheReport", "LOCAL.DAT\nHOST.DAT\ncompare.rpt\n", 2,
-                            "File already open in module", "zambro: compare.rpt: File already open\n",
-                            EndCase::kConfigUntouched}),
+                            "File already open in module",
+                            "zambro: compare.rpt: File already open\n", EndCase::kConfigUntouched}),
     [](const testing::TestParamInfo<EndCase>& test) { return test.param.name; });
 
 // Standard output that cannot be written: the run still writes its report, the reason is told
@@ -498,11 +498,13 @@ TEST_P(PipeFileSizeLimit, EndsTheRunByTheSignalOrAsADiskFull) {
   EXPECT_LE(work.read("compare.rpt").size(), 64u * 512u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PipeFileSizeLimit,
-    testing::Values(SizeLimitCase{"Signalled", "", -1, SIGXFSZ, ""},
-                    SizeLimitCase{"Ignored", "trap '' XFSZ; ", 2, 0, "zambro: compare.rpt: Disk full\n"}),
-    [](const testing::TestParamInfo<SizeLimitCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, PipeFileSizeLimit,
+                         testing::Values(SizeLimitCase{"Signalled", "", -1, SIGXFSZ, ""},
+                                         SizeLimitCase{"Ignored", "trap '' XFSZ; ", 2, 0,
+                                                       "zambro: compare.rpt: Disk full\n"}),
+                         [](const testing::TestParamInfo<SizeLimitCase>& test) {
+                           return test.param.name;
+                         });
 
 }  // namespace
 }  // namespace zambro::e2e
