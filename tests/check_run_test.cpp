@@ -11,12 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The address sanitizer reserves more address space than any memory limit allows, so its build
+// leaves out the test that runs under one; the release and clang builds run it.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
+#define ZAMBRO_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
+#if __has_feature(address_sanitizer)
+#define ZAMBRO_ADDRESS_SANITIZER 1
+#endif
 #endif
 
 const std::string kExamplePaths = "LOCAL.DAT\r\nHOST.DAT\r\nRNET.CFG\r\n";
@@ -126,14 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
                     UncheckedCase{"InputEndsEarly", "LOCAL.DAT\nHOST.DAT\n", 3}),
     [](const testing::TestParamInfo<UncheckedCase>& test) { return test.param.name; });
 
+#ifndef ZAMBRO_ADDRESS_SANITIZER
 // Under a memory limit every run ends with "Out of memory" and status 2 or completes: never
 // with the library's own abort. The limits climb from too little for the run through too
 // little for the check of a large configuration (the run completes, the check cannot) until
 // one is enough; one run at least must have failed after the run, in the check.
 TEST(CheckRun, MemoryLimitEndsAsOutOfMemory) {
-  if (kAddressSanitizer) {
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
-  }
   ScratchDirectory work;
   copy_examples(work);
   ConfigurationBuilder config;
@@ -161,6 +161,7 @@ TEST(CheckRun, MemoryLimitEndsAsOutOfMemory) {
   }
   EXPECT_TRUE(failed_in_the_check);
 }
+#endif  // ZAMBRO_ADDRESS_SANITIZER
 
 TEST(CheckRun, HelpAndUsageName) {
   ScratchDirectory work;
