@@ -59,6 +59,17 @@ bool still_running(pid_t pid) {
 }
 
 // Fills a pipe until it takes no more bytes.
+// Sends SIGTERM and expects the program to end by it within a second.
+void expect_ended_by_term_within_a_second(pid_t pid) {
+  ::kill(pid, SIGTERM);
+  const Clock::time_point sent = Clock::now();
+  const std::optional<int> status = wait_for_end(pid, milliseconds(3000));
+  ASSERT_TRUE(status) << "still running 3 s after SIGTERM";
+  EXPECT_LT(Clock::now() - sent, milliseconds(1000));
+  EXPECT_TRUE(WIFSIGNALED(*status));
+  EXPECT_EQ(WTERMSIG(*status), SIGTERM);
+}
+
 void fill(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
   ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
@@ -96,13 +107,7 @@ TEST(BlockedTerminal, TermEndsTheRunWithinASecondAndRestoresTheModes) {
   }
   ASSERT_TRUE(still_running(pid));
 
-  ::kill(pid, SIGTERM);
-  const Clock::time_point sent = Clock::now();
-  const std::optional<int> status = wait_for_end(pid, milliseconds(3000));
-  ASSERT_TRUE(status) << "still running 3 s after SIGTERM";
-  EXPECT_LT(Clock::now() - sent, milliseconds(1000));
-  EXPECT_TRUE(WIFSIGNALED(*status));
-  EXPECT_EQ(WTERMSIG(*status), SIGTERM);
+  expect_ended_by_term_within_a_second(pid);
   termios after{};
   ::tcgetattr(slave, &after);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
@@ -133,13 +138,7 @@ TEST_P(BlockedPipe, TermEndsTheRunWithinASecond) {
   ASSERT_TRUE(still_running(pid)) << "the screen dump did not wait for the full pipe";
   EXPECT_TRUE(work.exists("compare.rpt"));
 
-  ::kill(pid, SIGTERM);
-  const Clock::time_point sent = Clock::now();
-  const std::optional<int> status = wait_for_end(pid, milliseconds(3000));
-  ASSERT_TRUE(status) << "still running 3 s after SIGTERM";
-  EXPECT_LT(Clock::now() - sent, milliseconds(1000));
-  EXPECT_TRUE(WIFSIGNALED(*status));
-  EXPECT_EQ(WTERMSIG(*status), SIGTERM);
+  expect_ended_by_term_within_a_second(pid);
   ::close(input);
   ::close(pipe_fds[0]);
   ::close(pipe_fds[1]);

@@ -88,6 +88,16 @@ void open_self_pipe(int (&fds)[2]) {
   }
 }
 
+// Lets the signal take its default action now: the process stops or ends inside raise().
+void raise_with_default_action(int signal) {
+  install(signal, SIG_DFL);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signal);
+  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  ::raise(signal);
+}
+
 void drain(int pipe_read_fd) {
   if (pipe_read_fd < 0) return;
   char bytes[64];
@@ -159,13 +169,8 @@ void stop_by(int signal) {
   struct sigaction found {};
   ::sigaction(signal, nullptr, &found);
   if (found.sa_handler == SIG_IGN) return;
-  install(signal, SIG_DFL);
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  sigaddset(&unblock, signal);
-  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-  // The default action stops the program inside raise(); SIGCONT lets it return.
-  ::raise(signal);
+  // SIGCONT lets raise() return.
+  raise_with_default_action(signal);
   ::sigaction(signal, &found, nullptr);
 }
 
@@ -177,12 +182,7 @@ bool resize_pending() {
 }
 
 void reraise(int signal) {
-  install(signal, SIG_DFL);
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  sigaddset(&unblock, signal);
-  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-  ::raise(signal);
+  raise_with_default_action(signal);
   std::_Exit(128 + signal);
 }
 

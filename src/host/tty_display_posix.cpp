@@ -59,17 +59,14 @@ TerminalDisplay make_tty_display(const TtyOutput& output, StopBy stop_by) {
         if (output.run_end_check()) output.run_end_check()();
         if (const int signal = stop_by ? take_stop() : 0) {
           // The repaint after the stop is at the size of now; a resize meanwhile is in it.
-          if (in_foreground(output.fd())) {
-            display.suspend([&] {
-              stop_by(signal, true);
-              resize_pending();
-              return terminal_size(output.fd());
-            });
-            return std::nullopt;
-          }
-          stop_by(signal, false);
-          resize_pending();
-          return terminal_size(output.fd());
+          const auto size_after_stop = [&](bool in_foreground) {
+            stop_by(signal, in_foreground);
+            resize_pending();
+            return terminal_size(output.fd());
+          };
+          if (!in_foreground(output.fd())) return size_after_stop(false);
+          display.suspend([&] { return size_after_stop(true); });
+          return std::nullopt;
         }
         if (resize_pending()) return terminal_size(output.fd());
         return std::nullopt;
