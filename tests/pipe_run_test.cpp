@@ -9,6 +9,7 @@
 #include "program_run.h"
 #include "testing/configuration_builder.h"
 #include "testing/control_file_builder.h"
+#include "testing/scoped_environment_variable.h"
 
 namespace zambro::e2e {
 namespace {
@@ -321,6 +322,26 @@ TEST(PipeRun, LongPathsAreCutOnTheirBarsAndUsedWhole) {
   EXPECT_EQ(lines[10].substr(0, 24), "     RNET Config File:  ");
   EXPECT_EQ(work.read("compare.rpt"),
             read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt"));
+}
+
+// "~" is the home directory that HOME names; the bars show the paths as typed, and the report
+// is written in the current directory, not in the home.
+TEST(PipeRun, ATildeIsTheHomeDirectory) {
+  ScratchDirectory home;
+  copy_examples(home);
+  ScratchDirectory work;
+  const ScopedEnvironmentVariable home_variable("HOME", home.path().string());
+  const ProgramResult result =
+      run_program(work.path(), {}, "~/local.dat\n~\\HOST.DAT\n~/RNET.CFG\n");
+  EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
+  EXPECT_EQ(result.err, "");
+  const std::vector<std::string> lines = lines_of(result.out);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[8], "    Local Control DAT:  ~/LOCAL.DAT");
+  EXPECT_EQ(lines[9], "     Host Control DAT:  ~\\HOST.DAT");
+  EXPECT_EQ(work.read("compare.rpt"),
+            read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt"));
+  EXPECT_FALSE(home.exists("compare.rpt"));
 }
 
 TEST(PipeRun, CommandLine) {
