@@ -76,13 +76,14 @@ NativeName name_of_directory(std::string_view directory) {
 
 std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view typed) {
   if (has_drive_prefix(typed)) return std::nullopt;
+  std::optional<HomePrefix> home = home_prefix(fs, typed);
+  if (home && !home->rest) return name_of_directory(home->directory);
   NativeName name;
-  if (const std::optional<HomePrefix> home = home_prefix(fs, typed)) {
-    if (!home->rest) return name_of_directory(home->directory);
-    name.directory = home->directory;
+  if (home) {
+    name.directory = std::move(home->directory);
     typed = *home->rest;
   } else if (!typed.empty() && is_separator(typed.front())) {
-    name.directory = "/";
+    name.directory.push_back('/');  // the root
   }
   const std::size_t split = last_separator(typed);
   if (split == std::string_view::npos) {
