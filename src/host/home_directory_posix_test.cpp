@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "testing/scoped_environment_variable.h"
@@ -13,19 +12,28 @@
 namespace zambro {
 namespace {
 
-// The password database's entry of the user running the tests, looked up the plain way.
-const passwd& running_user() {
+// The password database's entry of the user running the tests, looked up the plain way; a
+// container may run the tests as a user id without one.
+struct RunningUser {
+  std::string name;
+  std::optional<std::string> home;  // nullopt for no entry or an empty home field
+};
+
+std::optional<RunningUser> running_user() {
   const passwd* const entry = ::getpwuid(::getuid());
-  if (entry == nullptr) throw std::runtime_error("the running user has no password entry");
-  return *entry;
+  if (entry == nullptr) return std::nullopt;
+  RunningUser user{entry->pw_name, std::nullopt};
+  if (entry->pw_dir != nullptr && *entry->pw_dir != '\0') user.home = entry->pw_dir;
+  return user;
 }
 
 TEST(HomeDirectory, TheRunningUsersIsHomeWhenSetElseTheirEntrys) {
-  const std::string recorded = running_user().pw_dir;
+  const std::optional<RunningUser> user = running_user();
+  const std::optional<std::string> recorded = user ? user->home : std::nullopt;
   struct Case {
     const char* label;
     std::optional<std::string> home;
-    std::string expected;
+    std::optional<std::string> expected;
   };
   const Case cases[] = {
       {"HOME set", "/scratch/elsewhere", "/scratch/elsewhere"},
@@ -42,9 +50,10 @@ TEST(HomeDirectory, TheRunningUsersIsHomeWhenSetElseTheirEntrys) {
 
 TEST(HomeDirectory, ANamedUsersComesFromTheirEntryWhateverHomeSays) {
   const ScopedEnvironmentVariable home("HOME", "/scratch/elsewhere");
-  const passwd& user = running_user();
-  EXPECT_EQ(home_directory_of(user.pw_name), std::string(user.pw_dir));
   EXPECT_EQ(home_directory_of("no-such-user-of-zambro"), std::nullopt);
+  const std::optional<RunningUser> user = running_user();
+  if (!user) GTEST_SKIP() << "the running user has no entry in the password database";
+  EXPECT_EQ(home_directory_of(user->name), user->home);
 }
 
 }  // namespace
