@@ -206,8 +206,15 @@ int run_headless(ScreenForm form, RunRecord& record, bool check) {
   CellGrid grid;
   HeadlessDisplay display(throw_if_signalled);
   TextScreen screen(grid, display);
+  // A refused line is told at once, while the script types on: the screen that says "Redo from
+  // start" is seen only at the end, if at all.
   FdKeySource keys(0, KeyDecoder::Mode::kPipe,
-                   {{}, {signal_pipe_fd()}, [](int) { throw_if_signalled(); }});
+                   {.wake_fds = {signal_pipe_fd()},
+                    .on_wake = [](int) { throw_if_signalled(); },
+                    .on_line_refused =
+                        [](const std::string& note) {
+                          write_all(2, "zambro: " + note + "\n", throw_if_signalled);
+                        }});
   RunOutcome outcome;
   try {
     outcome = compare(grid, screen, keys, record);

@@ -9,6 +9,7 @@
 #include "program_run.h"
 #include "testing/configuration_builder.h"
 #include "testing/control_file_builder.h"
+#include "testing/scoped_environment_variable.h"
 
 namespace zambro::e2e {
 namespace {
@@ -183,7 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
                             EndCase::kNone},
                     EndCase{"UntypableAfterRedoFromStart", "LOCAL.DAT\na,b\n\xff\n", 3,
                             "input line 3: byte FF is not UTF-8",
-                            "zambro: input line 3: byte FF is not UTF-8\n", EndCase::kNone},
+                            "zambro: input line 2 refused: put a path with a comma in double "
+                            "quotes\nzambro: input line 3: byte FF is not UTF-8\n",
+                            EndCase::kNone},
+                    EndCase{"RefusedLastLine", "LOCAL.DAT\r\nHOST.DAT\r\n\"my dir\"\\RNET.CFG", 3,
+                            "Input ended before all paths were entered",
+                            "zambro: input line 3 refused: put the whole path in double quotes\n"
+                            "zambro: Input ended before all paths were entered\n",
+                            EndCase::kNone},
                     EndCase{"NoInputAtAll", "", 3, "Input ended before all paths were entered",
                             "zambro: Input ended before all paths were entered\n", EndCase::kNone},
                     EndCase{"LastPathWithoutLineEnd", "LOCAL.DAT\nHOST.DAT\nRNET.CFG", 0,
@@ -297,6 +305,7 @@ TEST(PipeRun, UnquotedCommaIsTakenAgainBelowTheField) {
   copy_examples(work);
   const ProgramResult result = run_program(work.path(), {}, "a,b\nLOCAL.DAT\nHOST.DAT\nRNET.CFG\n");
   EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.err, "zambro: input line 1 refused: put a path with a comma in double quotes\n");
   const std::vector<std::string> lines = lines_of(result.out);
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[10].substr(0, 15), "Redo from start");
@@ -321,6 +330,26 @@ TEST(PipeRun, LongPathsAreCutOnTheirBarsAndUsedWhole) {
   EXPECT_EQ(lines[10].substr(0, 24), "     RNET Config File:  ");
   EXPECT_EQ(work.read("compare.rpt"),
             read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt"));
+}
+
+// "~" is the home directory that HOME names; the bars show the paths as typed, and the report
+// is written in the current directory, not in the home.
+TEST(PipeRun, ATildeIsTheHomeDirectory) {
+  ScratchDirectory home;
+  copy_examples(home);
+  ScratchDirectory work;
+  const ScopedEnvironmentVariable home_variable("HOME", home.path().string());
+  const ProgramResult result =
+      run_program(work.path(), {}, "~/local.dat\n~\\HOST.DAT\n~/RNET.CFG\n");
+  EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
+  EXPECT_EQ(result.err, "");
+  const std::vector<std::string> lines = lines_of(result.out);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[8], "    Local Control DAT:  ~/LOCAL.DAT");
+  EXPECT_EQ(lines[9], "     Host Control DAT:  ~\\HOST.DAT");
+  EXPECT_EQ(work.read("compare.rpt"),
+            read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt"));
+  EXPECT_FALSE(home.exists("compare.rpt"));
 }
 
 TEST(PipeRun, CommandLine) {

@@ -72,6 +72,10 @@ class FileSystem {
   virtual bool follows_foreign_link(const std::string& native_path) = 0;
   // A component of a typed name (code page 437 bytes) in native bytes.
   virtual std::string native_name(std::string_view cp437_bytes) = 0;
+  // The home directory, as a native path, of the user whose login name is `user_name` (native
+  // bytes), or of the user who runs this program when it is empty; nullopt when there is no such
+  // user or no home directory is known for them.
+  virtual std::optional<std::string> home_directory(const std::string& user_name) = 0;
 
   // Opens an existing file. Never waits for a device or a pipe to become ready.
   virtual std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) = 0;

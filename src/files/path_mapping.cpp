@@ -1,6 +1,9 @@
 #include "files/path_mapping.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "files/fault_sites.h"
@@ -36,17 +39,57 @@ bool has_drive_prefix(std::string_view typed) {
   return letter >= 'A' && letter <= 'Z';
 }
 
+// Where a name that starts with "~" begins, as in a shell: the tilde prefix runs up to the first
+// separator and names a user's home directory, the running user's when nothing follows the "~".
+struct HomePrefix {
+  std::string directory;                 // the home directory, ending in "/"
+  std::optional<std::string_view> rest;  // what follows the separator; nullopt when none does
+};
+
+// nullopt when the name does not start with "~" or the user is not known: then the name is
+// taken as typed, "~" and all, as a shell leaves it.
+std::optional<HomePrefix> home_prefix(FileSystem& fs, std::string_view typed) {
+  if (!typed.starts_with('~')) return std::nullopt;
+  const std::size_t end = static_cast<std::size_t>(
+      std::find_if(typed.begin(), typed.end(), is_separator) - typed.begin());
+  std::optional<std::string> home = fs.home_directory(fs.native_name(typed.substr(1, end - 1)));
+  if (!home || home->empty()) return std::nullopt;
+  while (home->size() > 1 && home->back() == '/') home->pop_back();
+  if (home->back() != '/') *home += '/';
+  HomePrefix prefix{*std::move(home), std::nullopt};
+  if (end < typed.size()) prefix.rest = typed.substr(end + 1);
+  return prefix;
+}
+
+// The home directory itself as a name: its parent and its last component, which is native
+// already and exists or not as it is.
+// REQUIRES: directory ends in "/"
+NativeName name_of_directory(std::string_view directory) {
+  if (directory == "/") return {"/", ""};
+  directory.remove_suffix(1);
+  const std::size_t slash = directory.rfind('/');
+  if (slash == std::string_view::npos) return {"", std::string(directory)};
+  return {std::string(directory.substr(0, slash + 1)), std::string(directory.substr(slash + 1))};
+}
+
 }  // namespace
 
 std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view typed) {
   if (has_drive_prefix(typed)) return std::nullopt;
+  std::optional<HomePrefix> home = home_prefix(fs, typed);
+  if (home && !home->rest) return name_of_directory(home->directory);
   NativeName name;
+  if (home) {
+    name.directory = std::move(home->directory);
+    typed = *home->rest;
+  } else if (!typed.empty() && is_separator(typed.front())) {
+    name.directory.push_back('/');  // the root
+  }
   const std::size_t split = last_separator(typed);
   if (split == std::string_view::npos) {
     name.last = fs.native_name(typed);
     return name;
   }
-  if (is_separator(typed.front())) name.directory = "/";
   std::string_view rest = typed.substr(0, split);
   while (!rest.empty()) {
     const auto end = std::find_if(rest.begin(), rest.end(), is_separator);

@@ -6,6 +6,13 @@
 // directory without regard to ASCII letter case, so a name typed the DOS way finds the file that
 // the BBS software created in any case. "." and ".." go to the host unchanged. The host has no
 // drive letters: a name starting with "X:" names nothing.
+//
+// As in a shell, "~" at the start of a name, up to the first separator, is the home directory of
+// the user who runs the program (FileSystem::home_directory), and "~user" that of the user so
+// named: "~\LOCAL.DAT", "~/bbs/HOST.DAT", "~sysop/RNET.CFG", "~" alone. The home directory is
+// the host's path as it stands (only the components typed after it are looked up); a user that
+// is not known leaves the name as typed, "~" included. Every caller (the existence probe, the
+// opening, the report's refusals) thus sees the same path for the same typed name.
 #pragma once
 
 #include <optional>

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "files/channels.h"
+#include "files/file_exists.h"
 #include "testing/memory_file_system.h"
 #include "text/fault.h"
 
@@ -91,6 +93,71 @@ TEST(PathMapping, ADrivePrefixNamesNothing) {
   } catch (const Fault& fault) {
     EXPECT_EQ(fault.message(), fault_text::kPathNotFound);
   }
+}
+
+// The homes of the tilde cases: the running user's, another user's written with a trailing
+// separator, and the root as a home.
+void add_homes(MemoryFileSystem& fs) {
+  fs.set_home("", "/home/op");
+  fs.set_home("sysop", "/srv/bbs/");
+  fs.set_home("caf\xC3\xA9", "/home/cafe");
+  fs.set_home("root", "/");
+}
+
+const std::vector<MappingCase> kHomeCases = {
+    {"~ and a slash", {"/home/op/LOCAL.DAT"}, "~/LOCAL.DAT", "/home/op/LOCAL.DAT"},
+    {"~ and a backslash", {"/home/op/LOCAL.DAT"}, "~\\local.dat", "/home/op/LOCAL.DAT"},
+    {"components after it are looked up",
+     {"/home/op/Bbs/Host.Dat"},
+     "~/BBS\\HOST.DAT",
+     "/home/op/Bbs/Host.Dat"},
+    {"doubled separators after it", {"/home/op/LOCAL.DAT"}, "~//LOCAL.DAT", "/home/op/LOCAL.DAT"},
+    {"a named user's home", {"/srv/bbs/rnet.cfg"}, "~sysop/RNET.CFG", "/srv/bbs/rnet.cfg"},
+    {"a user name in code page 437", {"/home/cafe/x"}, "~caf\x82/x", "/home/cafe/x"},
+    {"the root as a home", {"/x"}, "~root/x", "/x"},
+    {"~ alone is the home itself", {"/home/op/x"}, "~", "/home/op"},
+    {"~user alone", {"/srv/bbs/x"}, "~sysop", "/srv/bbs"},
+    // The home directory is the host's path, not a typed one: it is not looked up in any case.
+    {"the home as it stands", {"/HOME/OP/LOCAL.DAT"}, "~/LOCAL.DAT", "/home/op/LOCAL.DAT"},
+    {"an unknown user as typed", {"~Nobody/X.DAT"}, "~nobody\\x.dat", "~Nobody/X.DAT"},
+    {"a user named ~ is not known", {"~~/x"}, "~~/x", "~~/x"},
+    {"~ inside a name", {"a~/x"}, "a~/x", "a~/x"},
+    {"~ after a leading separator", {"/~/x"}, "/~/x", "/~/x"},
+    {"~ as a later component", {"sub/~/x"}, "sub/~/x", "sub/~/x"},
+};
+
+TEST(PathMapping, ATildeAtTheStartIsAHomeDirectory) {
+  for (const MappingCase& c : kHomeCases) {
+    SCOPED_TRACE(c.label);
+    MemoryFileSystem fs;
+    translate_like_the_host(fs);
+    add_homes(fs);
+    for (const std::string& file : c.files) fs.add_file(file, "x");
+    EXPECT_EQ(native_path_for_opening(fs, c.typed), c.native);
+  }
+}
+
+// The probe and the opening see the same file; a directory named "~" is no home.
+TEST(PathMapping, ATypedHomeIsProbedAndOpenedAlike) {
+  MemoryFileSystem fs;
+  add_homes(fs);
+  fs.add_file("/home/op/In.Dat", "line\r\n");
+  fs.add_file("~/In.Dat", "not this one\r\n");
+  EXPECT_TRUE(file_exists(fs, "~\\IN.DAT"));
+  EXPECT_TRUE(file_exists(fs, "~/IN.*"));
+  EXPECT_FALSE(file_exists(fs, "~"));
+  EXPECT_FALSE(file_exists(fs, "~/"));
+  Channels channels(fs);
+  EXPECT_EQ(channels.open_for_reading("~\\IN.DAT", 1), "/home/op/In.Dat");
+  EXPECT_EQ(channels.read_line(1), "line");
+}
+
+// Without a home for the running user, "~" is a name like any other.
+TEST(PathMapping, WithoutAHomeATildeIsTakenAsTyped) {
+  MemoryFileSystem fs;
+  fs.add_file("~/In.Dat", "x");
+  EXPECT_EQ(native_path_for_opening(fs, "~\\in.dat"), "~/In.Dat");
+  EXPECT_TRUE(file_exists(fs, "~/IN.DAT"));
 }
 
 }  // namespace

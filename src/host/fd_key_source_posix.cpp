@@ -88,6 +88,11 @@ bool FdKeySource::break_pending() {
   return found;
 }
 
+void FdKeySource::line_refused(ItemRefusal why) {
+  if (decoder_.mode() != KeyDecoder::Mode::kPipe || !hooks_.on_line_refused) return;
+  hooks_.on_line_refused(typed_lines_.refusal_note(why));
+}
+
 FdKeySource::Wait FdKeySource::wait(int timeout_ms, bool watch_input) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   // A negative descriptor is skipped by poll(2).

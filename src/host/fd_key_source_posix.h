@@ -10,13 +10,15 @@
 // for the next byte; typeahead is discarded from the terminal's buffer too. In pipe mode there
 // is no timed wait, and only the bytes already read are ever discarded, so that discarding
 // never drains the rest of a file. Pipe mode is unattended input, so every key it reads for a
-// field passes the TypedLineCheck: a line that cannot be typed ends the run with InputRefused.
+// field passes the TypedLineCheck: a line that cannot be typed ends the run with InputRefused,
+// and a line that a field refuses is told to the on_line_refused hook.
 #pragma once
 
 #include <poll.h>
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "host/key_decoder.h"
@@ -38,6 +40,9 @@ struct KeySourceHooks {
   // Called for Ctrl-Z at a terminal (kSuspend), which is then not handed on; the read goes on
   // when it returns. Without it Ctrl-Z is a key without function.
   std::function<void()> on_suspend = {};
+  // Called in pipe mode when a field refused the line just entered, with the note that names
+  // it (TypedLineCheck::refusal_note); the host writes it where the user will read it.
+  std::function<void(const std::string& note)> on_line_refused = {};
 };
 
 class FdKeySource final : public KeySource {
@@ -55,6 +60,8 @@ class FdKeySource final : public KeySource {
   // In terminal mode, reads what is typed ahead without waiting and looks for a break among
   // it; in pipe mode always false.
   bool break_pending() override;
+  // In pipe mode, hands the note on the refused line to on_line_refused; at a terminal nothing.
+  void line_refused(ItemRefusal why) override;
 
  private:
   enum class Wait { kInputReady, kTimedOut, kFailed };

@@ -331,5 +331,38 @@ TEST(FdKeySource, PipeLineOfTheFieldsLengthAndTheKeyWaitAreTaken) {
   EXPECT_EQ(source.read_key(), kEndOfInput);
 }
 
+// A refused line is named by its number in the input, the lines counted by their ends (CR LF
+// being one) and the last one counted without an end; at a terminal nobody is told.
+TEST(FdKeySource, PipeNamesTheLineThatAFieldRefused) {
+  for (Mode mode : {Mode::kPipe, Mode::kTerminal}) {
+    SCOPED_TRACE(mode == Mode::kPipe ? "pipe" : "terminal");
+    Pipe input;
+    input.write("ok\r\na,b\r\n\n\"a\"b\r\nx,");
+    input.close_writer();
+    std::vector<std::string> notes;
+    KeySourceHooks hooks;
+    hooks.on_line_refused = [&](const std::string& note) { notes.push_back(note); };
+    FdKeySource source(input.reader(), mode, hooks);
+    const auto read_line = [&] {
+      Key key = source.read_key();
+      while (key.kind != KeyKind::kEnter && key != kEndOfInput) key = source.read_key();
+    };
+    read_line();  // ok
+    read_line();  // a,b
+    source.line_refused(ItemRefusal::kUnquotedComma);
+    read_line();  // the empty line 3
+    read_line();  // "a"b
+    source.line_refused(ItemRefusal::kTextAfterQuote);
+    read_line();  // x, up to the end of the input
+    source.line_refused(ItemRefusal::kUnquotedComma);
+    const std::vector<std::string> expected = {
+        "input line 2 refused: put a path with a comma in double quotes",
+        "input line 4 refused: put the whole path in double quotes",
+        "input line 5 refused: put a path with a comma in double quotes",
+    };
+    EXPECT_EQ(notes, mode == Mode::kPipe ? expected : std::vector<std::string>{});
+  }
+}
+
 }  // namespace
 }  // namespace zambro

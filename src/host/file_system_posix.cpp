@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "host/fault_sites.h"
+#include "host/home_directory.h"
 #include "text/cp437.h"
 #include "text/fault.h"
 
@@ -272,6 +273,10 @@ std::string PosixFileSystem::native_name(std::string_view cp437_bytes) {
     }
   }
   return native;
+}
+
+std::optional<std::string> PosixFileSystem::home_directory(const std::string& user_name) {
+  return home_directory_of(user_name);
 }
 
 std::unique_ptr<InputStream> PosixFileSystem::open_for_reading(const std::string& native_path) {

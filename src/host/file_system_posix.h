@@ -8,7 +8,7 @@
 // is repeated after the run-end check, so a signal that ends the run ends a blocked write too.
 // follows_foreign_link walks a path as the kernel does, a component at a time with lstat and
 // readlink, and judges each link by the directory that holds it; a stream is a terminal when
-// isatty says so.
+// isatty says so. A home directory is looked up as home_directory.h tells.
 #pragma once
 
 #include <memory>
@@ -32,6 +32,7 @@ class PosixFileSystem : public FileSystem {
   std::vector<std::string> list_directory(const std::string& native_path) override;
   bool follows_foreign_link(const std::string& native_path) override;
   std::string native_name(std::string_view cp437_bytes) override;
+  std::optional<std::string> home_directory(const std::string& user_name) override;
   std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
 

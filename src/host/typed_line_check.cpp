@@ -13,8 +13,12 @@ constexpr std::size_t kTabWidth = 8;
 void TypedLineCheck::take(Key key, std::string_view unmappable) {
   switch (key.kind) {
     case KeyKind::kEnter:
-      ++line_;
+      entered_line_ = line_++;
       characters_ = 0;
+      return;
+    case KeyKind::kEndOfInput:
+      // The keys typed before the end make a line of their own, the last one.
+      entered_line_ = line_;
       return;
     case KeyKind::kUnmappable:
       refuse(unmappable);
@@ -33,6 +37,13 @@ void TypedLineCheck::add_characters(std::size_t count) {
   if (characters_ > EntryLine::kMaxLength) {
     refuse("longer than " + std::to_string(EntryLine::kMaxLength) + " characters");
   }
+}
+
+std::string TypedLineCheck::refusal_note(ItemRefusal why) const {
+  const std::string_view advice = why == ItemRefusal::kUnquotedComma
+                                      ? "put a path with a comma in double quotes"
+                                      : "put the whole path in double quotes";
+  return "input line " + std::to_string(entered_line_) + " refused: " + std::string(advice);
 }
 
 void TypedLineCheck::refuse(std::string_view what) const {

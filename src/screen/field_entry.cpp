@@ -11,6 +11,7 @@ std::string read_field(TextScreen& screen, KeySource& keys, std::string_view pro
     const std::string line = edit_line(screen, keys);
     screen.new_line();
     if (std::optional<std::string> value = parse_string_item(line)) return *std::move(value);
+    keys.line_refused(refusal_of(line));
     screen.new_line();
     screen.print_item("Redo from start");
     screen.new_line();

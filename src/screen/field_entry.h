@@ -1,7 +1,8 @@
 // Field entry reads one value from the keyboard: it prints the prompt, lets the operator type
 // and edit a line at the print position, and parses it as exactly one string item (see
 // string_item.h). A line that is not one item gets "Redo from start" on a row of its own and a
-// fresh entry below it, as often as it takes.
+// fresh entry below it, as often as it takes; the key source is told of each such line
+// (KeySource::line_refused) before the entry starts again.
 #pragma once
 
 #include <string>

@@ -55,6 +55,7 @@ class FieldValueTest : public FieldEntryTest, public testing::WithParamInterface
 TEST_P(FieldValueTest, ReturnsTheItem) {
   ScriptedKeys script(keys(GetParam().script));
   EXPECT_EQ(read_field(screen_, script, ""), GetParam().value);
+  EXPECT_TRUE(script.refusals().empty());
   EXPECT_EQ(screen_.print_row(), 10);
   EXPECT_EQ(screen_.print_column(), 1);
 }
@@ -72,9 +73,12 @@ TEST_F(FieldEntryTest, UnquotedCommaAsksAgainBelow) {
   EXPECT_EQ(screen_.print_column(), 1);
 }
 
+// The key source hears of every refused line and why, in order, each before its retyping.
 TEST_F(FieldEntryTest, EveryRefusalAsksAgain) {
   ScriptedKeys script(keys("\"a\"b{Enter},{Enter}x{Enter}"));
   EXPECT_EQ(read_field(screen_, script, ""), "x");
+  EXPECT_EQ(script.refusals(),
+            (std::vector<ItemRefusal>{ItemRefusal::kTextAfterQuote, ItemRefusal::kUnquotedComma}));
   EXPECT_EQ(cells(11, 1, 15), "Redo from start");
   EXPECT_EQ(cells(12, 1, 2), ", ");
   EXPECT_EQ(cells(14, 1, 15), "Redo from start");
@@ -103,6 +107,7 @@ TEST_F(FieldEntryTest, EndOfInputBeforeAnyKeyEndsRun) {
 TEST_F(FieldEntryTest, EndOfInputOnRetriedEntryEndsRun) {
   ScriptedKeys script(keys("a,b{Enter}"));
   EXPECT_THROW(read_field(screen_, script, ""), InputEnded);
+  EXPECT_EQ(script.refusals(), std::vector<ItemRefusal>{ItemRefusal::kUnquotedComma});
 }
 
 }  // namespace

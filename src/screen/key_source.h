@@ -2,6 +2,7 @@
 #pragma once
 
 #include "screen/key.h"
+#include "screen/string_item.h"
 
 namespace zambro {
 
@@ -19,6 +20,10 @@ class KeySource {
   // keys typed with it are dropped, as the key wait would drop them. A source of unattended
   // input answers false: a Ctrl-C byte in the rest of a file is no break.
   virtual bool break_pending() = 0;
+  // The line just entered was refused and the field asks for it again ("Redo from start"). A
+  // source of unattended input tells which line it was and what to type instead, for nobody
+  // sees that screen; at a terminal the operator does, so nothing more is needed there.
+  virtual void line_refused(ItemRefusal /*why*/) {}
 };
 
 }  // namespace zambro

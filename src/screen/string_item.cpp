@@ -41,4 +41,11 @@ std::optional<std::string> parse_string_item(std::string_view line) {
   return bare_item(line, start);
 }
 
+ItemRefusal refusal_of(std::string_view line) {
+  const std::size_t start = skip_blanks(line, 0);
+  // A quoted item takes any comma in it, so only what follows its closing quote can refuse it.
+  if (start < line.size() && line[start] == kQuote) return ItemRefusal::kTextAfterQuote;
+  return ItemRefusal::kUnquotedComma;
+}
+
 }  // namespace zambro

@@ -14,4 +14,13 @@ namespace zambro {
 // item. Characters are kept as typed: no change of case, no conversion.
 std::optional<std::string> parse_string_item(std::string_view line);
 
+// Why a line is not one item, so that whoever tells of the refusal can say what to type instead.
+enum class ItemRefusal {
+  kUnquotedComma,   // a bare text with a comma in it: a,b
+  kTextAfterQuote,  // a quoted text with more than blanks after its closing quote: "a"b
+};
+
+// REQUIRES: parse_string_item(line) is nullopt
+ItemRefusal refusal_of(std::string_view line);
+
 }  // namespace zambro

@@ -8,7 +8,8 @@ namespace {
 struct ItemCase {
   const char* name;
   std::string_view line;
-  std::optional<std::string> value;  // nullopt: the line is refused
+  std::optional<std::string> value;                   // nullopt: the line is refused
+  ItemRefusal refusal = ItemRefusal::kUnquotedComma;  // why, for a refused line
 };
 void PrintTo(const ItemCase& c, std::ostream* os) {
   *os << c.name;
@@ -30,13 +31,16 @@ const ItemCase kItemCases[] = {
     {"BareComma", "a,b", std::nullopt},
     {"TrailingBareComma", "a,", std::nullopt},
     {"LeadingBareComma", ",a", std::nullopt},
+    {"CommaBeforeQuote", "a,\"b\"", std::nullopt},
+    {"CommaAfterBlanksBeforeQuote", "  ,\"b\"", std::nullopt},
     {"CommaInsideQuotes", "\"a,b\"", "a,b"},
     {"BlanksInsideQuotesKept", "  \" a b \"  ", " a b "},
     {"BlanksAfterClosingQuote", "\"x\" \t\n", "x"},
     {"UnclosedQuoteRunsToEnd", "\"a, b ", "a, b "},
-    {"TextAfterClosingQuote", "\"a\"b", std::nullopt},
-    {"CommaAfterClosingQuote", "\"a\",", std::nullopt},
-    {"SecondQuotedItem", "\"a\" \"b\"", std::nullopt},
+    {"TextAfterClosingQuote", "\"a\"b", std::nullopt, ItemRefusal::kTextAfterQuote},
+    {"CommaAfterClosingQuote", "\"a\",", std::nullopt, ItemRefusal::kTextAfterQuote},
+    {"TextAfterQuoteAfterBlanks", " \t\"a\" b", std::nullopt, ItemRefusal::kTextAfterQuote},
+    {"SecondQuotedItem", "\"a\" \"b\"", std::nullopt, ItemRefusal::kTextAfterQuote},
     {"HighCharactersKept", "\x80\xfe\xff", "\x80\xfe\xff"},
 };
 
@@ -44,6 +48,9 @@ class StringItemTest : public testing::TestWithParam<ItemCase> {};
 
 TEST_P(StringItemTest, ParsesOneItemOrRefuses) {
   EXPECT_EQ(parse_string_item(GetParam().line), GetParam().value);
+  if (!GetParam().value) {
+    EXPECT_EQ(refusal_of(GetParam().line), GetParam().refusal);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, StringItemTest, testing::ValuesIn(kItemCases),

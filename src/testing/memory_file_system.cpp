@@ -265,6 +265,16 @@ std::string MemoryFileSystem::native_name(std::string_view cp437_bytes) {
   return native;
 }
 
+void MemoryFileSystem::set_home(std::string_view user_name, std::string_view directory) {
+  homes_.insert_or_assign(std::string(user_name), std::string(directory));
+}
+
+std::optional<std::string> MemoryFileSystem::home_directory(const std::string& user_name) {
+  const auto home = homes_.find(user_name);
+  if (home == homes_.end()) return std::nullopt;
+  return home->second;
+}
+
 std::unique_ptr<InputStream> MemoryFileSystem::open_for_reading(const std::string& native_path) {
   return std::make_unique<Input>(*this, opened(native_path, false));
 }

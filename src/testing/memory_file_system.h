@@ -64,6 +64,9 @@ class MemoryFileSystem final : public FileSystem {
   // Makes a directory sticky and world-writable, as /tmp is.
   // REQUIRES: `directory` leads to an existing directory
   void share(std::string_view directory);
+  // The home directory that home_directory answers for `user_name` ("" for the running user).
+  // Without one it answers nullopt, as for a user who does not exist.
+  void set_home(std::string_view user_name, std::string_view directory);
   // Turns code page 437 byte `cp437` into `native` in native_name; other bytes stay as they are.
   void translate(char cp437, std::string_view native);
   // REQUIRES: bytes > 0
@@ -95,6 +98,7 @@ class MemoryFileSystem final : public FileSystem {
   std::vector<std::string> list_directory(const std::string& native_path) override;
   bool follows_foreign_link(const std::string& native_path) override;
   std::string native_name(std::string_view cp437_bytes) override;
+  std::optional<std::string> home_directory(const std::string& user_name) override;
   std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
 
@@ -147,6 +151,7 @@ class MemoryFileSystem final : public FileSystem {
 
   std::vector<Node> nodes_;  // nodes_[0] is the root
   std::map<unsigned char, std::string> translations_;
+  std::map<std::string, std::string> homes_;  // by user name
   std::size_t read_size_ = std::size_t{64} * 1024;
   int open_streams_ = 0;
 };

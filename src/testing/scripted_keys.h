@@ -1,6 +1,7 @@
 // A key source for tests: it plays back a fixed script of keys and then reports the end of
 // input, as a closed pipe would, every time it is asked again. It also counts the calls that
-// drop type-ahead and wait for a key press, so a test can tell that a break or a fault used them.
+// drop type-ahead and wait for a key press, so a test can tell that a break or a fault used them,
+// and keeps what it was told of refused lines.
 // break_pending() answers true once `break_after` calls have been made, when it is given.
 //
 // keys("abc{Left}{Enter}") writes a script compactly: every byte is a typed character, a name in
@@ -34,11 +35,13 @@ class ScriptedKeys : public KeySource {
   void discard_typeahead() override { ++discard_count_; }
   void wait_for_key_press() override { ++wait_count_; }
   bool break_pending() override { return ++break_checks_ == break_after_; }
+  void line_refused(ItemRefusal why) override { refusals_.push_back(why); }
 
   std::size_t keys_read() const { return next_; }
   int discard_count() const { return discard_count_; }
   int wait_count() const { return wait_count_; }
   int break_checks() const { return break_checks_; }
+  const std::vector<ItemRefusal>& refusals() const { return refusals_; }
 
  private:
   std::vector<Key> script_;
@@ -47,6 +50,7 @@ class ScriptedKeys : public KeySource {
   int wait_count_ = 0;
   int break_after_;
   int break_checks_ = 0;
+  std::vector<ItemRefusal> refusals_;
 };
 
 inline Key typed_key(char character) {
