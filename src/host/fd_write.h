@@ -27,8 +27,4 @@ int write_all_or_errno(int fd, std::string_view bytes, const RunEndCheck& run_en
 // made non-blocking for the call and given its flags back.
 void write_within(int fd, std::string_view bytes, std::chrono::milliseconds limit);
 
-// As write_all, but a failed write ends it and its errno is returned; 0 when every byte was
-// written. For output whose loss the user must hear of: standard output run unattended.
-int write_all_or_errno(int fd, std::string_view bytes);
-
 }  // namespace zambro
