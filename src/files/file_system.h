@@ -72,6 +72,9 @@ class FileSystem {
   virtual bool follows_foreign_link(const std::string& native_path) = 0;
   // A component of a typed name (code page 437 bytes) in native bytes.
   virtual std::string native_name(std::string_view cp437_bytes) = 0;
+  // The current directory as an absolute native path without symbolic links, so that a note can
+  // name a file relative to it; "" when the host cannot tell.
+  virtual std::string current_directory() = 0;
 
   // Opens an existing file. Never waits for a device or a pipe to become ready.
   virtual std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) = 0;
