@@ -40,7 +40,9 @@ std::optional<std::string> path_as_opened(FileSystem& fs, std::string_view typed
 // is seen.
 std::string quoted_if_blank_at_end(std::string name) {
   if (name.empty() || (name.front() != ' ' && name.back() != ' ')) return name;
-  return '"' + name + '"';
+  name.insert(name.begin(), '"');
+  name += '"';
+  return name;
 }
 
 std::string_view what_stands_there(FileKind kind) {
@@ -70,23 +72,24 @@ std::string fault_note(const Fault& fault, std::string_view current_directory) {
   std::string note;
   if (!fault.file().empty()) {
     note += quoted_if_blank_at_end(shown_path(fault.file(), current_directory));
-    if (fault.line() > 0) note += ":" + std::to_string(fault.line());
+    if (fault.line() > 0) note.append(":").append(std::to_string(fault.line()));
     note += ": ";
   }
   const std::string message = utf8_of(fault.message());
   const std::string words = fault.explanation().empty()
                                 ? std::string(plain_words_of(fault.location()))
                                 : utf8_of(fault.explanation());
-  if (words.empty() || equal_ignoring_ascii_case(words, message)) return note + message;
-  return note + words + " (" + message + ")";
+  if (words.empty() || equal_ignoring_ascii_case(words, message)) return note.append(message);
+  return note.append(words).append(" (").append(message).append(")");
 }
 
 std::string missing_file_note(FileSystem& fs, std::string_view field, std::string_view typed) {
-  if (typed.empty()) return std::string(field) + ": no path was given";
+  if (typed.empty()) return std::string(field).append(": no path was given");
   const std::optional<std::string> opened = path_as_opened(fs, typed);
-  if (!opened) return quoted_if_blank_at_end(utf8_of(typed)) + ": not found";
-  return quoted_if_blank_at_end(shown_path(*opened, fs.current_directory())) + ": not found" +
-         std::string(what_stands_there(fs.kind(*opened)));
+  if (!opened) return quoted_if_blank_at_end(utf8_of(typed)).append(": not found");
+  return quoted_if_blank_at_end(shown_path(*opened, fs.current_directory()))
+      .append(": not found")
+      .append(what_stands_there(fs.kind(*opened)));
 }
 
 }  // namespace zambro

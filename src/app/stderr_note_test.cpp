@@ -47,7 +47,8 @@ const NoteCase kNoteCases[] = {
      files_fault_site::kWriteTarget, "caf\xC3\xA9", 0, "the same file as the input LOCAL.DAT",
      "caf\xC3\xA9: the same file as the input LOCAL.DAT (caf\xC3\xA9 would overwrite LOCAL.DAT)"},
     {"a blank at the end is quoted", "Input past end of file", files_fault_site::kReadLine,
-     "RNET.CFG ", 2, "", "\"RNET.CFG \":2: the file ends where another line is due (Input past "
+     "RNET.CFG ", 2, "",
+     "\"RNET.CFG \":2: the file ends where another line is due (Input past "
      "end of file)"},
 };
 
@@ -165,7 +166,8 @@ TEST(MissingFileNote, NamesThePathAsItWouldBeOpened) {
 
 TEST(MissingFileNote, NamesTheFieldLeftEmpty) {
   MemoryFileSystem files;
-  EXPECT_EQ(missing_file_note(files, "RNET Config File", ""), "RNET Config File: no path was given");
+  EXPECT_EQ(missing_file_note(files, "RNET Config File", ""),
+            "RNET Config File: no path was given");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "files/shown_path.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace zambro {
@@ -19,10 +20,12 @@ std::vector<std::string_view> components_of(std::string_view path) {
   return components;
 }
 
-std::string joined(const std::vector<std::string_view>& components, std::size_t from) {
-  std::string path;
+// The components from `from` on, joined by "/", after `start` ("/" for an absolute path).
+std::string joined(const std::vector<std::string_view>& components, std::size_t from,
+                   std::string start) {
+  std::string path = std::move(start);
   for (std::size_t i = from; i < components.size(); ++i) {
-    if (!path.empty()) path += '/';
+    if (i > from) path += '/';
     path += components[i];
   }
   return path;
@@ -52,8 +55,8 @@ std::string shown_path(std::string_view opened, std::string_view current_directo
   }
   bool inside = path.size() > directory.size();
   for (std::size_t i = 0; inside && i < directory.size(); ++i) inside = path[i] == directory[i];
-  if (inside) return joined(path, directory.size());
-  return "/" + joined(path, 0);
+  if (inside) return joined(path, directory.size(), "");
+  return joined(path, 0, "/");
 }
 
 }  // namespace zambro
