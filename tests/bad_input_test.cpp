@@ -386,6 +386,17 @@ const BadInputCase kCases[] = {
      },
      typed("LOCAL.DAT", "HOST.DAT", "Z.CFG"), kCompleted, 0, "", rows(2)},
 
+    // A count that is no number: the fault is met once a pair follows, far below line 11, yet
+    // the note names the count's line.
+    {"CountBeyondAnyNumber",
+     [](const ScratchDirectory& w) { w.write("C.DAT", control_dat("1E400", {{"1", "One"}})); },
+     typed("C.DAT", "HOST.DAT", "RNET.CFG"), "Overflow in module", 2,
+     "C.DAT:11: the conference count is too large a number (Overflow)", absent()},
+    {"CountThatDoesNotSuitItsTypeMark",
+     [](const ScratchDirectory& w) { w.write("C.DAT", control_dat("1.5%", {{"1", "One"}})); },
+     typed("LOCAL.DAT", "C.DAT", "RNET.CFG"), "Type mismatch in module", 2,
+     "C.DAT:11: the conference count does not suit its type mark (Type mismatch)", absent()},
+
     // One huge line: the reader gives up at the limit of a string instead of reading on.
     {"HugeLineAsLocal",
      [](const ScratchDirectory& w) { write_repeated(w.path() / "H.DAT", 'a', kHugeLine); },

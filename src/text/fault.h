@@ -42,7 +42,7 @@ class Fault : public std::runtime_error {
   long line() const { return line_; }
   // Why, in plain words: the system's reason ("Permission denied") when the host gave one,
   // otherwise what the program found ("the file ends where a conference name is due"); empty
-  // until a layer says.
+  // until a layer says. Code page 437 like the message, since it may quote a typed name.
   const std::string& explanation() const { return explanation_; }
 
   // Each of these keeps what a nearer layer said first: the layer that raised the fault knows
