@@ -292,7 +292,7 @@ struct BadInputCase {
   std::string screen_text;  // must stand in the dump (its rows joined, so it may wrap)
   int exit_status;
   // The whole of standard error after "zambro: ", without its line end; "" for a run that
-  // writes nothing there.
+  // writes nothing there. kAbove stands for the absolute directory above the run's.
   std::string note;
   ReportAfter report;
   User user = User::kSelf;
@@ -300,6 +300,8 @@ struct BadInputCase {
   Medium medium = Medium::kDisk;
   friend void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
 };
+
+constexpr std::string_view kAbove = "{above}";
 
 std::string typed(const std::string& local, const std::string& host, const std::string& config) {
   return local + "\n" + host + "\n" + config + "\n";
@@ -488,6 +490,8 @@ const BadInputCase kCases[] = {
      typed("LOCAL.DAT", "LOOP", "RNET.CFG"), not_found("LOOP"), 1, "LOOP: not found", absent()},
     {"MissingDirectory", nullptr, typed("LOCAL.DAT", "HOST.DAT", "nodir/x.cfg"),
      not_found("nodir/x.cfg"), 1, "nodir/x.cfg: not found", absent()},
+    {"MissingOutsideTheCurrentDirectory", nullptr, typed("LOCAL.DAT", "../nope.dat", "RNET.CFG"),
+     not_found("../nope.dat"), 1, std::string(kAbove) + "/nope.dat: not found", absent()},
     {"DrivePrefix", nullptr, typed("C:\\control\\control.dat", "HOST.DAT", "RNET.CFG"),
      not_found("C:\\control\\control.dat"), 1, "C:\\control\\control.dat: not found", absent()},
     {"DeviceName", nullptr, typed("LOCAL.DAT", "CON:", "RNET.CFG"), not_found("CON:"), 1,
@@ -756,7 +760,11 @@ TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
 
   EXPECT_EQ(result.signal_number, 0);
   EXPECT_EQ(result.exit_status, c.exit_status) << result.out << result.err;
-  EXPECT_EQ(result.err, c.note.empty() ? "" : "zambro: " + c.note + "\n");
+  std::string note = c.note;
+  if (const std::size_t above = note.find(kAbove); above != std::string::npos) {
+    note.replace(above, kAbove.size(), fs::canonical(run_directory.parent_path()).string());
+  }
+  EXPECT_EQ(result.err, note.empty() ? "" : "zambro: " + note + "\n");
   const std::vector<std::string> lines = lines_of(result.out);
   EXPECT_EQ(lines.size(), 25u);
   std::string joined;
