@@ -1,8 +1,9 @@
 // Bad input end to end: the program run from a pipe on input files and paths that are empty,
 // binary, huge, full of control bytes, not files at all, refused by the system, or in the way of
-// the report. Every case states the message on the final screen, the exit status and what
-// compare.rpt holds afterwards; every case also checks that the dump is clean text, that no
-// input file changed and that the run ended within its time limit.
+// the report. Every case states the message on the final screen, the exit status, the note on
+// standard error (which names the file, the line and why) and what compare.rpt holds
+// afterwards; every case also checks that the dump is clean text, that no input file changed
+// and that the run ended within its time limit.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -290,12 +291,17 @@ struct BadInputCase {
   std::string typed;        // the three paths, one per line
   std::string screen_text;  // must stand in the dump (its rows joined, so it may wrap)
   int exit_status;
+  // The whole of standard error after "zambro: ", without its line end; "" for a run that
+  // writes nothing there. kAbove stands for the absolute directory above the run's.
+  std::string note;
   ReportAfter report;
   User user = User::kSelf;
   milliseconds limit = seconds(5);
   Medium medium = Medium::kDisk;
   friend void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
 };
+
+constexpr std::string_view kAbove = "{above}";
 
 std::string typed(const std::string& local, const std::string& host, const std::string& config) {
   return local + "\n" + host + "\n" + config + "\n";
@@ -333,28 +339,34 @@ void write_config_as_report(const ScratchDirectory& w) {
 const BadInputCase kCases[] = {
     // Empty files.
     {"EmptyLocal", [](const ScratchDirectory& w) { w.write("E.DAT", ""); },
-     typed("E.DAT", "HOST.DAT", "RNET.CFG"), "Input past end of file in module", 2, absent()},
+     typed("E.DAT", "HOST.DAT", "RNET.CFG"), "Input past end of file in module", 2,
+     "E.DAT:1: the file ends where a line of the BBS's details is due (Input past end of file)",
+     absent()},
     {"EmptyHost", [](const ScratchDirectory& w) { w.write("E.DAT", ""); },
-     typed("LOCAL.DAT", "E.DAT", "RNET.CFG"), "Input past end of file in module", 2, absent()},
+     typed("LOCAL.DAT", "E.DAT", "RNET.CFG"), "Input past end of file in module", 2,
+     "E.DAT:1: the file ends where a line of the BBS's details is due (Input past end of file)",
+     absent()},
     {"EmptyConfig", [](const ScratchDirectory& w) { w.write("E.CFG", ""); },
-     typed("LOCAL.DAT", "HOST.DAT", "E.CFG"), kCompleted, 0, heading_only()},
+     typed("LOCAL.DAT", "HOST.DAT", "E.CFG"), kCompleted, 0, "", heading_only()},
 
     // Binary files. Random bytes hold a Ctrl-Z within the first few hundred, which ends the
     // file long before the eleventh line of a list.
     {"RandomLocal", [](const ScratchDirectory& w) { w.write("R.DAT", random_bytes(1 << 16, 1)); },
-     typed("R.DAT", "HOST.DAT", "RNET.CFG"), "Input past end of file in module", 2, absent()},
+     typed("R.DAT", "HOST.DAT", "RNET.CFG"), "Input past end of file in module", 2,
+     "R.DAT:2: the file ends where a line of the BBS's details is due (Input past end of file)",
+     absent()},
     {"RandomConfig", [](const ScratchDirectory& w) { w.write("R.CFG", random_bytes(1 << 16, 1)); },
-     typed("LOCAL.DAT", "HOST.DAT", "R.CFG"), kCompleted, 0, heading_only()},
+     typed("LOCAL.DAT", "HOST.DAT", "R.CFG"), kCompleted, 0, "", heading_only()},
     // Without Ctrl-Z, random lines after a sound header are taken as pairs to the end of the
     // file: long names are kept, number lines without a number are skipped.
     {"RandomPairsAfterAHostHeader",
      [](const ScratchDirectory& w) {
        w.write("R.DAT", control_dat("200", {}) + random_without_end_byte());
      },
-     typed("LOCAL.DAT", "R.DAT", "RNET.CFG"), kCompleted, 0, rows(kExampleRows)},
+     typed("LOCAL.DAT", "R.DAT", "RNET.CFG"), kCompleted, 0, "", rows(kExampleRows)},
     {"RandomConfigWithoutCtrlZ",
      [](const ScratchDirectory& w) { w.write("R.CFG", random_without_end_byte()); },
-     typed("LOCAL.DAT", "HOST.DAT", "R.CFG"), kCompleted, 0, heading_only()},
+     typed("LOCAL.DAT", "HOST.DAT", "R.CFG"), kCompleted, 0, "", heading_only()},
     {"NulsInsideNamesAreDropped",
      [](const ScratchDirectory& w) {
        w.write("N.DAT", control_dat("2", {{"1", std::string("Ma\0in", 5)},
@@ -362,42 +374,58 @@ const BadInputCase kCases[] = {
        w.write("N.CFG", "CONVERT=1,2\r\nCONVERT=2,1\r\n");
      },
      typed("N.DAT", "N.DAT", "N.CFG"),
-     "Main                         1         Two                           2", 0,
+     "Main                         1         Two                           2", 0, "",
      rows(2, "Main           ")},
     {"CtrlZBetweenNumberAndName",
      [](const ScratchDirectory& w) {
        w.write("Z.DAT", control_dat("2", {{"1", "One"}}) + "2\r\n\x1aTwo\r\n");
      },
-     typed("Z.DAT", "HOST.DAT", "RNET.CFG"), "Input past end of file in module", 2, absent()},
+     typed("Z.DAT", "HOST.DAT", "RNET.CFG"), "Input past end of file in module", 2,
+     "Z.DAT:17: the file ends where a conference name is due (Input past end of file)", absent()},
     {"CtrlZInTheConfigEndsItsRows",
      [](const ScratchDirectory& w) {
        w.write("Z.CFG", "CONVERT=1,101\r\nCONVERT=2,1\x1a" "02\r\nCONVERT=3,103\r\n");
      },
-     typed("LOCAL.DAT", "HOST.DAT", "Z.CFG"), kCompleted, 0, rows(2)},
+     typed("LOCAL.DAT", "HOST.DAT", "Z.CFG"), kCompleted, 0, "", rows(2)},
+
+    // A count that is no number: the fault is met once a pair follows, far below line 11, yet
+    // the note names the count's line.
+    {"CountBeyondAnyNumber",
+     [](const ScratchDirectory& w) { w.write("C.DAT", control_dat("1E400", {{"1", "One"}})); },
+     typed("C.DAT", "HOST.DAT", "RNET.CFG"), "Overflow in module", 2,
+     "C.DAT:11: the conference count is too large a number (Overflow)", absent()},
+    {"CountThatDoesNotSuitItsTypeMark",
+     [](const ScratchDirectory& w) { w.write("C.DAT", control_dat("1.5%", {{"1", "One"}})); },
+     typed("LOCAL.DAT", "C.DAT", "RNET.CFG"), "Type mismatch in module", 2,
+     "C.DAT:11: the conference count does not suit its type mark (Type mismatch)", absent()},
 
     // One huge line: the reader gives up at the limit of a string instead of reading on.
     {"HugeLineAsLocal",
      [](const ScratchDirectory& w) { write_repeated(w.path() / "H.DAT", 'a', kHugeLine); },
      typed("H.DAT", "HOST.DAT", "RNET.CFG"), "Line longer than 32767 bytes in module", 2,
+     "H.DAT:1: the line is longer than 32,767 bytes (Line longer than 32767 bytes)",
      absent(), User::kSelf, seconds(10)},
     {"HugeLineAsConfig",
      [](const ScratchDirectory& w) { write_repeated(w.path() / "H.CFG", 'a', kHugeLine); },
      typed("LOCAL.DAT", "HOST.DAT", "H.CFG"), "Line longer than 32767 bytes in module", 2,
+     "H.CFG:1: the line is longer than 32,767 bytes (Line longer than 32767 bytes)",
      heading_only(), User::kSelf, seconds(10)},
     {"HugeLineAfterTheRowsKeepsThem",
      [](const ScratchDirectory& w) { w.write("H.CFG", example_config_then(std::string(40000, 'C'))); },
      typed("LOCAL.DAT", "HOST.DAT", "H.CFG"), "Line longer than 32767 bytes in module", 2,
+     "H.CFG:21: the line is longer than 32,767 bytes (Line longer than 32767 bytes)",
      rows(kExampleRows)},
 
     // Many short lines.
     {"MillionLinesWithoutConvert",
      [](const ScratchDirectory& w) { w.write("M.CFG", many_lines("; not a pairing\r\n", 1'000'000)); },
-     typed("LOCAL.DAT", "HOST.DAT", "M.CFG"), kCompleted, 0, heading_only(), User::kSelf,
+     typed("LOCAL.DAT", "HOST.DAT", "M.CFG"), kCompleted, 0, "", heading_only(), User::kSelf,
      seconds(10)},
     {"HundredThousandRowsAllWritten",
      [](const ScratchDirectory& w) { w.write("M.CFG", many_lines("CONVERT=1,101\r\n", 100'000)); },
      typed("LOCAL.DAT", "HOST.DAT", "M.CFG"),
-     "SYSOPS                       1         Sysops                        101", 0, rows(100'000),
+     "SYSOPS                       1         Sysops                        101", 0,
+     "", rows(100'000),
      User::kSelf, seconds(10)},
     {"CountOfHalfAMillionReadsToTheEnd",
      [](const ScratchDirectory& w) {
@@ -409,7 +437,7 @@ const BadInputCase kCases[] = {
        w.write("M.CFG", "CONVERT=999,1\r\nCONVERT=1,999\r\n");
      },
      typed("M.DAT", "M.DAT", "M.CFG"),
-     "Name 99999                   999       Name 99001                    1", 0, rows(2),
+     "Name 99999                   999       Name 99001                    1", 0, "", rows(2),
      User::kSelf, seconds(10)},
 
     // Names with code page 437 bytes and control bytes: glyphs on screen, raw bytes in the report.
@@ -418,114 +446,139 @@ const BadInputCase kCases[] = {
        w.write("C.DAT", control_dat("1", {{"1", "Caf\x82 \xae\xaf"}}));
        w.write("C.CFG", "CONVERT=1,1\r\n");
      },
-     typed("C.DAT", "C.DAT", "C.CFG"), "Café «»", 0, rows(1, "Caf\x82 \xae\xaf")},
+     typed("C.DAT", "C.DAT", "C.CFG"), "Café «»", 0, "", rows(1, "Caf\x82 \xae\xaf")},
     {"ControlBytesShowAsGlyphs",
      [](const ScratchDirectory& w) {
        w.write("C.DAT", control_dat("1", {{"1", "E\x1bsc\x01\x7f\x10"}}));
        w.write("C.CFG", "CONVERT=1,1\r\n");
      },
-     typed("C.DAT", "C.DAT", "C.CFG"), "E←sc☺⌂►", 0, rows(1, "E\x1bsc\x01\x7f\x10")},
+     typed("C.DAT", "C.DAT", "C.CFG"), "E←sc☺⌂►", 0, "", rows(1, "E\x1bsc\x01\x7f\x10")},
     {"BellAndBackspaceInAName",
      [](const ScratchDirectory& w) {
        w.write("C.DAT", control_dat("1", {{"1", "Ring\x07\x08"}}));
        w.write("C.CFG", "CONVERT=1,1\r\n");
      },
-     typed("C.DAT", "C.DAT", "C.CFG"), "Ring◘", 0, rows(1, "Ring\x07\x08")},
+     typed("C.DAT", "C.DAT", "C.CFG"), "Ring◘", 0, "", rows(1, "Ring\x07\x08")},
     {"FormFeedInANameClearsOnlyTheWindow",
      [](const ScratchDirectory& w) {
        w.write("C.DAT", control_dat("1", {{"1", "Page\x0c"}}));
        w.write("C.CFG", "CONVERT=1,1\r\nCONVERT=1,1\r\n");
      },
-     typed("C.DAT", "C.DAT", "C.CFG"), "Host BBS Configured for    : 1 Conferences", 0,
+     typed("C.DAT", "C.DAT", "C.CFG"), "Host BBS Configured for    : 1 Conferences", 0, "",
      rows(2, "Page\x0c")},
 
     // Paths that name no regular file are missing: never opened, so nothing waits or reads on.
     {"Directory", [](const ScratchDirectory& w) { fs::create_directory(w.path() / "D"); },
-     typed("D", "HOST.DAT", "RNET.CFG"), not_found("D"), 1, absent()},
+     typed("D", "HOST.DAT", "RNET.CFG"), not_found("D"), 1,
+     "D: not found: it is a directory", absent()},
     {"DevZero", nullptr, typed("LOCAL.DAT", "/dev/zero", "RNET.CFG"), not_found("/dev/zero"), 1,
+     "/dev/zero: not found: it is not a regular file",
      absent()},
     {"DevNull", nullptr, typed("LOCAL.DAT", "HOST.DAT", "/dev/null"), not_found("/dev/null"), 1,
+     "/dev/null: not found: it is not a regular file",
      absent()},
     {"Fifo", [](const ScratchDirectory& w) { ::mkfifo((w.path() / "F").c_str(), 0644); },
-     typed("F", "HOST.DAT", "RNET.CFG"), not_found("F"), 1, absent()},
+     typed("F", "HOST.DAT", "RNET.CFG"), not_found("F"), 1,
+     "F: not found: it is not a regular file", absent()},
     {"FifoAsConfig", [](const ScratchDirectory& w) { ::mkfifo((w.path() / "F").c_str(), 0644); },
-     typed("LOCAL.DAT", "HOST.DAT", "F"), not_found("F"), 1, absent()},
+     typed("LOCAL.DAT", "HOST.DAT", "F"), not_found("F"), 1,
+     "F: not found: it is not a regular file", absent()},
     {"UnixSocket", [](const ScratchDirectory& w) { bind_socket(w.path() / "S"); },
-     typed("LOCAL.DAT", "S", "RNET.CFG"), not_found("S"), 1, absent()},
+     typed("LOCAL.DAT", "S", "RNET.CFG"), not_found("S"), 1,
+     "S: not found: it is not a regular file", absent()},
     {"SymlinkLoop", [](const ScratchDirectory& w) { fs::create_symlink("LOOP", w.path() / "LOOP"); },
-     typed("LOCAL.DAT", "LOOP", "RNET.CFG"), not_found("LOOP"), 1, absent()},
+     typed("LOCAL.DAT", "LOOP", "RNET.CFG"), not_found("LOOP"), 1, "LOOP: not found", absent()},
     {"MissingDirectory", nullptr, typed("LOCAL.DAT", "HOST.DAT", "nodir/x.cfg"),
-     not_found("nodir/x.cfg"), 1, absent()},
+     not_found("nodir/x.cfg"), 1, "nodir/x.cfg: not found", absent()},
+    {"MissingOutsideTheCurrentDirectory", nullptr, typed("LOCAL.DAT", "../nope.dat", "RNET.CFG"),
+     not_found("../nope.dat"), 1, std::string(kAbove) + "/nope.dat: not found", absent()},
     {"DrivePrefix", nullptr, typed("C:\\control\\control.dat", "HOST.DAT", "RNET.CFG"),
-     not_found("C:\\control\\control.dat"), 1, absent()},
+     not_found("C:\\control\\control.dat"), 1, "C:\\control\\control.dat: not found", absent()},
     {"DeviceName", nullptr, typed("LOCAL.DAT", "CON:", "RNET.CFG"), not_found("CON:"), 1,
+     "CON:: not found",
      absent()},
 
     // Paths as typed: a field takes 255 characters. Unattended, nobody hears the beep that
     // refuses more, nor one for a character the field cannot take, so such a line ends the run
     // before anything is opened instead of opening what is left of the name.
     {"Path256Characters", nullptr, typed(std::string(256, 'p'), "HOST.DAT", "RNET.CFG"),
-     "input line 1: longer than 255 characters", 3, absent()},
+     "input line 1: longer than 255 characters", 3,
+     "input line 1: longer than 255 characters", absent()},
     {"Path5000Characters", nullptr, typed("LOCAL.DAT", "HOST.DAT", std::string(5000, 'p')),
-     "input line 3: longer than 255 characters", 3, absent()},
+     "input line 3: longer than 255 characters", 3,
+     "input line 3: longer than 255 characters", absent()},
     {"TypedCharacterNotInTheCodePage",
      [](const ScratchDirectory& w) { fs::copy_file(w.path() / "HOST.DAT", w.path() / ".DAT"); },
      typed("LOCAL.DAT", "\u65e5\u672c.DAT", "RNET.CFG"),
-     "input line 2: U+65E5 is not in code page 437", 3, absent()},
+     "input line 2: U+65E5 is not in code page 437", 3,
+     "input line 2: U+65E5 is not in code page 437", absent()},
     {"TypedMalformedUtf8",
      [](const ScratchDirectory& w) { fs::copy_file(w.path() / "HOST.DAT", w.path() / "CAF.DAT"); },
      typed("LOCAL.DAT", "CAF\xe9.DAT", "RNET.CFG"), "input line 2: byte E9 is not UTF-8", 3,
+     "input line 2: byte E9 is not UTF-8",
      absent()},
     {"UntypableLineAfterTheTypedOnesIsNeverRead", nullptr,
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG") + "\xe9" + std::string(300, 'p') + "\n",
-     kCompleted, 0, rows(kExampleRows)},
+     kCompleted, 0, "", rows(kExampleRows)},
     {"Path255CharactersUsedWhole", make_long_path,
-     typed(long_path(kLongestField), "HOST.DAT", "RNET.CFG"), kCompleted, 0, rows(kExampleRows)},
+     typed(long_path(kLongestField), "HOST.DAT", "RNET.CFG"), kCompleted, 0,
+     "", rows(kExampleRows)},
     {"QuotedPathWithBlanksAndComma",
      [](const ScratchDirectory& w) {
        fs::create_directory(w.path() / "my dir");
        fs::copy_file(w.path() / "HOST.DAT", w.path() / "my dir" / "a, b.dat");
      },
-     typed("LOCAL.DAT", "\"my dir/a, b.dat\"", "RNET.CFG"), kCompleted, 0, rows(kExampleRows)},
+     typed("LOCAL.DAT", "\"my dir/a, b.dat\"", "RNET.CFG"), kCompleted, 0, "", rows(kExampleRows)},
     {"QuotedTrailingBlankIsKept", nullptr, typed("LOCAL.DAT", "HOST.DAT", "\"RNET.CFG \""),
-     not_found("RNET.CFG "), 1, absent()},
+     not_found("RNET.CFG "), 1, "\"RNET.CFG \": not found", absent()},
     {"LeadingBlanksAreDropped", nullptr, typed("   LOCAL.DAT", "\tHOST.DAT", " RNET.CFG  "),
-     kCompleted, 0, rows(kExampleRows)},
+     kCompleted, 0, "", rows(kExampleRows)},
     {"TypedNulIsNoKey", nullptr, typed(std::string("LOC\0AL.DAT", 10), "HOST.DAT", "RNET.CFG"),
-     kCompleted, 0, rows(kExampleRows)},
+     kCompleted, 0, "", rows(kExampleRows)},
     {"TypedUtf8NameFindsItsFile",
      [](const ScratchDirectory& w) {
        fs::copy_file(w.path() / "HOST.DAT", w.path() / "CAF\u00e9.DAT");
      },
-     typed("LOCAL.DAT", "CAF\u00e9.DAT", "RNET.CFG"), kCompleted, 0, rows(kExampleRows)},
-    {"OnlyBlanks", nullptr, typed("LOCAL.DAT", "     ", "RNET.CFG"), not_found(""), 1, absent()},
+     typed("LOCAL.DAT", "CAF\u00e9.DAT", "RNET.CFG"), kCompleted, 0, "", rows(kExampleRows)},
+    {"OnlyBlanks", nullptr, typed("LOCAL.DAT", "     ", "RNET.CFG"), not_found(""), 1,
+     "Host Control DAT: no path was given", absent()},
 
     // Refused by the system.
     {"UnreadableLocal", [](const ScratchDirectory& w) { write_unreadable(w, "U.DAT", "LOCAL.DAT"); },
-     typed("U.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2, absent(),
+     typed("U.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2,
+     "U.DAT: Permission denied (Path/File access error)", absent(),
      User::kRefused},
     {"UnreadableConfig", [](const ScratchDirectory& w) { write_unreadable(w, "U.CFG", "RNET.CFG"); },
-     typed("LOCAL.DAT", "HOST.DAT", "U.CFG"), "Path/File access error in module", 2, absent(),
+     typed("LOCAL.DAT", "HOST.DAT", "U.CFG"), "Path/File access error in module", 2,
+     "U.CFG: Permission denied (Path/File access error)", absent(),
      User::kRefused},
 
     // The report in the way.
     {"ConfigIsTheReport", write_config_as_report, typed("LOCAL.DAT", "HOST.DAT", "compare.rpt"),
-     "File already open in module", 2, unchanged()},
+     "File already open in module", 2,
+     "compare.rpt: the file is open already, under this or another name (File already open)",
+     unchanged()},
     {"ConfigIsTheReportInOtherCase", write_config_as_report,
      typed("LOCAL.DAT", "HOST.DAT", "./COMPARE.RPT"), "File already open in module", 2,
+     "compare.rpt: the file is open already, under this or another name (File already open)",
      unchanged()},
     {"ConfigLinksToTheReport",
      [](const ScratchDirectory& w) {
        write_config_as_report(w);
        fs::create_symlink("compare.rpt", w.path() / "L.CFG");
      },
-     typed("LOCAL.DAT", "HOST.DAT", "L.CFG"), "File already open in module", 2, unchanged()},
+     typed("LOCAL.DAT", "HOST.DAT", "L.CFG"), "File already open in module", 2,
+     "compare.rpt: the file is open already, under this or another name (File already open)",
+     unchanged()},
     {"ReportLinksToTheConfig",
      [](const ScratchDirectory& w) { fs::create_symlink("RNET.CFG", w.path() / "compare.rpt"); },
-     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "File already open in module", 2, unchanged()},
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "File already open in module", 2,
+     "compare.rpt: the file is open already, under this or another name (File already open)",
+     unchanged()},
     {"ReportLinksToTheLocalList",
      [](const ScratchDirectory& w) { fs::create_symlink("LOCAL.DAT", w.path() / "compare.rpt"); },
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "compare.rpt would overwrite LOCAL.DAT", 2,
+     "compare.rpt: the same file as the input LOCAL.DAT (compare.rpt would overwrite LOCAL.DAT)",
      unchanged()},
     {"ReportLinksToTheHostListThroughADirectoryLink",
      [](const ScratchDirectory& w) {
@@ -533,31 +586,46 @@ const BadInputCase kCases[] = {
        fs::create_symlink("here/HOST.DAT", w.path() / "compare.rpt");
      },
      typed("LOCAL.DAT", "./HOST.DAT", "RNET.CFG"), "compare.rpt would overwrite ./HOST.DAT", 2,
+     "compare.rpt: the same file as the input ./HOST.DAT (compare.rpt would overwrite ./HOST.DAT)",
      unchanged()},
     {"ReportIsAHardLinkToTheLocalList",
      [](const ScratchDirectory& w) { fs::create_hard_link(w.path() / "LOCAL.DAT", w.path() / "compare.rpt"); },
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "compare.rpt would overwrite LOCAL.DAT", 2,
+     "compare.rpt: the same file as the input LOCAL.DAT (compare.rpt would overwrite LOCAL.DAT)",
      unchanged()},
     {"ReportIsAHardLinkToTheHostList",
      [](const ScratchDirectory& w) { fs::create_hard_link(w.path() / "HOST.DAT", w.path() / "compare.rpt"); },
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "compare.rpt would overwrite HOST.DAT", 2,
+     "compare.rpt: the same file as the input HOST.DAT (compare.rpt would overwrite HOST.DAT)",
      unchanged()},
     {"ReportIsAHardLinkToTheConfig",
      [](const ScratchDirectory& w) { fs::create_hard_link(w.path() / "RNET.CFG", w.path() / "compare.rpt"); },
-     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "File already open in module", 2, unchanged()},
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "File already open in module", 2,
+     "compare.rpt: the file is open already, under this or another name (File already open)",
+     unchanged()},
     {"LocalListNamedCompareRpt",
      [](const ScratchDirectory& w) { fs::rename(w.path() / "LOCAL.DAT", w.path() / "COMPARE.RPT"); },
      typed("COMPARE.RPT", "HOST.DAT", "RNET.CFG"), "compare.rpt would overwrite COMPARE.RPT", 2,
+     "COMPARE.RPT: the same file as the input COMPARE.RPT (compare.rpt would overwrite "
+     "COMPARE.RPT)",
      unchanged()},
     {"HostListNamedTheReport",
      [](const ScratchDirectory& w) { fs::rename(w.path() / "HOST.DAT", w.path() / "compare.rpt"); },
      typed("LOCAL.DAT", "compare.rpt", "RNET.CFG"), "compare.rpt would overwrite compare.rpt", 2,
+     "compare.rpt: the same file as the input compare.rpt (compare.rpt would overwrite "
+     "compare.rpt)",
      unchanged()},
     {"ReportLinksToATerminal", link_report_to_a_terminal, typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"),
-     "compare.rpt is a terminal", 2, unchanged()},
+     "compare.rpt is a terminal", 2,
+     "compare.rpt: a terminal, which would take the bytes written as commands (compare.rpt is a "
+     "terminal)",
+     unchanged()},
     {"ReportIsAForeignLinkInAStickyDirectory", plant_foreign_link,
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"),
-     "compare.rpt follows another user's link in a sticky directory", 2, unchanged(), User::kRoot},
+     "compare.rpt follows another user's link in a sticky directory", 2,
+     "compare.rpt: a symbolic link that another user owns in a sticky, world-writable directory "
+     "(compare.rpt follows another user's link in a sticky directory)",
+     unchanged(), User::kRoot},
     {"ReportIsAForeignLinkToAnInputInAStickyDirectory",
      [](const ScratchDirectory& w) {
        plant_foreign_link(w);
@@ -566,33 +634,42 @@ const BadInputCase kCases[] = {
        ASSERT_EQ(::lchown((w.path() / "compare.rpt").c_str(), 65534, 65534), 0);
      },
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"),
-     "compare.rpt follows another user's link in a sticky directory", 2, unchanged(), User::kRoot},
+     "compare.rpt follows another user's link in a sticky directory", 2,
+     "compare.rpt: a symbolic link that another user owns in a sticky, world-writable directory "
+     "(compare.rpt follows another user's link in a sticky directory)",
+     unchanged(), User::kRoot},
     {"ReportOnDevNullIsWritten",
      [](const ScratchDirectory& w) { fs::create_symlink("/dev/null", w.path() / "compare.rpt"); },
-     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), kCompleted, 0, unchanged()},
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), kCompleted, 0, "", unchanged()},
 
     // The medium fills up: the report keeps its heading and whole rows, the inputs stay as
     // they were.
     {"DiskFullOnATinyFileSystem", write_big_config,
      typed("../LOCAL.DAT", "../HOST.DAT", "../BIG.CFG"), "Disk full in module", 2,
+     "compare.rpt: No space left on device (Disk full)",
      whole_rows(1, kSysopsRow), User::kSelf, seconds(10), Medium::kTinyFileSystem},
     {"FileSizeLimitReached", write_big_config, typed("LOCAL.DAT", "HOST.DAT", "BIG.CFG"),
-     " in module ", 2, whole_rows(1, kSysopsRow), User::kSelf, seconds(10),
+     " in module ", 2,
+     "compare.rpt: File too large (Disk full)", whole_rows(1, kSysopsRow), User::kSelf, seconds(10),
      Medium::kFileSizeLimit},
 
     {"ReportIsADirectory",
      [](const ScratchDirectory& w) { fs::create_directory(w.path() / "compare.rpt"); },
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2,
+     "compare.rpt: Is a directory (Path/File access error)",
      unchanged()},
     {"ReportIsAFifoWithoutReader",
      [](const ScratchDirectory& w) { ::mkfifo((w.path() / "compare.rpt").c_str(), 0644); },
-     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Device unavailable in module", 2, unchanged()},
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Device unavailable in module", 2,
+     "compare.rpt: No such device or address (Device unavailable)", unchanged()},
     {"ReportOnAFullDevice",
      [](const ScratchDirectory& w) { fs::create_symlink("/dev/full", w.path() / "compare.rpt"); },
-     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Disk full in module", 2, unchanged()},
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Disk full in module", 2,
+     "compare.rpt: No space left on device (Disk full)", unchanged()},
     {"ReportInAReadOnlyDirectory",
      [](const ScratchDirectory& w) { fs::permissions(w.path(), kReadOnlyDirectory); },
-     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2, absent(),
+     typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2,
+     "compare.rpt: Permission denied (Path/File access error)", absent(),
      User::kRefused},
     {"ReadOnlyReportIsKept",
      [](const ScratchDirectory& w) {
@@ -600,6 +677,7 @@ const BadInputCase kCases[] = {
        fs::permissions(w.path() / "compare.rpt", kReadOnlyFile);
      },
      typed("LOCAL.DAT", "HOST.DAT", "RNET.CFG"), "Path/File access error in module", 2,
+     "compare.rpt: Permission denied (Path/File access error)",
      unchanged(), User::kRefused},
 };
 // clang-format on
@@ -682,11 +760,11 @@ TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
 
   EXPECT_EQ(result.signal_number, 0);
   EXPECT_EQ(result.exit_status, c.exit_status) << result.out << result.err;
-  if (c.exit_status == 2 || c.exit_status == 3) {
-    EXPECT_TRUE(result.err.starts_with("zambro: ")) << result.err;
-  } else {
-    EXPECT_EQ(result.err, "");
+  std::string note = c.note;
+  if (const std::size_t above = note.find(kAbove); above != std::string::npos) {
+    note.replace(above, kAbove.size(), fs::canonical(run_directory.parent_path()).string());
   }
+  EXPECT_EQ(result.err, note.empty() ? "" : "zambro: " + note + "\n");
   const std::vector<std::string> lines = lines_of(result.out);
   EXPECT_EQ(lines.size(), 25u);
   std::string joined;

@@ -165,40 +165,45 @@ TEST_P(PipeEnd, EndsWithItsMessageAndStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PipeEnd,
-    testing::Values(EndCase{"MissingLocal", "nope.dat\nHOST.DAT\nRNET.CFG\n", 1,
-                            "    File:nope.dat not found", "", EndCase::kNone},
-                    EndCase{"MissingHost", "LOCAL.DAT\nnope.dat\nRNET.CFG\n", 1,
-                            "    File:nope.dat not found", "", EndCase::kNone},
-                    EndCase{"MissingConfig", "LOCAL.DAT\nHOST.DAT\nnope.cfg\n", 1,
-                            "    File:nope.cfg not found", "", EndCase::kNone},
-                    EndCase{"ShortControlFile", "SHORT.DAT\nHOST.DAT\nRNET.CFG\n", 2,
-                            "Input past end of file in module CTLCHECK at address ",
-                            "zambro: SHORT.DAT: Input past end of file\n", EndCase::kNone},
-                    EndCase{"CtrlC", "LOCAL.DAT\nHO\x03", 3, "HO*Break*", "", EndCase::kNone},
-                    EndCase{"InputEndsEarly", "LOCAL.DAT\nHOST.DAT\n", 3,
-                            "Input ended before all paths were entered",
-                            "zambro: Input ended before all paths were entered\n", EndCase::kNone},
-                    EndCase{"UntypableCharacter", "LOCAL.DAT\n\xe2\x82\xac\n", 3,
-                            "input line 2: U+20AC is not in code page 437",
-                            "zambro: input line 2: U+20AC is not in code page 437\n",
-                            EndCase::kNone},
-                    EndCase{"UntypableAfterRedoFromStart", "LOCAL.DAT\na,b\n\xff\n", 3,
-                            "input line 3: byte FF is not UTF-8",
-                            "zambro: input line 2 refused: put a path with a comma in double "
-                            "quotes\nzambro: input line 3: byte FF is not UTF-8\n",
-                            EndCase::kNone},
-                    EndCase{"RefusedLastLine", "LOCAL.DAT\r\nHOST.DAT\r\n\"my dir\"\\RNET.CFG", 3,
-                            "Input ended before all paths were entered",
-                            "zambro: input line 3 refused: put the whole path in double quotes\n"
-                            "zambro: Input ended before all paths were entered\n",
-                            EndCase::kNone},
-                    EndCase{"NoInputAtAll", "", 3, "Input ended before all paths were entered",
-                            "zambro: Input ended before all paths were entered\n", EndCase::kNone},
-                    EndCase{"LastPathWithoutLineEnd", "LOCAL.DAT\nHOST.DAT\nRNET.CFG", 0,
-                            "CONTROL.DAT comparision in COMPARE.RPT", "", EndCase::kWritten},
-                    EndCase{"ConfigIsTheReport", "LOCAL.DAT\nHOST.DAT\ncompare.rpt\n", 2,
-                            "File already open in module",
-                            "zambro: compare.rpt: File already open\n", EndCase::kConfigUntouched}),
+    testing::Values(
+        EndCase{"MissingLocal", "nope.dat\nHOST.DAT\nRNET.CFG\n", 1, "    File:nope.dat not found",
+                "zambro: nope.dat: not found\n", EndCase::kNone},
+        EndCase{"MissingHost", "LOCAL.DAT\nsub/nope.dat\nRNET.CFG\n", 1,
+                "    File:sub/nope.dat not found", "zambro: sub/nope.dat: not found\n",
+                EndCase::kNone},
+        EndCase{"MissingConfig", "LOCAL.DAT\nHOST.DAT\n./nope.cfg\n", 1,
+                "    File:./nope.cfg not found", "zambro: nope.cfg: not found\n", EndCase::kNone},
+        EndCase{"ShortControlFile", "SHORT.DAT\nHOST.DAT\nRNET.CFG\n", 2,
+                "Input past end of file in module CTLCHECK at address ",
+                "zambro: SHORT.DAT:4: the file ends where a line of the BBS's details "
+                "is due (Input past end of file)\n",
+                EndCase::kNone},
+        EndCase{"CtrlC", "LOCAL.DAT\nHO\x03", 3, "HO*Break*", "", EndCase::kNone},
+        EndCase{"InputEndsEarly", "LOCAL.DAT\nHOST.DAT\n", 3,
+                "Input ended before all paths were entered",
+                "zambro: Input ended before all paths were entered\n", EndCase::kNone},
+        EndCase{"UntypableCharacter", "LOCAL.DAT\n\xe2\x82\xac\n", 3,
+                "input line 2: U+20AC is not in code page 437",
+                "zambro: input line 2: U+20AC is not in code page 437\n", EndCase::kNone},
+        EndCase{"UntypableAfterRedoFromStart", "LOCAL.DAT\na,b\n\xff\n", 3,
+                "input line 3: byte FF is not UTF-8",
+                "zambro: input line 2 refused: put a path with a comma in double "
+                "quotes\nzambro: input line 3: byte FF is not UTF-8\n",
+                EndCase::kNone},
+        EndCase{"RefusedLastLine", "LOCAL.DAT\r\nHOST.DAT\r\n\"my dir\"\\RNET.CFG", 3,
+                "Input ended before all paths were entered",
+                "zambro: input line 3 refused: put the whole path in double quotes\n"
+                "zambro: Input ended before all paths were entered\n",
+                EndCase::kNone},
+        EndCase{"NoInputAtAll", "", 3, "Input ended before all paths were entered",
+                "zambro: Input ended before all paths were entered\n", EndCase::kNone},
+        EndCase{"LastPathWithoutLineEnd", "LOCAL.DAT\nHOST.DAT\nRNET.CFG", 0,
+                "CONTROL.DAT comparision in COMPARE.RPT", "", EndCase::kWritten},
+        EndCase{"ConfigIsTheReport", "LOCAL.DAT\nHOST.DAT\ncompare.rpt\n", 2,
+                "File already open in module",
+                "zambro: compare.rpt: the file is open already, under this or another "
+                "name (File already open)\n",
+                EndCase::kConfigUntouched}),
     [](const testing::TestParamInfo<EndCase>& test) { return test.param.name; });
 
 // Standard output that cannot be written: the run still writes its report, the reason is told
@@ -247,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"--check"},
                                "LOCAL.DAT\nHOST.DAT\nnope.cfg\n",
                                1,
-                               kFull},
+                               "zambro: nope.cfg: not found\n" + kFull},
                     StdoutCase{"InputEndedKeepsItsStatus",
                                ">/dev/full",
                                {},
@@ -408,7 +413,10 @@ TEST(PipeRun, ListsFromRealBbsSoftwareLoadOrEndWithAClearMessage) {
     const std::string before = read_file(entry.path());
     ASSERT_TRUE(result.exit_status == 0 || result.exit_status == 2) << result.out;
     if (result.exit_status == 2) {
-      EXPECT_EQ(result.err, "zambro: " + path + ": Input past end of file\n");
+      // Each list ends at a line of its own; the note names the file, that line and what was due.
+      EXPECT_TRUE(result.err.starts_with("zambro: " + path + ":")) << result.err;
+      EXPECT_NE(result.err.find(": the file ends where "), std::string::npos) << result.err;
+      EXPECT_TRUE(result.err.ends_with(" is due (Input past end of file)\n")) << result.err;
       continue;
     }
     const std::string report = work.read("compare.rpt");
@@ -530,7 +538,8 @@ TEST_P(PipeFileSizeLimit, EndsTheRunByTheSignalOrAsADiskFull) {
 INSTANTIATE_TEST_SUITE_P(Cases, PipeFileSizeLimit,
                          testing::Values(SizeLimitCase{"Signalled", "", -1, SIGXFSZ, ""},
                                          SizeLimitCase{"Ignored", "trap '' XFSZ; ", 2, 0,
-                                                       "zambro: compare.rpt: Disk full\n"}),
+                                                       "zambro: compare.rpt: File too large "
+                                                       "(Disk full)\n"}),
                          [](const testing::TestParamInfo<SizeLimitCase>& test) {
                            return test.param.name;
                          });

@@ -270,6 +270,53 @@ TEST_F(TerminalRun, CheckListsItsFindingsBelowTheRestoredScreen) {
   expect_terminal_restored(tmux);
 }
 
+// What went wrong is told on standard error below the restored screen, which keeps its own
+// text; a note longer than the terminal is wide wraps onto the next row.
+TEST_F(TerminalRun, NotesStandBelowTheRestoredScreen) {
+  const struct {
+    const char* local;
+    int status;
+    int screen_row;  // from 1
+    const char* screen_text;
+    const char* note;
+  } cases[] = {
+      {"nope.dat", 1, 20, "    File:nope.dat not found", "zambro: nope.dat: not found"},
+      {"SHORT.DAT", 2, 13, "Input past end of file in module CTLCHECK at address 3000:0020",
+       "zambro: SHORT.DAT:2: the file ends where a line of the BBS's details is due (Input past "
+       "end of file)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.local);
+    ScratchDirectory work;  // one each, for the script's files of the run
+    copy_examples(work);
+    work.write("SHORT.DAT", "one line\r\n");
+    TmuxSession tmux(work.path());
+    ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+    for (const char* path : {c.local, "HOST.DAT", "RNET.CFG"}) type_path(tmux, path);
+    if (c.status == 2) {
+      ASSERT_TRUE(tmux.wait_for_text("Hit any key to return to system"));
+      EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(200))) << "ended before the key";
+      tmux.type("x");
+    }
+    ASSERT_EQ(tmux.exit_status(), c.status);
+    const std::vector<std::string> lines = tmux.lines(true);
+    const std::optional<std::size_t> marker = marker_row(lines);
+    ASSERT_TRUE(marker);
+    const auto note_row = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("zambro: ");
+    });
+    ASSERT_NE(note_row, lines.end());
+    const auto note_start = static_cast<std::size_t>(note_row - lines.begin());
+    std::string note;
+    for (std::size_t i = note_start; i < *marker; ++i) note += lines[i];
+    EXPECT_EQ(note, c.note);
+    const std::vector<std::string> screen = screen_above(lines, note_start);
+    ASSERT_EQ(screen.size(), kScreenRows);
+    EXPECT_EQ(screen[static_cast<std::size_t>(c.screen_row - 1)], c.screen_text);
+    expect_terminal_restored(tmux);
+  }
+}
+
 TEST_F(TerminalRun, FinishedScreenShowsEveryRegionInItsColours) {
   copy_examples(work_);
   TmuxSession tmux(work_.path());

@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "app/conference_number.h"
+#include "files/fault_sites.h"
+#include "text/fault.h"
+#include "text/strings.h"
 #include "text/to_number.h"
 
 namespace zambro {
@@ -10,13 +13,45 @@ namespace {
 
 constexpr int kCountLine = 11;
 
+// Reads the next line of the list; a list that ends there says what was due in its fault.
+std::string read_due(Channels& channels, std::string_view what_is_due) {
+  try {
+    return channels.read_line(kControlChannel);
+  } catch (Fault& fault) {
+    if (fault.location() == files_fault_site::kReadLine &&
+        fault.message() == fault_text::kInputPastEnd) {
+      fault.explain(concatenate(concatenate("the file ends where ", what_is_due), " is due"));
+    }
+    throw;
+  }
+}
+
+// What is due on a line before the count's: the BBS's details, which the list only skips.
+std::string_view due_before_count(int line) {
+  return line + 1 == kCountLine ? "the conference count" : "a line of the BBS's details";
+}
+
+// The count as a number; a count that is none is a fault on its line of the list.
+double count_of(std::string_view count_text, const std::string& opened) {
+  try {
+    return to_number(count_text);
+  } catch (Fault& fault) {
+    fault.concern(opened);
+    fault.at_line(kCountLine);
+    fault.explain(fault.message() == fault_text::kOverflow
+                      ? "the conference count is too large a number"
+                      : "the conference count does not suit its type mark");
+    throw;
+  }
+}
+
 // The count is tested before each pair, so that a count of 0 (a site with one conference) reads
 // no pair instead of taking the welcome and news file names for one.
 void read_pairs(Channels& channels, double count, ConferenceTable& table) {
   for (double pairs = 0; pairs < count; ++pairs) {
     if (channels.end_of_file(kControlChannel)) break;
-    std::string number_line = channels.read_line(kControlChannel);
-    std::string name_line = channels.read_line(kControlChannel);
+    std::string number_line = read_due(channels, "a conference number");
+    std::string name_line = read_due(channels, "a conference name");
     if (!has_leading_number(number_line)) continue;
     const auto number = conference_number(number_line);
     if (!number) continue;
@@ -29,7 +64,9 @@ void read_pairs(Channels& channels, double count, ConferenceTable& table) {
 std::string read_conference_count(Channels& channels, std::string_view path) {
   channels.open_for_reading(path, kControlChannel);
   std::string count_text;
-  for (int line = 0; line != kCountLine; ++line) count_text = channels.read_line(kControlChannel);
+  for (int line = 0; line != kCountLine; ++line) {
+    count_text = read_due(channels, due_before_count(line));
+  }
   channels.close(kControlChannel);
   return count_text;
 }
@@ -37,13 +74,13 @@ std::string read_conference_count(Channels& channels, std::string_view path) {
 std::string load_conference_list(Channels& channels, std::string_view path,
                                  std::string_view count_text, ConferenceList& list) {
   std::string opened = channels.open_for_reading(path, kControlChannel);
-  for (int line = 0; line < kCountLine; ++line) channels.read_line(kControlChannel);
-  list.first.number_line = channels.read_line(kControlChannel);
-  list.first.name_line = channels.read_line(kControlChannel);
+  for (int line = 0; line < kCountLine; ++line) read_due(channels, due_before_count(line));
+  list.first.number_line = read_due(channels, "the first conference's number");
+  list.first.name_line = read_due(channels, "the first conference's name");
   // The count text becomes a number only once a pair follows, so a count that to number refuses
   // ends the run only for a list that goes on after its first pair.
   if (!channels.end_of_file(kControlChannel)) {
-    read_pairs(channels, to_number(count_text), list.table);
+    read_pairs(channels, count_of(count_text, opened), list.table);
   }
   channels.close(kControlChannel);
   return opened;

@@ -5,7 +5,9 @@
 //   lines 12-13 number line, name line of the first conference
 //   lines 14-15, 16-17, ...      number line, name line of each further conference
 //
-// Both passes read the file on channel 1 and close it before they return.
+// Both passes read the file on channel 1 and close it before they return. A list that ends too
+// soon faults with what was due there ("the file ends where a conference name is due"), a count
+// that to number refuses with the file and line 11.
 // REQUIRES: the file exists (the caller has probed it).
 #pragma once
 

@@ -180,16 +180,38 @@ TEST_F(ControlFileReader, ACountThatToNumberRefusesFaultsOnlyWhenAPairFollows) {
     } else {
       ASSERT_TRUE(fault);
       EXPECT_EQ(fault->message(), c.fault);
+      EXPECT_EQ(fault->file(), "CONTROL.DAT");
+      EXPECT_EQ(fault->line(), std::string(c.fault) == "Input past end of file" ? 13 : 11);
+      EXPECT_TRUE(fault->explanation().starts_with(std::string(c.fault) == "Input past end of file"
+                                                       ? "the file ends where"
+                                                       : "the conference count "))
+          << fault->explanation();
     }
   }
 }
 
+// A list that ends too soon names the line that was due and what it should have held.
 TEST_F(ControlFileReader, FilesThatEndEarly) {
-  for (const std::string& bytes : {std::string(), std::string("1\r\n2\r\n3\r\n"),
-                                   std::string("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n2\n0\n")}) {
-    const auto fault = load_fault(bytes);
-    ASSERT_TRUE(fault) << bytes;
+  const std::string ten_lines = "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n";
+  const struct {
+    std::string bytes;
+    long line;
+    const char* due;
+  } cases[] = {
+      {"", 1, "a line of the BBS's details"},
+      {"1\r\n2\r\n3\r\n", 4, "a line of the BBS's details"},
+      {ten_lines, 11, "the conference count"},
+      {ten_lines + "2\n", 12, "the first conference's number"},
+      {ten_lines + "2\n0\n", 13, "the first conference's name"},
+      {ten_lines + "2\n0\nMain\n1\nOne\n2\n", 17, "a conference name"},
+  };
+  for (const auto& c : cases) {
+    const auto fault = load_fault(c.bytes);
+    ASSERT_TRUE(fault) << c.bytes;
     EXPECT_EQ(fault->message(), "Input past end of file");
+    EXPECT_EQ(fault->file(), "CONTROL.DAT");
+    EXPECT_EQ(fault->line(), c.line) << c.bytes;
+    EXPECT_EQ(fault->explanation(), std::string("the file ends where ") + c.due + " is due");
   }
 }
 

@@ -34,6 +34,10 @@ constexpr std::string_view kLabels[] = {
     " Host Control DAT:",
     " RNET Config File:",
 };
+// Each field as a note on standard error names it, when it was left empty.
+constexpr std::string_view kLocalField = "Local Control DAT";
+constexpr std::string_view kHostField = "Host Control DAT";
+constexpr std::string_view kConfigField = "RNET Config File";
 
 constexpr int kMessageColumn = 5;
 constexpr int kLocalMessageRow = 20;
@@ -72,11 +76,11 @@ ExitStatus MainSequence::run() {
   record_.config_path.typed = enter_path(kConfigRow);
   set_colour(s_.screen, kTextColour);
 
-  if (!exists_or_report(record_.local_path.typed, kLocalMessageRow)) {
+  if (!exists_or_report(record_.local_path.typed, kLocalMessageRow, kLocalField)) {
     return ExitStatus::kMissingFile;
   }
   record_.local.count_text = read_conference_count(s_.channels, record_.local_path.typed);
-  if (!exists_or_report(record_.host_path.typed, kHostMessageRow)) {
+  if (!exists_or_report(record_.host_path.typed, kHostMessageRow, kHostField)) {
     return ExitStatus::kMissingFile;
   }
   record_.host.count_text = read_conference_count(s_.channels, record_.host_path.typed);
@@ -88,7 +92,7 @@ ExitStatus MainSequence::run() {
   show_counts();
   load_lists();
 
-  if (!exists_or_report(record_.config_path.typed, kConfigMessageRow)) {
+  if (!exists_or_report(record_.config_path.typed, kConfigMessageRow, kConfigField)) {
     return ExitStatus::kMissingFile;
   }
   compare_and_report(s_.screen, s_.channels, kConvertLines, record_,
@@ -143,8 +147,10 @@ std::string MainSequence::enter_path(int row) {
   return path;
 }
 
-bool MainSequence::exists_or_report(const std::string& path, int message_row) {
+bool MainSequence::exists_or_report(const std::string& path, int message_row,
+                                    std::string_view field) {
   if (file_exists(s_.files, path)) return true;
+  missing_ = MissingInput{field, path};
   s_.screen.beep();
   s_.screen.locate(message_row, kMessageColumn);
   s_.screen.end_print_line(concatenate(concatenate("File:", path), " not found"));

@@ -9,7 +9,9 @@
 // exception; the caller ends the run.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/exit_status.h"
 #include "app/run_record.h"
@@ -29,6 +31,12 @@ struct RunServices {
   Channels& channels;
 };
 
+// The input that the probe found missing: its field ("Host Control DAT") and the name typed.
+struct MissingInput {
+  std::string_view field;
+  std::string typed;
+};
+
 class MainSequence {
  public:
   // The record outlives the sequence, so that its consumers can read it after the run.
@@ -36,12 +44,14 @@ class MainSequence {
 
   // kComplete after the report was written and closed, kMissingFile after a missing input.
   ExitStatus run();
+  // After kMissingFile, the input that was missing.
+  const std::optional<MissingInput>& missing() const { return missing_; }
 
  private:
   void draw_title();
   void draw_labels();
   std::string enter_path(int row);
-  bool exists_or_report(const std::string& path, int message_row);
+  bool exists_or_report(const std::string& path, int message_row, std::string_view field);
   void load_lists();
   void show_counts();
   void show_completion();
@@ -50,6 +60,7 @@ class MainSequence {
   RunServices s_;
   RunRecord& record_;
   std::string host_count_shown_;
+  std::optional<MissingInput> missing_;
 };
 
 }  // namespace zambro

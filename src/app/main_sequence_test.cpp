@@ -156,6 +156,7 @@ struct MissingCase {
   int message_row;
   std::string message;
   bool counts_shown;
+  std::string note;  // for standard error
 };
 
 class MissingFile : public MainSequenceRun, public testing::WithParamInterface<MissingCase> {};
@@ -164,6 +165,7 @@ TEST_P(MissingFile, IsReportedOnItsRowAndNothingIsWritten) {
   const MissingCase& c = GetParam();
   const RunOutcome outcome = run(c.typed);
   EXPECT_EQ(outcome.status, ExitStatus::kMissingFile);
+  EXPECT_EQ(outcome.message, c.note);
   EXPECT_EQ(text(c.message_row, 5, 4 + static_cast<int>(c.message.size())), c.message);
   EXPECT_EQ(display.beeps, 1);
   EXPECT_EQ(trimmed(13).empty(), !c.counts_shown);
@@ -174,13 +176,15 @@ TEST_P(MissingFile, IsReportedOnItsRowAndNothingIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissingFile,
     testing::Values(MissingCase{"nolocal.dat{Enter}host.dat{Enter}rnet.cfg{Enter}", 20,
-                                "File:nolocal.dat not found", false},
-                    MissingCase{"local.dat{Enter}nohost.dat{Enter}rnet.cfg{Enter}", 21,
-                                "File:nohost.dat not found", false},
-                    MissingCase{"local.dat{Enter}host.dat{Enter}none.cfg{Enter}", 20,
-                                "File:none.cfg not found", true},
+                                "File:nolocal.dat not found", false, "nolocal.dat: not found"},
+                    // Named as it would be opened: relative to the current directory, "/" here.
+                    MissingCase{"local.dat{Enter}\\nohost.dat{Enter}rnet.cfg{Enter}", 21,
+                                "File:\\nohost.dat not found", false, "nohost.dat: not found"},
+                    MissingCase{"local.dat{Enter}host.dat{Enter}local.dat\\none.cfg{Enter}", 20,
+                                "File:local.dat\\none.cfg not found", true,
+                                "LOCAL.DAT/none.cfg: not found"},
                     MissingCase{"{Enter}host.dat{Enter}rnet.cfg{Enter}", 20, "File: not found",
-                                false}));
+                                false, "Local Control DAT: no path was given"}));
 
 TEST_F(MainSequenceRun, UnquotedCommaIsRefusedAndTakenAgainBelow) {
   const RunOutcome outcome = run("a,b{Enter}local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
@@ -206,7 +210,9 @@ TEST_F(MainSequenceRun, FaultEndsWithItsLineAndTheKeyWait) {
   files.add_file("HOST.DAT", "too\r\nshort\r\n");
   const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
   EXPECT_EQ(outcome.status, ExitStatus::kFault);
-  EXPECT_EQ(outcome.message, "HOST.DAT: Input past end of file");
+  EXPECT_EQ(outcome.message,
+            "HOST.DAT:3: the file ends where a line of the BBS's details is due (Input past end "
+            "of file)");
   EXPECT_EQ(key_waits_, 1);
   EXPECT_TRUE(shows_line_starting("Input past end of file in module CTLCHECK at address "));
   EXPECT_TRUE(shows_line("Hit any key to return to system"));
@@ -235,11 +241,18 @@ TEST_P(FaultOnAFile, NamesThatFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FaultOnAFile,
-    testing::Values(FileFaultCase{"LOCAL.DAT", "File not found", "LOCAL.DAT: File not found"},
-                    FileFaultCase{"HOST.DAT", "Permission denied", "HOST.DAT: Permission denied"},
-                    FileFaultCase{"RNET.CFG", "File not found", "RNET.CFG: File not found"},
+    testing::Values(FileFaultCase{"LOCAL.DAT", "File not found",
+                                  "LOCAL.DAT: the system would not open the file for reading "
+                                  "(File not found)"},
+                    FileFaultCase{"HOST.DAT", "Permission denied",
+                                  "HOST.DAT: the system would not open the file for reading "
+                                  "(Permission denied)"},
+                    FileFaultCase{"RNET.CFG", "File not found",
+                                  "RNET.CFG: the system would not open the file for reading "
+                                  "(File not found)"},
                     FileFaultCase{"compare.rpt", "Path/File access error",
-                                  "compare.rpt: Path/File access error"}));
+                                  "compare.rpt: the system would not open the file for writing "
+                                  "(Path/File access error)"}));
 
 TEST_F(MainSequenceRun, FaultWhileTheWindowFillsStandsBelowTheCurrentRow) {
   files.add_file("RNET.CFG", ConfigurationBuilder()

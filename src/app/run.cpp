@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "app/fault_sites.h"
+#include "app/stderr_note.h"
 #include "screen/broken.h"
 #include "screen/input_ended.h"
 #include "screen/input_refused.h"
@@ -36,15 +38,10 @@ RunOutcome fault_stop(RunServices& s, const Fault& fault) {
   s.screen.console_write(fault_line(fault.message(), fault.location()));
   s.screen.console_write(kLineEnd);
   key_wait(s);
-  return {ExitStatus::kFault, fault_note(fault)};
+  return {ExitStatus::kFault, fault_note(fault, s.files.current_directory())};
 }
 
 }  // namespace
-
-std::string fault_note(const Fault& fault) {
-  if (fault.file().empty()) return std::string(fault.message());
-  return fault.file() + ": " + std::string(fault.message());
-}
 
 std::string fault_line(std::string_view message, FaultLocation location) {
   char address[10];
@@ -62,6 +59,9 @@ RunOutcome run_comparison(MainSequence& sequence, RunServices s) {
     try {
       const ExitStatus status = sequence.run();
       s.channels.close_all();
+      if (const std::optional<MissingInput>& missing = sequence.missing()) {
+        return {status, missing_file_note(s.files, missing->field, missing->typed)};
+      }
       return {status, {}};
     } catch (const std::bad_alloc&) {
       throw Fault(fault_text::kOutOfMemory, app_fault_site::kOutOfMemory);

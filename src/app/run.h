@@ -14,18 +14,14 @@ namespace zambro {
 
 struct RunOutcome {
   ExitStatus status = ExitStatus::kComplete;
-  // What went wrong, for a one-line note on standard error: the fault's note, the end of the
-  // input before all paths were entered, or the typed line that could not be typed. Empty
-  // after a complete run, a missing file or a break.
+  // What went wrong, for a one-line note on standard error (see stderr_note.h): the fault's
+  // note, the missing file's, the end of the input before all paths were entered, or the typed
+  // line that could not be typed. Empty after a complete run or a break.
   std::string message;
 };
 
 inline constexpr std::string_view kModuleName = "CTLCHECK";
 inline constexpr std::string_view kInputEndedMessage = "Input ended before all paths were entered";
-
-// The fault's note for standard error: its message, after the file it concerns when there is
-// one ("RNET.CFG: Input past end of file").
-std::string fault_note(const Fault& fault);
 
 // The fault line's text without its line ends.
 std::string fault_line(std::string_view message, FaultLocation location);

@@ -12,8 +12,11 @@
 namespace zambro {
 namespace {
 
-[[noreturn]] void fail(std::string_view message, FaultLocation site) {
-  throw Fault(message, site);
+// A fault of the channel table itself; the registry's words explain it unless `words` say more.
+[[noreturn]] void fail(std::string_view message, FaultLocation site, std::string_view words = {}) {
+  Fault fault(message, site);
+  if (!words.empty()) fault.explain(words);
+  throw fault;
 }
 
 bool in_range(int channel) {
@@ -51,6 +54,17 @@ auto Channels::freeing_on_fault(int channel, Operation operation) -> decltype(op
   }
 }
 
+template <typename Operation>
+auto Channels::reading(int channel, Operation operation) -> decltype(operation()) {
+  const long line = slots_[slot_index(channel)].lines_read + 1;
+  try {
+    return freeing_on_fault(channel, operation);
+  } catch (Fault& fault) {
+    fault.at_line(line);
+    throw;
+  }
+}
+
 Channels::~Channels() {
   for (int channel = kFirst; channel <= kLast; ++channel) {
     try {
@@ -67,6 +81,7 @@ std::string Channels::open_for_reading(std::string_view name, int channel) {
     Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForReading);
     slot.reader = std::make_unique<LineReader>(fs_.open_for_reading(path));
     slot.path = path;
+    slot.lines_read = 0;
   });
   return path;
 }
@@ -96,6 +111,7 @@ void Channels::close(int channel) {
   std::unique_ptr<LineWriter> writer = std::move(slot.writer);
   const std::string path = std::move(slot.path);
   slot.path.clear();
+  slot.lines_read = 0;
   concerning(path, [&] {
     if (reader && reader->is_open()) reader->close();
     if (writer && writer->is_open()) writer->close();
@@ -117,19 +133,22 @@ void Channels::close_all() {
 std::string Channels::read_line(int channel) {
   LineReader& line_reader =
       reader(channel, fault_text::kInputPastEnd, files_fault_site::kChannelReadLine);
-  return freeing_on_fault(channel, [&] { return line_reader.read_line(); });
+  std::string line = reading(channel, [&] { return line_reader.read_line(); });
+  ++slots_[slot_index(channel)].lines_read;
+  return line;
 }
 
 void Channels::read_line(int channel, std::string& line) {
   LineReader& line_reader =
       reader(channel, fault_text::kInputPastEnd, files_fault_site::kChannelReadLine);
-  freeing_on_fault(channel, [&] { line_reader.read_line(line); });
+  reading(channel, [&] { line_reader.read_line(line); });
+  ++slots_[slot_index(channel)].lines_read;
 }
 
 bool Channels::end_of_file(int channel) {
   LineReader& line_reader =
       reader(channel, fault_text::kBadFileMode, files_fault_site::kChannelEndOfFileTest);
-  return freeing_on_fault(channel, [&] { return line_reader.at_end(); });
+  return reading(channel, [&] { return line_reader.at_end(); });
 }
 
 void Channels::write_item(int channel, std::string_view text) {
@@ -160,7 +179,8 @@ void Channels::check_not_open_elsewhere(const std::string& native_path) const {
   for (const Slot& slot : slots_) {
     if ((slot.reader && slot.reader->identity() == *wanted) ||
         (slot.writer && slot.writer->identity() == *wanted)) {
-      fail(fault_text::kFileAlreadyOpen, files_fault_site::kChannelOpenForWriting);
+      fail(fault_text::kFileAlreadyOpen, files_fault_site::kChannelOpenForWriting,
+           "the file is open already, under this or another name");
     }
   }
 }

@@ -5,9 +5,10 @@
 // Every failure is a zambro::Fault carrying the operator's message: a channel outside 1 to 255
 // or not open "Bad file name or number", one already open "File already open", the wrong
 // direction "Bad file mode" (or "Input past end of file" for reading a writing channel), and the
-// file system's refusals. A file is opened for writing only when no other channel holds it,
-// under whatever name: the identity on disk decides, not the spelling; and only where
-// write_target.h allows it, which names the file in its refusal.
+// file system's refusals. A fault that concerns a channel's file names that file as opened, and
+// a fault while reading it the line being read (the first line is 1). A file is opened for writing
+// only when no other channel holds it, under whatever name: the identity on disk decides, not the
+// spelling; and only where write_target.h allows it, which names the file in its refusal.
 #pragma once
 
 #include <array>
@@ -58,7 +59,8 @@ class Channels {
   struct Slot {
     std::unique_ptr<LineReader> reader;
     std::unique_ptr<LineWriter> writer;
-    std::string path;  // as opened, for the faults that concern the file
+    std::string path;     // as opened, for the faults that concern the file
+    long lines_read = 0;  // so that a fault while reading names the line being read
     bool is_open() const { return reader != nullptr || writer != nullptr; }
   };
 
@@ -71,6 +73,9 @@ class Channels {
   // closed the file frees the channel.
   template <typename Operation>
   auto freeing_on_fault(int channel, Operation operation) -> decltype(operation());
+  // The same for reading the channel's file: its fault names the line being read.
+  template <typename Operation>
+  auto reading(int channel, Operation operation) -> decltype(operation());
   void free_if_broken(int channel);
 
   FileSystem& fs_;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/channels.h"
+#include "testing/fault_testing.h"
 #include "testing/memory_file_system.h"
 #include "text/fault.h"
 
@@ -63,6 +65,29 @@ TEST_F(ChannelsStreamFault, AReadFaultAfterSomeLinesComesWithTheNextRead) {
   EXPECT_EQ(fault_of([&] { channels.read_line(1); }), "medium");
   EXPECT_EQ(medium_.open_streams(), 0);
   EXPECT_EQ(fault_of([&] { channels.read_line(1); }), "other");
+}
+
+// The fault names the file as opened and the line being read, counted afresh on each open.
+TEST_F(ChannelsStreamFault, AFaultWhileReadingNamesTheFileAndTheLineBeingRead) {
+  medium_.fail_read("read.fails", kMediumFault, 10);
+  medium_.add_file("Two.Lines", "one\r\ntwo\r\n");
+  Channels channels(medium_);
+  channels.open_for_reading("read.fails", 1);
+  channels.read_line(1);
+  const std::optional<Fault> read_fault = fault_raised_by([&] { channels.read_line(1); });
+  ASSERT_TRUE(read_fault);
+  EXPECT_EQ(read_fault->file(), "read.fails");
+  EXPECT_EQ(read_fault->line(), 2);
+  for (int twice = 0; twice < 2; ++twice) {
+    channels.open_for_reading("TWO.LINES", 2);
+    channels.read_line(2);
+    channels.read_line(2);
+    const std::optional<Fault> past_end = fault_raised_by([&] { channels.read_line(2); });
+    ASSERT_TRUE(past_end);
+    EXPECT_EQ(past_end->file(), "Two.Lines");
+    EXPECT_EQ(past_end->line(), 3);
+    channels.close(2);
+  }
 }
 
 TEST_F(ChannelsStreamFault, AFailedWriteOutClosesTheFileAndFreesTheChannel) {

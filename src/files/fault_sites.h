@@ -1,7 +1,8 @@
 // Every location at which the files layer raises a fault, one per raising operation, in the
 // files layer's segment. A fault line names the operation by this address, so the values never
-// change once shipped; a new operation takes an offset of its own and joins kAll below. The
-// channel table holds 0001h-000Fh; name mapping, line reading and line writing follow.
+// change once shipped; a new operation takes an offset of its own and joins kAll and
+// kPlainWords below. The channel table holds 0001h-000Fh; name mapping, line reading and line
+// writing follow.
 #pragma once
 
 #include <array>
@@ -33,7 +34,22 @@ inline constexpr std::array kAll = {
     kChannelWrite,          kPathForOpening,        kReadLine,        kWriteOut,
     kWriteTarget,
 };
+// What went wrong at each site, for the note on standard error, unless the raising code or its
+// caller says more exactly (which name, which line was due).
+inline constexpr std::array kPlainWords = {
+    SitePlainWords{kChannelOpenForReading, "the channel cannot be opened for reading"},
+    SitePlainWords{kChannelOpenForWriting, "the channel cannot be opened for writing"},
+    SitePlainWords{kChannelReadLine, "the channel is not open for reading"},
+    SitePlainWords{kChannelEndOfFileTest, "the channel is not open for reading"},
+    SitePlainWords{kChannelWrite, "the channel is not open for writing"},
+    SitePlainWords{kPathForOpening, "the name cannot be opened"},
+    SitePlainWords{kReadLine, "the file ends where another line is due"},
+    SitePlainWords{kWriteOut, "the medium took fewer bytes than were written"},
+    SitePlainWords{kWriteTarget, "the file must not be written"},
+};
+
 static_assert(all_distinct(kAll), "two files operations share a fault location");
+static_assert(every_site_has_words(kAll, kPlainWords), "a files fault without plain words");
 static_assert(all_in_segment(kAll, fault_segment::kFiles), "a files fault outside its segment");
 
 }  // namespace zambro::files_fault_site

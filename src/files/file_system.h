@@ -76,6 +76,9 @@ class FileSystem {
   // bytes), or of the user who runs this program when it is empty; nullopt when there is no such
   // user or no home directory is known for them.
   virtual std::optional<std::string> home_directory(const std::string& user_name) = 0;
+  // The current directory as an absolute native path without symbolic links, so that a note can
+  // name a file relative to it; "" when the host cannot tell.
+  virtual std::string current_directory() = 0;
 
   // Opens an existing file. Never waits for a device or a pipe to become ready.
   virtual std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) = 0;

@@ -39,7 +39,8 @@ void LineReader::read_line(std::string& line) {
     const char* const stop = std::find_if(run, run + (filled_ - position_), is_special);
     const auto run_length = static_cast<std::size_t>(stop - run);
     if (line.size() + run_length > kMaxStringLength) {
-      throw Fault(fault_text::kLineTooLong, files_fault_site::kReadLine);
+      throw Fault(fault_text::kLineTooLong, files_fault_site::kReadLine)
+          .explain("the line is longer than 32,767 bytes");
     }
     line.append(run, run_length);
     position_ += run_length;

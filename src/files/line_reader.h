@@ -22,7 +22,8 @@ class LineReader {
 
   explicit LineReader(std::unique_ptr<InputStream> stream);
 
-  // The next line without its end. Throws "Input past end of file" when nothing is left, and
+  // The next line without its end. Throws "Input past end of file" when nothing is left (left
+  // unexplained: the caller knows what was due), and
   // the stream's fault when reading fails, after which the file is closed (see is_open).
   // REQUIRES: is_open()
   std::string read_line();

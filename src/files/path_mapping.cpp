@@ -28,8 +28,8 @@ bool is_dot_component(std::string_view component) {
   return component == "." || component == "..";
 }
 
-[[noreturn]] void fail(std::string_view message) {
-  throw Fault(message, files_fault_site::kPathForOpening);
+[[noreturn]] void fail(std::string_view message, std::string_view words) {
+  throw Fault(message, files_fault_site::kPathForOpening).explain(words);
 }
 
 // "X:" before a name: a drive letter, which this host does not have.
@@ -121,15 +121,19 @@ std::string look_up_component(FileSystem& fs, const std::string& directory,
 }
 
 std::string native_path_for_opening(FileSystem& fs, std::string_view typed) {
-  if (typed.empty()) fail(fault_text::kBadFileNameOrNumber);
+  if (typed.empty()) fail(fault_text::kBadFileNameOrNumber, "no name was given");
   for (const char byte : typed) {
-    if (static_cast<unsigned char>(byte) < 0x20) fail(fault_text::kBadFileName);
+    if (static_cast<unsigned char>(byte) < 0x20) {
+      fail(fault_text::kBadFileName, "the name holds a control character");
+    }
   }
   const std::size_t split = last_separator(typed);
   const std::string_view last = split == std::string_view::npos ? typed : typed.substr(split + 1);
-  if (last.find_first_of("*?") != std::string_view::npos) fail(fault_text::kBadFileName);
+  if (last.find_first_of("*?") != std::string_view::npos) {
+    fail(fault_text::kBadFileName, "a wildcard names no single file to open");
+  }
   std::optional<NativeName> name = map_directory_part(fs, typed);
-  if (!name) fail(fault_text::kPathNotFound);
+  if (!name) fail(fault_text::kPathNotFound, "a drive letter names nothing on this system");
   return name->directory + look_up_component(fs, name->directory, name->last);
 }
 

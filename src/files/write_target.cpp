@@ -9,8 +9,8 @@
 namespace zambro {
 namespace {
 
-[[noreturn]] void refuse(std::string_view name, std::string_view why) {
-  throw Fault(concatenate(name, why), files_fault_site::kWriteTarget).naming_its_file();
+[[noreturn]] void refuse(std::string_view name, std::string_view why, std::string_view words) {
+  throw Fault(concatenate(name, why), files_fault_site::kWriteTarget).explain(words);
 }
 
 }  // namespace
@@ -18,18 +18,22 @@ namespace {
 void check_links_to_write_through(FileSystem& fs, std::string_view name,
                                   const std::string& native_path) {
   if (fs.follows_foreign_link(native_path)) {
-    refuse(name, " follows another user's link in a sticky directory");
+    refuse(name, " follows another user's link in a sticky directory",
+           "a symbolic link that another user owns in a sticky, world-writable directory");
   }
 }
 
 void check_opened_for_writing(FileSystem& fs, std::string_view name, const OutputStream& stream,
                               std::span<const KeptFile> kept) {
-  if (stream.is_terminal()) refuse(name, " is a terminal");
+  if (stream.is_terminal()) {
+    refuse(name, " is a terminal", "a terminal, which would take the bytes written as commands");
+  }
   const FileIdentity written = stream.identity();
   for (const KeptFile& file : kept) {
     const std::optional<FileIdentity> identity = fs.identity(file.native_path);
     if (identity && *identity == written) {
-      refuse(name, concatenate(" would overwrite ", file.shown_name));
+      refuse(name, concatenate(" would overwrite ", file.shown_name),
+             concatenate("the same file as the input ", file.shown_name));
     }
   }
 }

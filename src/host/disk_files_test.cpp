@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "files/channels.h"
@@ -54,24 +55,38 @@ TEST_F(DiskFiles, TheProbeCountsRegularFilesWhateverTheirPermissions) {
   for (const auto& c : cases) EXPECT_EQ(file_exists(fs_, c.name), c.exists) << c.name;
 }
 
-TEST_F(DiskFiles, RefusalsCarryTheOperatorsMessages) {
+// The fault's message and, after "/", its explanation: the system's reason where it had one.
+template <typename Operation>
+std::string explained_fault_of(Operation operation) {
+  const std::optional<Fault> fault = fault_raised_by(operation);
+  if (!fault) return "no fault";
+  return std::string(fault->message()) + " / " + fault->explanation();
+}
+
+TEST_F(DiskFiles, RefusalsCarryTheOperatorsMessagesAndTheSystemsReasons) {
   fs::create_symlink("compare.rpt", "report.lnk");
   channels_.open_for_writing("compare.rpt", 3);
-  EXPECT_EQ(fault_message_of([&] { channels_.open_for_writing("report.lnk", 4); }),
-            fault_text::kFileAlreadyOpen);
-  EXPECT_EQ(fault_message_of([&] { channels_.open_for_reading("missing.txt", 1); }),
-            fault_text::kFileNotFound);
-  EXPECT_EQ(fault_message_of([&] { channels_.open_for_reading("nowhere\\in.txt", 1); }),
-            fault_text::kPathNotFound);
-  EXPECT_EQ(fault_message_of([&] { channels_.open_for_reading("in.txt\\x", 1); }),
-            fault_text::kPathNotFound);
-  EXPECT_EQ(fault_message_of([&] { channels_.open_for_reading("folder", 1); }),
-            fault_text::kPathFileAccessError);
-  EXPECT_EQ(fault_message_of([&] { channels_.open_for_writing("FOLDER", 1); }),
-            fault_text::kPathFileAccessError);
+  EXPECT_EQ(explained_fault_of([&] { channels_.open_for_writing("report.lnk", 4); }),
+            "File already open / the file is open already, under this or another name");
+  EXPECT_EQ(explained_fault_of([&] { channels_.open_for_reading("missing.txt", 1); }),
+            "File not found / No such file or directory");
+  EXPECT_EQ(explained_fault_of([&] { channels_.open_for_reading("nowhere\\in.txt", 1); }),
+            "Path not found / No such file or directory");
+  EXPECT_EQ(explained_fault_of([&] { channels_.open_for_reading("in.txt\\x", 1); }),
+            "Path not found / Not a directory");
+  EXPECT_EQ(explained_fault_of([&] { channels_.open_for_reading("folder", 1); }),
+            "Path/File access error / Is a directory");
+  EXPECT_EQ(explained_fault_of([&] { channels_.open_for_writing("FOLDER", 1); }),
+            "Path/File access error / Is a directory");
   channels_.open_for_writing("/dev/full", 2);
   channels_.write_item(2, "row");
-  EXPECT_EQ(fault_message_of([&] { channels_.close(2); }), fault_text::kDiskFull);
+  EXPECT_EQ(explained_fault_of([&] { channels_.close(2); }), "Disk full / No space left on device");
+}
+
+TEST_F(DiskFiles, TheCurrentDirectoryIsAbsoluteWithoutLinks) {
+  fs::create_directory_symlink(fs::current_path(), "here");
+  fs::current_path("here");
+  EXPECT_EQ(fs_.current_directory(), fs::canonical(scratch_.path()).string());
 }
 
 TEST_F(DiskFiles, CreatedFilesFollowTheUmask) {

@@ -2,7 +2,7 @@
 // layer's segment. The operations are those of any host's file system, so that a fault line
 // names the same address for the same failure on every platform. A fault line names the
 // operation by this address, so the values never change once shipped; a new operation takes an
-// offset of its own and joins kAll below.
+// offset of its own and joins kAll and kPlainWords below.
 #pragma once
 
 #include <array>
@@ -20,7 +20,19 @@ inline constexpr FaultLocation kClose = {fault_segment::kHost, 0x0006};
 
 inline constexpr std::array kAll = {kOpenForReading, kOpenForWriting, kRead,
                                     kWrite,          kTruncate,       kClose};
+// What failed at each site, for the note on standard error when the system gave no reason of
+// its own; its reason ("Permission denied") says more and comes first.
+inline constexpr std::array kPlainWords = {
+    SitePlainWords{kOpenForReading, "the system would not open the file for reading"},
+    SitePlainWords{kOpenForWriting, "the system would not open the file for writing"},
+    SitePlainWords{kRead, "the system could not read the file"},
+    SitePlainWords{kWrite, "the system could not write the file"},
+    SitePlainWords{kTruncate, "the system could not cut the file back"},
+    SitePlainWords{kClose, "the system could not close the file"},
+};
+
 static_assert(all_distinct(kAll), "two host operations share a fault location");
+static_assert(every_site_has_words(kAll, kPlainWords), "a host fault without plain words");
 static_assert(all_in_segment(kAll, fault_segment::kHost), "a host fault outside its segment");
 
 }  // namespace zambro::host_fault_site

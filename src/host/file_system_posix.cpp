@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <utility>
@@ -29,8 +30,16 @@ using host_fault_site::kRead;
 using host_fault_site::kTruncate;
 using host_fault_site::kWrite;
 
-[[noreturn]] void fail(std::string_view message, FaultLocation site) {
-  throw Fault(message, site);
+// The system's reason for an errno value, or the site's own words when it has none.
+std::string_view reason_for(int error_number, FaultLocation site) {
+  const char* const reason = error_number != 0 ? std::strerror(error_number) : nullptr;
+  if (reason != nullptr && *reason != '\0') return reason;
+  return plain_words_in(host_fault_site::kPlainWords, site);
+}
+
+// The operator's message on the screen; the system's reason in the note on standard error.
+[[noreturn]] void fail(std::string_view message, FaultLocation site, int error_number) {
+  throw Fault(message, site).explain(reason_for(error_number, site));
 }
 
 // Repeats a system call that a signal interrupted before it did anything, unless the signal
@@ -76,7 +85,7 @@ class Descriptor {
     const int fd = fd_;
     fd_ = -1;
     // After a failed close the descriptor is gone all the same, so it is never repeated.
-    if (::close(fd) != 0 && errno != EINTR) fail(io_fault_text(errno), kClose);
+    if (::close(fd) != 0 && errno != EINTR) fail(io_fault_text(errno), kClose, errno);
   }
 
  private:
@@ -90,12 +99,15 @@ int open_without_waiting(const std::string& native_path, int flags, FaultLocatio
   const int fd = retrying(run_end_check, [&] {
     return ::open(native_path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   });
-  if (fd < 0) fail(open_fault_text(fs, errno, native_path), site);
+  if (fd < 0) {
+    const int error_number = errno;
+    fail(open_fault_text(fs, error_number, native_path), site, error_number);
+  }
   const int status_flags = ::fcntl(fd, F_GETFL);
   if (status_flags < 0 || ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) < 0) {
     const int error_number = errno;
     ::close(fd);
-    fail(io_fault_text(error_number), site);
+    fail(io_fault_text(error_number), site, error_number);
   }
   return fd;
 }
@@ -127,7 +139,7 @@ ssize_t write_holding_sigpipe(int fd, const char* bytes, std::size_t size) {
 
 struct stat status_of(const Descriptor& descriptor, FaultLocation site) {
   struct stat status {};
-  if (::fstat(descriptor.get(), &status) != 0) fail(io_fault_text(errno), site);
+  if (::fstat(descriptor.get(), &status) != 0) fail(io_fault_text(errno), site, errno);
   return status;
 }
 
@@ -141,7 +153,7 @@ class PosixInputStream : public InputStream {
   std::size_t read(char* buffer, std::size_t size) override {
     const ssize_t got =
         retrying(run_end_check_, [&] { return ::read(descriptor_.get(), buffer, size); });
-    if (got < 0) fail(io_fault_text(errno), kRead);
+    if (got < 0) fail(io_fault_text(errno), kRead, errno);
     return static_cast<std::size_t>(got);
   }
   FileIdentity identity() const override { return identity_; }
@@ -166,7 +178,7 @@ class PosixOutputStream : public OutputStream {
     std::size_t written = 0;
     while (written < size) {
       const ssize_t put = write_once(bytes + written, size - written);
-      if (put < 0) fail(io_fault_text(errno), kWrite);
+      if (put < 0) fail(io_fault_text(errno), kWrite, errno);
       if (put == 0) break;
       written += static_cast<std::size_t>(put);
       position_ += static_cast<std::uint64_t>(put);
@@ -180,7 +192,7 @@ class PosixOutputStream : public OutputStream {
     const auto length = static_cast<off_t>(size);
     if (retrying(run_end_check_, [&] { return ::ftruncate(descriptor_.get(), length); }) != 0 ||
         ::lseek(descriptor_.get(), length, SEEK_SET) < 0) {
-      fail(io_fault_text(errno), kTruncate);
+      fail(io_fault_text(errno), kTruncate, errno);
     }
     position_ = size;
   }
@@ -279,11 +291,18 @@ std::optional<std::string> PosixFileSystem::home_directory(const std::string& us
   return home_directory_of(user_name);
 }
 
+std::string PosixFileSystem::current_directory() {
+  std::string path(static_cast<std::size_t>(PATH_MAX), '\0');
+  if (::getcwd(path.data(), path.size()) == nullptr) return {};
+  path.resize(std::char_traits<char>::length(path.c_str()));
+  return path;
+}
+
 std::unique_ptr<InputStream> PosixFileSystem::open_for_reading(const std::string& native_path) {
   Descriptor descriptor(
       open_without_waiting(native_path, O_RDONLY, kOpenForReading, *this, run_end_check_));
   const struct stat status = status_of(descriptor, kOpenForReading);
-  if (S_ISDIR(status.st_mode)) fail(io_fault_text(EISDIR), kOpenForReading);
+  if (S_ISDIR(status.st_mode)) fail(io_fault_text(EISDIR), kOpenForReading, EISDIR);
   return std::make_unique<PosixInputStream>(std::move(descriptor), identity_of(status),
                                             run_end_check_);
 }

@@ -4,7 +4,8 @@
 // 80h and above become their UTF-8 characters. Opening never waits: not for a named pipe without
 // a partner, not for a device. A file opened for writing is created with mode 0666 (the umask
 // applies) and not cut until the first write-out. Every refusal of the system becomes the DOS
-// message an operator of this program knows (open_fault_text). A call that a signal interrupted
+// message an operator of this program knows (open_fault_text), with the system's own reason
+// ("Permission denied") as the fault's explanation. A call that a signal interrupted
 // is repeated after the run-end check, so a signal that ends the run ends a blocked write too.
 // follows_foreign_link walks a path as the kernel does, a component at a time with lstat and
 // readlink, and judges each link by the directory that holds it; a stream is a terminal when
@@ -33,6 +34,7 @@ class PosixFileSystem : public FileSystem {
   bool follows_foreign_link(const std::string& native_path) override;
   std::string native_name(std::string_view cp437_bytes) override;
   std::optional<std::string> home_directory(const std::string& user_name) override;
+  std::string current_directory() override;
   std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
 

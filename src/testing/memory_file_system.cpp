@@ -23,8 +23,9 @@ constexpr std::uint64_t kDevice = 0x6D656D;
 // As on Linux: a chain of links longer than this leads nowhere.
 constexpr int kMaxLinks = 40;
 
+// As a host whose system gives no reason: the site's own words explain the fault.
 [[noreturn]] void fail(std::string_view message, FaultLocation site) {
-  throw Fault(message, site);
+  throw Fault(message, site).explain(plain_words_in(host_fault_site::kPlainWords, site));
 }
 
 std::vector<std::string_view> components_of(std::string_view path) {
@@ -250,6 +251,10 @@ std::vector<std::string> MemoryFileSystem::list_directory(const std::string& nat
 
 bool MemoryFileSystem::follows_foreign_link(const std::string& native_path) {
   return walk(native_path, true).foreign_link;
+}
+
+std::string MemoryFileSystem::current_directory() {
+  return "/";
 }
 
 std::string MemoryFileSystem::native_name(std::string_view cp437_bytes) {

@@ -20,7 +20,8 @@
 // "Path/File access error". Opening for writing creates a missing file. Each read hands out at
 // most read_size() bytes, so that a test can put a buffer boundary after any byte of a file.
 // A fault set on a file (fail_open, fail_read, ...) is raised by every stream on it, whatever
-// name opened it; a capacity cuts writes short, as a full disk does.
+// name opened it; a capacity cuts writes short, as a full disk does. Every fault raised here is
+// explained by its host site's plain words, as on a host whose system gives no reason.
 #pragma once
 
 #include <cstddef>
@@ -99,6 +100,8 @@ class MemoryFileSystem final : public FileSystem {
   bool follows_foreign_link(const std::string& native_path) override;
   std::string native_name(std::string_view cp437_bytes) override;
   std::optional<std::string> home_directory(const std::string& user_name) override;
+  // The root, where relative names start.
+  std::string current_directory() override;
   std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
 

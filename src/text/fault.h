@@ -4,7 +4,12 @@
 // Each source directory owns one segment, so a location tells at a glance which layer failed:
 // text 1000h, screen 2000h, files 3000h, app 4000h, host 5000h. The offset numbers the raising
 // operation inside its layer. Each layer lists its locations in one fault_sites.h and checks
-// there, while compiling, that no two of its operations share one.
+// there, while compiling, that no two of its operations share one, and that each has its plain
+// words for the note on standard error.
+//
+// Besides its message and location a fault may carry the file it concerns, the line being read
+// and an explanation in plain words, which the note on standard error shows; the screen shows
+// the message and location only.
 #pragma once
 
 #include <array>
@@ -31,24 +36,34 @@ class Fault : public std::runtime_error {
   std::string_view message() const { return what(); }
   FaultLocation location() const { return location_; }
 
-  // The file the fault concerns, as the note on standard error names it; empty when it
-  // concerns no file, or when the message names the file itself.
+  // The file the fault concerns, as opened; empty when it concerns no file.
   const std::string& file() const { return file_; }
-  // Names the file the fault concerns, unless a nearer layer named it first or the message
-  // does.
+  // The line of that file being read when the fault arose, from 1; 0 when there is none.
+  long line() const { return line_; }
+  // Why, in plain words: the system's reason ("Permission denied") when the host gave one,
+  // otherwise what the program found ("the file ends where a conference name is due"); empty
+  // until a layer says. Code page 437 like the message, since it may quote a typed name.
+  const std::string& explanation() const { return explanation_; }
+
+  // Each of these keeps what a nearer layer said first: the layer that raised the fault knows
+  // the most exact file, line and reason, the callers it passes add what it could not know.
   void concern(std::string_view file) {
-    if (file_.empty() && !message_names_file_) file_ = file;
+    if (file_.empty()) file_ = file;
   }
-  // For a message that says itself which file it concerns.
-  Fault& naming_its_file() {
-    message_names_file_ = true;
+  // REQUIRES: line >= 1
+  void at_line(long line) {
+    if (line_ == 0) line_ = line;
+  }
+  Fault& explain(std::string_view words) {
+    if (explanation_.empty()) explanation_ = words;
     return *this;
   }
 
  private:
   FaultLocation location_;
   std::string file_;
-  bool message_names_file_ = false;
+  long line_ = 0;
+  std::string explanation_;
 };
 
 // The message texts, exactly as the operator sees them.
@@ -103,6 +118,31 @@ constexpr bool all_distinct(std::span<const FaultLocation> locations) {
 constexpr bool all_in_segment(std::span<const FaultLocation> locations, std::uint16_t segment) {
   for (const FaultLocation& location : locations) {
     if (location.segment != segment) return false;
+  }
+  return true;
+}
+
+// The plain words a layer's registry keeps for one of its sites: what went wrong there, said for
+// the operator when the raising code could say nothing more exact.
+struct SitePlainWords {
+  FaultLocation location;
+  std::string_view words;
+};
+
+// The words kept for `location`, or "" when the table has none.
+constexpr std::string_view plain_words_in(std::span<const SitePlainWords> table,
+                                          FaultLocation location) {
+  for (const SitePlainWords& entry : table) {
+    if (entry.location == location) return entry.words;
+  }
+  return {};
+}
+
+// True when every site has words of its own in the table, so that no fault goes without them.
+constexpr bool every_site_has_words(std::span<const FaultLocation> sites,
+                                    std::span<const SitePlainWords> table) {
+  for (const FaultLocation& site : sites) {
+    if (plain_words_in(table, site).empty()) return false;
   }
   return true;
 }

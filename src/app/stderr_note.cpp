@@ -1,0 +1,95 @@
+#include "app/stderr_note.h"
+
+#include <array>
+#include <optional>
+#include <span>
+
+#include "app/fault_sites.h"
+#include "files/fault_sites.h"
+#include "files/path_mapping.h"
+#include "files/shown_path.h"
+#include "screen/fault_sites.h"
+#include "text/ascii.h"
+#include "text/cp437.h"
+#include "text/fault_sites.h"
+
+namespace zambro {
+namespace {
+
+constexpr std::array<std::span<const SitePlainWords>, 4> kCoreRegistries = {
+    text_fault_site::kPlainWords,
+    screen_fault_site::kPlainWords,
+    files_fault_site::kPlainWords,
+    app_fault_site::kPlainWords,
+};
+
+std::string utf8_of(std::string_view cp437_text) {
+  std::string text;
+  cp437::append_utf8(text, cp437_text);
+  return text;
+}
+
+// The name as the open would use it, or nullopt when it maps to nothing (a drive letter).
+std::optional<std::string> path_as_opened(FileSystem& fs, std::string_view typed) {
+  const std::optional<NativeName> name = map_directory_part(fs, typed);
+  if (!name) return std::nullopt;
+  return name->directory + look_up_component(fs, name->directory, name->last);
+}
+
+// A name with a blank at either end in double quotes, as the field takes it, so that the blank
+// is seen.
+std::string quoted_if_blank_at_end(std::string name) {
+  if (name.empty() || (name.front() != ' ' && name.back() != ' ')) return name;
+  name.insert(name.begin(), '"');
+  name += '"';
+  return name;
+}
+
+std::string_view what_stands_there(FileKind kind) {
+  switch (kind) {
+    case FileKind::kDirectory:
+      return ": it is a directory";
+    case FileKind::kOther:
+      return ": it is not a regular file";
+    case FileKind::kMissing:
+    case FileKind::kRegular:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string_view plain_words_of(FaultLocation location) {
+  for (const std::span<const SitePlainWords> registry : kCoreRegistries) {
+    const std::string_view words = plain_words_in(registry, location);
+    if (!words.empty()) return words;
+  }
+  return {};
+}
+
+std::string fault_note(const Fault& fault, std::string_view current_directory) {
+  std::string note;
+  if (!fault.file().empty()) {
+    note += quoted_if_blank_at_end(shown_path(fault.file(), current_directory));
+    if (fault.line() > 0) note.append(":").append(std::to_string(fault.line()));
+    note += ": ";
+  }
+  const std::string message = utf8_of(fault.message());
+  const std::string words = fault.explanation().empty()
+                                ? std::string(plain_words_of(fault.location()))
+                                : utf8_of(fault.explanation());
+  if (words.empty() || equal_ignoring_ascii_case(words, message)) return note.append(message);
+  return note.append(words).append(" (").append(message).append(")");
+}
+
+std::string missing_file_note(FileSystem& fs, std::string_view field, std::string_view typed) {
+  if (typed.empty()) return std::string(field).append(": no path was given");
+  const std::optional<std::string> opened = path_as_opened(fs, typed);
+  if (!opened) return quoted_if_blank_at_end(utf8_of(typed)).append(": not found");
+  return quoted_if_blank_at_end(shown_path(*opened, fs.current_directory()))
+      .append(": not found")
+      .append(what_stands_there(fs.kind(*opened)));
+}
+
+}  // namespace zambro
