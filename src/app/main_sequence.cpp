@@ -134,13 +134,13 @@ std::string MainSequence::enter_path(int row) {
   set_colour(s_.screen, kTextColour);
   s_.screen.locate(row, kPathColumn);
   const CellGrid before_entry = s_.grid;
-  std::string path = read_field(s_.screen, s_.keys, "");
+  FieldEntry entry = enter_field(s_.screen, s_.keys, "");
   s_.screen.locate(row, kPathColumn);
   set_colour(s_.screen, kBarColour);
-  s_.screen.end_print_line(path_bar_text(path));
-  if (path_is_cut(path)) erase_typing_outside_bar(s_.grid, before_entry, row);
+  s_.screen.end_print_line(path_bar_text(entry.value));
+  erase_typing_outside_bar(s_.grid, before_entry, entry.typed_cells, row);
   s_.screen.present();
-  return path;
+  return std::move(entry.value);
 }
 
 bool MainSequence::exists_or_report(const std::string& path, int message_row) {

@@ -202,6 +202,50 @@ TEST_F(MainSequenceRun, LongPathIsCutOnItsBarAndUsedWhole) {
   EXPECT_EQ(text(10, 25, 64), "HOST.DAT" + std::string(32, ' '));
 }
 
+// Whatever the typing wrote past the bar is put back as it was before the entry, for a short
+// path too; the "Redo from start" of a refused line stays.
+struct LeftoverCase {
+  const char* name;
+  std::string host_typed;
+};
+void PrintTo(const LeftoverCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TypingPastTheBar : public MainSequenceRun,
+                         public testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(TypingPastTheBar, LeavesNothingOutsideTheBar) {
+  files.add_file(std::string(32, 'h') + ".DAT", files.contents("HOST.DAT").value());
+  const RunOutcome outcome =
+      run("local.dat{Enter}" + GetParam().host_typed + "{Enter}rnet.cfg{Enter}");
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  EXPECT_EQ(text(10, 65, 80), std::string(16, ' '));
+  expect_attribute(10, 65, 80, 0x07);
+  EXPECT_EQ(text(11, 5, 22), " RNET Config File:");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypingPastTheBar,
+    testing::Values(LeftoverCase{"BlanksBeforeThePath", std::string(35, ' ') + "HOST.DAT"},
+                    LeftoverCase{"QuotedPathOfForty", "\"" + std::string(32, 'h') + ".DAT\""},
+                    LeftoverCase{"QuotedAfterARefusal",
+                                 "a,b{Enter}\"" + std::string(32, 'h') + ".DAT\""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(MainSequenceRun, RefusedLineLeavesItsRedoFromStartButNotItsRetyping) {
+  const std::string long_host = std::string(86, 'h') + ".DAT";
+  files.add_file(long_host, files.contents("HOST.DAT").value());
+  const RunOutcome outcome =
+      run("local.dat{Enter}x,y{Enter}" + long_host + "{Enter}rnet.cfg{Enter}");
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  EXPECT_EQ(text(12, 1, 15), "Redo from start");
+  // The retyped path filled row 13 and reached row 14; both show only what came after it.
+  EXPECT_EQ(trimmed(13), "    Local BBS Configured for   :  2  Conferences");
+  EXPECT_EQ(trimmed(14), "    Host BBS Configured for    : 2 Conferences");
+  EXPECT_EQ(text(10, 65, 80), std::string(16, ' '));
+}
+
 TEST_F(MainSequenceRun, FaultEndsWithItsLineAndTheKeyWait) {
   files.add_file("HOST.DAT", "too\r\nshort\r\n");
   const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
