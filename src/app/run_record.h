@@ -13,13 +13,14 @@
 
 #include "app/conference_list.h"
 #include "app/conversion_line.h"
+#include "files/path_name.h"
 
 namespace zambro {
 
-// A path as the operator typed it and as the file system opened it (its native path; empty
-// while the file has not been opened).
+// A path as the operator typed it or the command line gave it, and as the file system opened it
+// (its native path; empty while the file has not been opened).
 struct InputPath {
-  std::string typed;
+  PathName name;
   std::string opened;
 };
 

@@ -36,14 +36,20 @@ bool has_drive_prefix(std::string_view typed) {
   return letter >= 'A' && letter <= 'Z';
 }
 
+// A component in native bytes.
+std::string native_component(FileSystem& fs, PathBytes form, std::string_view component) {
+  return form == PathBytes::kNative ? std::string(component) : fs.native_name(component);
+}
+
 }  // namespace
 
-std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view typed) {
+std::optional<NativeName> map_directory_part(FileSystem& fs, const PathName& path) {
+  const std::string_view typed = path.bytes();
   if (has_drive_prefix(typed)) return std::nullopt;
   NativeName name;
   const std::size_t split = last_separator(typed);
   if (split == std::string_view::npos) {
-    name.last = fs.native_name(typed);
+    name.last = native_component(fs, path.form(), typed);
     return name;
   }
   if (is_separator(typed.front())) name.directory = "/";
@@ -54,10 +60,11 @@ std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view ty
     rest.remove_prefix(std::min(rest.size(), component.size() + 1));
     // Doubled separators name no component of their own, as in POSIX paths.
     if (component.empty()) continue;
-    name.directory += look_up_component(fs, name.directory, fs.native_name(component));
+    name.directory +=
+        look_up_component(fs, name.directory, native_component(fs, path.form(), component));
     name.directory += '/';
   }
-  name.last = fs.native_name(typed.substr(split + 1));
+  name.last = native_component(fs, path.form(), typed.substr(split + 1));
   return name;
 }
 
@@ -77,7 +84,8 @@ std::string look_up_component(FileSystem& fs, const std::string& directory,
   return best != nullptr ? *best : component;
 }
 
-std::string native_path_for_opening(FileSystem& fs, std::string_view typed) {
+std::string native_path_for_opening(FileSystem& fs, const PathName& path) {
+  const std::string_view typed = path.bytes();
   if (typed.empty()) fail(fault_text::kBadFileNameOrNumber);
   for (const char byte : typed) {
     if (static_cast<unsigned char>(byte) < 0x20) fail(fault_text::kBadFileName);
@@ -85,7 +93,7 @@ std::string native_path_for_opening(FileSystem& fs, std::string_view typed) {
   const std::size_t split = last_separator(typed);
   const std::string_view last = split == std::string_view::npos ? typed : typed.substr(split + 1);
   if (last.find_first_of("*?") != std::string_view::npos) fail(fault_text::kBadFileName);
-  std::optional<NativeName> name = map_directory_part(fs, typed);
+  std::optional<NativeName> name = map_directory_part(fs, path);
   if (!name) fail(fault_text::kPathNotFound);
   return name->directory + look_up_component(fs, name->directory, name->last);
 }
