@@ -333,7 +333,7 @@ TEST(PipeRun, CommandLine) {
   EXPECT_TRUE(version.out.starts_with("zambro "));
   const ProgramResult bad = run_program(work.path(), {"--frobnicate"}, "");
   EXPECT_EQ(bad.exit_status, 64);
-  EXPECT_NE(bad.err.find("usage"), std::string::npos);
+  EXPECT_NE(bad.err.find("--help"), std::string::npos);
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(run_program(work.path(), {"--screen=html"}, "").exit_status, 64);
 }
