@@ -39,7 +39,7 @@ constexpr int kBackgroundStops = 100;
 
 // What the command line hands the sequence.
 GivenPaths given_paths(const CommandLineOptions& options) {
-  return {options.paths};
+  return {options.paths, options.report};
 }
 
 // Runs the comparison on the given screen and keys, filling the record. Open files are closed

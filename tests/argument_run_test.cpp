@@ -75,19 +75,29 @@ TEST_P(LiteralPath, IsOpenedAsGiven) {
   EXPECT_EQ(work.read("compare.rpt"), golden("examples-compare.rpt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LiteralPath,
-    testing::Values(LiteralCase{"CommaAndBlanks", " my list, \"v2\" ",
-                                {" my list, \"v2\" ", "HOST.DAT", "RNET.CFG"},
-                                " MY LIST, \"V2\""},
-                    LiteralCase{"DashAfterTheEndOfOptions", "-odd-name.dat",
-                                {"--", "-odd-name.dat", "HOST.DAT", "RNET.CFG"}, "-ODD-NAME.DAT"},
-                    LiteralCase{"NativeLettersAndCase", "Gr\xC3\xBC\xC3\x9F""e.dat",
-                                {"GR\xC3\xBC\xC3\x9F""E.DAT", "HOST.DAT", "RNET.CFG"},
-                                "GR\xC3\xBC\xC3\x9F""E.DAT"},
-                    LiteralCase{"CharactersTheCodePageLacks", "\xE6\x97\xA5.dat",
-                                {"\xE6\x97\xA5.dat", "HOST.DAT", "RNET.CFG"}, "?.DAT"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LiteralPath,
+                         testing::Values(LiteralCase{"CommaAndBlanks",
+                                                     " my list, \"v2\" ",
+                                                     {" my list, \"v2\" ", "HOST.DAT", "RNET.CFG"},
+                                                     " MY LIST, \"V2\""},
+                                         LiteralCase{
+                                             "DashAfterTheEndOfOptions",
+                                             "-odd-name.dat",
+                                             {"--", "-odd-name.dat", "HOST.DAT", "RNET.CFG"},
+                                             "-ODD-NAME.DAT"},
+                                         LiteralCase{"NativeLettersAndCase",
+                                                     "Gr\xC3\xBC\xC3\x9F"
+                                                     "e.dat",
+                                                     {"GR\xC3\xBC\xC3\x9F"
+                                                      "E.DAT",
+                                                      "HOST.DAT", "RNET.CFG"},
+                                                     "GR\xC3\xBC\xC3\x9F"
+                                                     "E.DAT"},
+                                         LiteralCase{"CharactersTheCodePageLacks",
+                                                     "\xE6\x97\xA5.dat",
+                                                     {"\xE6\x97\xA5.dat", "HOST.DAT", "RNET.CFG"},
+                                                     "?.DAT"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GivenPathsRun, MissingGivenFileIsShownAsGiven) {
   ScratchDirectory work;
@@ -106,13 +116,62 @@ TEST(GivenPathsRun, AFaultDoesNotWaitForAKey) {
   ScratchDirectory work;
   copy_examples(work);
   work.write("SHORT.DAT", "only\r\nthree\r\nlines\r\n");
-  const ProgramResult result = run_program(
-      work.path(), {"SHORT.DAT", "HOST.DAT", "RNET.CFG"}, "", std::chrono::seconds(20),
-      {"sh", "-c", "(sleep 8 >/dev/null 2>&1 &) | \"$0\" \"$@\""});
+  const ProgramResult result =
+      run_program(work.path(), {"SHORT.DAT", "HOST.DAT", "RNET.CFG"}, "", std::chrono::seconds(20),
+                  {"sh", "-c", "(sleep 8 >/dev/null 2>&1 &) | \"$0\" \"$@\""});
   EXPECT_EQ(result.exit_status, 2);
   EXPECT_NE(result.out.find("Hit any key to return to system"), std::string::npos);
   EXPECT_LT(result.took, std::chrono::seconds(4));
 }
+
+// --report=PATH or --report PATH: the report goes there, refused as compare.rpt is.
+struct ReportCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int exit_status;
+  std::string err;
+  std::string written;  // the file that holds the report, "" when refused
+};
+void PrintTo(const ReportCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReportOption : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReportOption, WritesThereOrRefuses) {
+  const ReportCase& c = GetParam();
+  ScratchDirectory work;
+  copy_examples(work);
+  fs::create_directory(work.path() / "out");
+  const std::string local = work.read("LOCAL.DAT");
+  const ProgramResult result =
+      run_program(work.path(), c.arguments, "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n");
+  EXPECT_EQ(result.exit_status, c.exit_status) << result.err;
+  EXPECT_EQ(result.err, c.err);
+  EXPECT_FALSE(work.exists("compare.rpt"));
+  EXPECT_EQ(work.read("LOCAL.DAT"), local);
+  if (!c.written.empty()) {
+    EXPECT_EQ(work.read(c.written), golden("examples-compare.rpt"));
+    EXPECT_EQ(result.out, golden("examples-screen.txt"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportOption,
+    testing::Values(
+        ReportCase{"AfterEquals", {"--report=out/pairs.rpt"}, 0, "", "out/pairs.rpt"},
+        ReportCase{"AsTheNextArgument", {"--report", "out/-pairs.rpt"}, 0, "", "out/-pairs.rpt"},
+        ReportCase{"OneOfTheInputs",
+                   {"--report", "./local.dat"},
+                   2,
+                   "zambro: ./local.dat would overwrite LOCAL.DAT\n",
+                   ""},
+        ReportCase{"AMissingDirectory",
+                   {"--report=none/pairs.rpt"},
+                   2,
+                   "zambro: none/pairs.rpt: Path not found\n",
+                   ""}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct RefusedCase {
   const char* name;
@@ -141,15 +200,17 @@ TEST_P(RefusedCommandLine, SaysWhyOnStandardErrorWithStatus64) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedCommandLine,
     testing::Values(
-        RefusedCase{"AbbreviatedOption", {"--scre=ansi"},
-                    "zambro: unrecognized option '--scre=ansi'\n"},
+        RefusedCase{
+            "AbbreviatedOption", {"--scre=ansi"}, "zambro: unrecognized option '--scre=ansi'\n"},
         RefusedCase{"UnknownShortOption", {"LOCAL.DAT", "-x"}, "zambro: invalid option -- 'x'\n"},
-        RefusedCase{"MissingArgument", {"--report"},
-                    "zambro: option '--report' requires an argument\n"},
-        RefusedCase{"InvalidScreen", {"--screen=html"},
+        RefusedCase{
+            "MissingArgument", {"--report"}, "zambro: option '--report' requires an argument\n"},
+        RefusedCase{"InvalidScreen",
+                    {"--screen=html"},
                     "zambro: invalid argument 'html' for '--screen'\n"
                     "Valid arguments are:\n  - 'text'\n  - 'ansi'\n"},
-        RefusedCase{"FourthPath", {"LOCAL.DAT", "HOST.DAT", "RNET.CFG", "MORE"},
+        RefusedCase{"FourthPath",
+                    {"LOCAL.DAT", "HOST.DAT", "RNET.CFG", "MORE"},
                     "zambro: extra operand 'MORE'\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -67,6 +67,7 @@ constexpr int kCompletionRow = 24;
 }  // namespace
 
 ExitStatus MainSequence::run() {
+  if (given_.report) record_.report_path = PathName::given(*given_.report);
   s_.screen.clear_screen();
   set_colour(s_.screen, kTextColour);
   draw_title();

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,9 @@ struct RunServices {
 struct GivenPaths {
   // Native bytes, in field order: local, host, configuration. The fields after them are typed.
   std::vector<std::string> inputs;
+  // Where the report goes, native bytes; nullopt for the record's default, compare.rpt. The
+  // screen names the report COMPARE.RPT all the same.
+  std::optional<std::string> report = std::nullopt;
 };
 
 class MainSequence {

@@ -343,6 +343,50 @@ TEST_F(MainSequenceRun, GivenPathLongerThanAFieldIsOpenedWhole) {
   EXPECT_EQ(text(12, 1, 80), std::string(80, ' '));
 }
 
+// A report path from the command line is a native path, opened by the same lookup and refused
+// by the same rules as compare.rpt; the screen names COMPARE.RPT all the same.
+struct ReportPathCase {
+  const char* name;
+  std::string report;
+  std::string written;  // where the report lands; "" when refused
+  std::string note;     // the fault's note when refused
+};
+void PrintTo(const ReportPathCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReportPath : public MainSequenceRun, public testing::WithParamInterface<ReportPathCase> {};
+
+TEST_P(ReportPath, GoesWhereGivenOrIsRefused) {
+  const ReportPathCase& c = GetParam();
+  files.add_directory("Out");
+  files.add_terminal("tty");
+  const std::string local = files.contents("LOCAL.DAT").value();
+  const RunOutcome outcome =
+      run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}", -1, {{}, c.report});
+  EXPECT_FALSE(report_written());
+  EXPECT_EQ(files.contents("LOCAL.DAT"), local);
+  if (c.written.empty()) {
+    EXPECT_EQ(outcome.status, ExitStatus::kFault);
+    EXPECT_EQ(outcome.message, c.note);
+    return;
+  }
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  EXPECT_NE(files.contents(c.written).value_or("").find("SYSOPS"), std::string::npos);
+  EXPECT_EQ(text(24, 21, 58), "CONTROL.DAT comparision in COMPARE.RPT");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportPath,
+    testing::Values(ReportPathCase{"IntoADirectoryInAnyCase", "out\\Gr\xc3\xbc\xc3\x9f.rpt",
+                                   "Out/Gr\xc3\xbc\xc3\x9f.rpt", ""},
+                    ReportPathCase{"OneOfTheInputs", "./local.dat", "",
+                                   "./local.dat would overwrite local.dat"},
+                    ReportPathCase{"ATerminal", "tty", "", "tty is a terminal"},
+                    ReportPathCase{"AMissingDirectory", "none/x.rpt", "",
+                                   "none/x.rpt: Path not found"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(MainSequenceRun, FaultEndsWithItsLineAndTheKeyWait) {
   files.add_file("HOST.DAT", "too\r\nshort\r\n");
   const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
