@@ -48,7 +48,12 @@ CommandLineError refusal(std::string_view what, std::string_view explanation = {
 }
 
 std::string quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  std::string quoted_text;
+  quoted_text.reserve(text.size() + 2);
+  quoted_text += '\'';
+  quoted_text += text;
+  quoted_text += '\'';
+  return quoted_text;
 }
 
 // Reads the arguments one by one; a refusal ends the reading.

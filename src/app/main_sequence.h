@@ -1,8 +1,8 @@
 // The program's whole control flow: one fixed sequence on one screen. It lays out the title
 // frame and labels, takes the three paths, makes sure each input file exists before it is
 // opened, loads the local and the host conference list, shows both counts, and has the
-// comparison write "compare.rpt" into the result window. It ends with the blinking completion
-// line on row 24.
+// comparison write the report (compare.rpt, or the path the command line names) while it fills
+// the result window. It ends with the blinking completion line on row 24.
 //
 // A path given on the command line is entered into its field as if typed and accepted: the
 // screen looks as after typing it and Enter, and the remaining fields are asked for. It is taken
