@@ -8,7 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/pairing_check.h"
 #include "app/run.h"
 #include "host/fd_key_source_posix.h"
@@ -16,6 +20,7 @@
 #include "host/file_system_posix.h"
 #include "host/headless_display.h"
 #include "host/interrupted.h"
+#include "host/no_keys.h"
 #include "host/screen_dump.h"
 #include "host/signal_pipes_posix.h"
 #include "host/signals.h"
@@ -29,76 +34,22 @@
 namespace zambro {
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: zambro [--check] [--screen=text|ansi] [--help] [--version]\n";
-
-constexpr std::string_view kHelp =
-    "zambro - checks which local conference is paired with which host conference\n"
-    "\n"
-    "usage: zambro [--check] [--screen=text|ansi]\n"
-    "\n"
-    "It asks for three paths: the local CONTROL.DAT, the host's CONTROL.DAT and the mail\n"
-    "network's configuration file, whose CONVERT lines pair a local conference number with a\n"
-    "host conference number. It writes compare.rpt in the current directory: one row per\n"
-    "CONVERT line with the name and number of each side.\n"
-    "\n"
-    "In a terminal it shows its 80 x 25 screen. When standard input or output is not a\n"
-    "terminal it runs unattended: the paths are read one per line from standard input, and the\n"
-    "final screen is written to standard output.\n"
-    "\n"
-    "  --check         after a complete run, list the pairings to fix, one line each (as\n"
-    "                  file:line: ...), and a summary; below the screen in a terminal, after\n"
-    "                  the screen and an empty line otherwise\n"
-    "  --screen=text   the final screen as 25 lines of plain text (the default)\n"
-    "  --screen=ansi   the final screen with its colours as ANSI escape sequences\n"
-    "  --help          this text\n"
-    "  --version       the program's version\n"
-    "\n"
-    "exit status: 0 compare.rpt written completely, 1 an input file is missing,\n"
-    "2 a fault stopped the run, 3 the run was broken off or the input ended before all\n"
-    "paths were entered, 4 --check found a problem in the pairings, 64 the command line was\n"
-    "not understood, 128+N ended by signal N.\n";
-
-enum class ScreenForm { kText, kAnsi };
-
 // How often a program continued in the background stops again to wait for fg.
 constexpr int kBackgroundStops = 100;
 
-struct Options {
-  ScreenForm screen = ScreenForm::kText;
-  bool check = false;
-  bool help = false;
-  bool version = false;
-};
-
-std::optional<Options> parse_options(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--help") {
-      options.help = true;
-    } else if (argument == "--check") {
-      options.check = true;
-    } else if (argument == "--version") {
-      options.version = true;
-    } else if (argument == "--screen=text") {
-      options.screen = ScreenForm::kText;
-    } else if (argument == "--screen=ansi") {
-      options.screen = ScreenForm::kAnsi;
-    } else {
-      return std::nullopt;
-    }
-  }
-  return options;
+// What the command line hands the sequence.
+GivenPaths given_paths(const CommandLineOptions& options) {
+  return {options.paths, options.report};
 }
 
 // Runs the comparison on the given screen and keys, filling the record. Open files are closed
 // before it returns, also when a signal unwinds it.
-RunOutcome compare(CellGrid& grid, TextScreen& screen, KeySource& keys, RunRecord& record) {
+RunOutcome compare(CellGrid& grid, TextScreen& screen, KeySource& keys, RunRecord& record,
+                   GivenPaths given) {
   PosixFileSystem files(throw_if_signalled);
   Channels channels(files);
   RunServices services{grid, screen, keys, files, channels};
-  MainSequence sequence(services, record);
+  MainSequence sequence(services, record, std::move(given));
   return run_comparison(sequence, services);
 }
 
@@ -156,7 +107,8 @@ int with_output_failure(int status, const StandardOutput& out) {
   return went_well ? static_cast<int>(ExitStatus::kFault) : status;
 }
 
-int run_in_terminal(RunRecord& record, bool check) {
+int run_in_terminal(RunRecord& record, const CommandLineOptions& options) {
+  const bool check = options.check;
   std::optional<int> signal_number;
   RunOutcome outcome;
   install_stop_handlers();
@@ -185,7 +137,7 @@ int run_in_terminal(RunRecord& record, bool check) {
                       [] { throw Interrupted{SIGHUP}; },
                       request_stop});
     try {
-      outcome = compare(grid, screen, keys, record);
+      outcome = compare(grid, screen, keys, record, given_paths(options));
       display.finish();
     } catch (const Interrupted& interrupted) {
       signal_number = interrupted.signal_number;
@@ -202,29 +154,33 @@ int run_in_terminal(RunRecord& record, bool check) {
   return with_output_failure(print_check(record, out), out);
 }
 
-int run_headless(ScreenForm form, RunRecord& record, bool check) {
+int run_headless(RunRecord& record, const CommandLineOptions& options) {
+  const bool check = options.check;
   CellGrid grid;
   HeadlessDisplay display(throw_if_signalled);
   TextScreen screen(grid, display);
   // A refused line is told at once, while the script types on: the screen that says "Redo from
   // start" is seen only at the end, if at all.
-  FdKeySource keys(0, KeyDecoder::Mode::kPipe,
-                   {.wake_fds = {signal_pipe_fd()},
-                    .on_wake = [](int) { throw_if_signalled(); },
-                    .on_line_refused =
-                        [](const std::string& note) {
-                          write_all(2, "zambro: " + note + "\n", throw_if_signalled);
-                        }});
+  FdKeySource piped_keys(0, KeyDecoder::Mode::kPipe,
+                         {.wake_fds = {signal_pipe_fd()},
+                          .on_wake = [](int) { throw_if_signalled(); },
+                          .on_line_refused =
+                              [](const std::string& note) {
+                                write_all(2, "zambro: " + note + "\n", throw_if_signalled);
+                              }});
+  // With every path given, standard input is never read.
+  NoKeys no_keys;
+  KeySource& keys = options.all_paths_given() ? static_cast<KeySource&>(no_keys) : piped_keys;
   RunOutcome outcome;
   try {
-    outcome = compare(grid, screen, keys, record);
+    outcome = compare(grid, screen, keys, record, given_paths(options));
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
   StandardOutput out(1, throw_if_signalled);
   int status = static_cast<int>(outcome.status);
   try {
-    out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
+    out.write(options.screen == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
     note_on_stderr(outcome);
     if (check_follows(check, outcome)) {
       out.write("\n");
@@ -242,26 +198,27 @@ int run_headless(ScreenForm form, RunRecord& record, bool check) {
 int main(int argc, char** argv) {
   using namespace zambro;
   open_closed_standard_descriptors();
-  const std::optional<Options> options = parse_options(argc, argv);
-  if (!options) {
-    write_all(2, kUsage);
-    return static_cast<int>(ExitStatus::kUsage);
-  }
-  if (options->help) {
-    write_all(1, kHelp);
-    return 0;
-  }
-  if (options->version) {
-    write_all(1, std::string("zambro ") + ZAMBRO_VERSION + "\n");
-    return 0;
-  }
-  install_signal_handlers();
   try {
+    const auto parsed = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
+      write_all(2, error->text);
+      return static_cast<int>(ExitStatus::kUsage);
+    }
+    const CommandLineOptions& options = *std::get_if<CommandLineOptions>(&parsed);
+    if (options.request == CommandLineOptions::Request::kHelp) {
+      write_all(1, help_text());
+      return 0;
+    }
+    if (options.request == CommandLineOptions::Request::kVersion) {
+      write_all(1, std::string("zambro ") + ZAMBRO_VERSION + "\n");
+      return 0;
+    }
+    install_signal_handlers();
     // The check reads the pairing lines after the run; a plain run keeps none of them.
     RunRecord record;
-    record.keeps_pairing_lines = options->check;
-    if (::isatty(0) && ::isatty(1)) return run_in_terminal(record, options->check);
-    return run_headless(options->screen, record, options->check);
+    record.keeps_pairing_lines = options.check;
+    if (::isatty(0) && ::isatty(1)) return run_in_terminal(record, options);
+    return run_headless(record, options);
   } catch (const std::bad_alloc&) {
     // The run turns exhausted memory into its fault line; what allocates before it (the
     // record's tables) or after it (the dump, the check and its lines) ends here, with the

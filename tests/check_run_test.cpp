@@ -166,7 +166,8 @@ TEST(CheckRun, MemoryLimitEndsAsOutOfMemory) {
 TEST(CheckRun, HelpAndUsageName) {
   ScratchDirectory work;
   EXPECT_NE(run_program(work.path(), {"--help"}, "").out.find("--check"), std::string::npos);
-  EXPECT_NE(run_program(work.path(), {"--bad"}, "").err.find("[--check]"), std::string::npos);
+  EXPECT_NE(run_program(work.path(), {"--bad"}, "").err.find("unrecognized option '--bad'"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -317,6 +317,27 @@ TEST(PipeRun, UnquotedCommaIsTakenAgainBelowTheField) {
   EXPECT_NE(lines[8].find("LOCAL.DAT"), std::string::npos);
 }
 
+// What the typing wrote past a bar is gone once the path is taken: blanks before a path, the
+// quotes around a path of 40 characters.
+TEST(PipeRun, TypingPastTheBarLeavesNothingBehind) {
+  std::string forty;
+  for (int i = 0; i < 16; ++i) forty += "./";
+  forty += "HOST.DAT";
+  const std::vector<std::string> golden =
+      lines_of(read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-screen.txt"));
+  for (const std::string& host : {std::string(35, ' ') + "HOST.DAT", "\"" + forty + "\""}) {
+    SCOPED_TRACE(host);
+    ScratchDirectory work;
+    copy_examples(work);
+    const ProgramResult result =
+        run_program(work.path(), {}, "LOCAL.DAT\n" + host + "\nRNET.CFG\n");
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    std::vector<std::string> expected = golden;
+    if (host.starts_with('"')) expected[9] = "     Host Control DAT:  " + forty;
+    EXPECT_EQ(lines_of(result.out), expected);
+  }
+}
+
 TEST(PipeRun, LongPathsAreCutOnTheirBarsAndUsedWhole) {
   ScratchDirectory work;
   copy_examples(work);
@@ -367,7 +388,7 @@ TEST(PipeRun, CommandLine) {
   EXPECT_TRUE(version.out.starts_with("zambro "));
   const ProgramResult bad = run_program(work.path(), {"--frobnicate"}, "");
   EXPECT_EQ(bad.exit_status, 64);
-  EXPECT_NE(bad.err.find("usage"), std::string::npos);
+  EXPECT_NE(bad.err.find("--help"), std::string::npos);
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(run_program(work.path(), {"--screen=html"}, "").exit_status, 64);
 }

@@ -241,6 +241,31 @@ TEST_F(TerminalRun, ExamplesFinishWithTheScreenTheReportAndTheTerminalRestored) 
   expect_terminal_restored(tmux);
 }
 
+// Paths given as arguments are entered as if typed: the screen ends as that of the typed run,
+// with the fields not given asked for in turn.
+TEST_F(TerminalRun, GivenPathsFinishWithTheScreenOfTheTypedRun) {
+  copy_examples(work_);
+  {
+    TmuxSession tmux(work_.path(), 80, 25, {"LOCAL.DAT", "HOST.DAT", "RNET.CFG"});
+    ASSERT_EQ(tmux.exit_status(), 0);
+    // The status is recorded before the shell prints its marker.
+    ASSERT_TRUE(tmux.wait_for_text("EXIT="));
+    EXPECT_EQ(ending_of(tmux.lines(true)).screen, golden_screen());
+    EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+    expect_terminal_restored(tmux);
+  }
+  std::filesystem::remove(work_.path() / "compare.rpt");
+  TmuxSession tmux(work_.path(), 80, 25, {"LOCAL.DAT"});
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY + 1));
+  EXPECT_EQ(tmux.line(kLocalFieldY), golden_screen()[kLocalFieldY]);
+  type_path(tmux, "HOST.DAT");
+  type_path(tmux, "RNET.CFG");
+  ASSERT_EQ(tmux.exit_status(), 0);
+  ASSERT_TRUE(tmux.wait_for_text("EXIT="));
+  EXPECT_EQ(ending_of(tmux.lines(true)).screen, golden_screen());
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+}
+
 TEST_F(TerminalRun, CheckListsItsFindingsBelowTheRestoredScreen) {
   copy_examples(work_);
   const std::vector<std::string> piped =

@@ -12,7 +12,7 @@ constexpr int kWindowBottom = 23;
 
 // The files the run read, which the report may never replace, whatever name leads to them.
 std::array<KeptFile, 3> inputs_of(const RunRecord& record) {
-  const auto kept = [](const InputPath& path) { return KeptFile{path.typed, path.opened}; };
+  const auto kept = [](const InputPath& path) { return KeptFile{path.name.shown(), path.opened}; };
   return {kept(record.local_path), kept(record.host_path), kept(record.config_path)};
 }
 }  // namespace
@@ -21,8 +21,8 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
                         RunRecord& record, const BetweenRows& between_rows) {
   screen.set_print_window(kWindowTop, kWindowBottom);
   record.pairing_word = format.word;
-  record.config_path.opened = channels.open_for_reading(record.config_path.typed, kConfigChannel);
-  channels.open_for_writing(kReportName, kReportChannel, inputs_of(record));
+  record.config_path.opened = channels.open_for_reading(record.config_path.name, kConfigChannel);
+  channels.open_for_writing(record.report_path, kReportChannel, inputs_of(record));
   write_report_heading(channels, kReportChannel);
   ReportRowMaker rows(record.local.table, record.host.table);
   long line_number = 0;

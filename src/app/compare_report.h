@@ -1,9 +1,10 @@
 // The comparison: reads the configuration file on channel 2, and for every pairing line of the
-// format writes one row to "compare.rpt" on channel 3 and shows the same row in the result
-// window (rows 15 to 23, scrolling once full). The report opens with a ruled heading that is
-// not shown on screen. On return channel 2 is closed and channel 3 is still open. The report is
-// refused, before anything is written to it, when it would replace one of the three input files
-// or lead to a terminal or through another user's link in a shared directory (write_target.h).
+// format writes one row to the report (the record's report path) on channel 3 and shows the same
+// row in the result window (rows 15 to 23, scrolling once full). The report opens with a ruled
+// heading that is not shown on screen. On return channel 2 is closed and channel 3 is still open.
+// The report is refused, before anything is written to it, when it would replace one of the three
+// input files or lead to a terminal or through another user's link in a shared directory
+// (write_target.h).
 //
 // It reads the configuration path as typed and both conference lists from the record, and
 // records the path it opened, the format's word and (when the record keeps them) the pairing
@@ -24,7 +25,6 @@ namespace zambro {
 
 inline constexpr int kConfigChannel = 2;
 inline constexpr int kReportChannel = 3;
-inline constexpr std::string_view kReportName = "compare.rpt";
 // Often enough for a break to be felt at once, seldom enough to cost nothing per row.
 inline constexpr int kRowsBetweenChecks = 64;
 

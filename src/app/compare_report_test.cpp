@@ -35,7 +35,7 @@ class CompareReport : public testing::Test, public ReportFixture {
     for (ConferenceNumber n = 1; n <= 20; ++n) {
       record.local.table.store(n, {std::to_string(n), "Local " + std::to_string(n)});
     }
-    record.config_path.typed = "rnet.cfg";
+    record.config_path.name = PathName::typed("rnet.cfg");
     // What the rest of the screen holds before the window fills.
     for (const int row : {1, 14, 24, 25}) grid.fill_row(row, kOutsideWindow);
   }
@@ -88,7 +88,7 @@ TEST_F(CompareReport, FromTheNinthRowOnTheWindowScrolls) {
 
 TEST_F(CompareReport, RecordsThePathOpenedAndThePairingLinesOnlyWhenKept) {
   files.add_file("RNET.CFG", "X\nCONVERT=1,2\n\nCONVERT=3\n");
-  record.config_path.typed = "rnet.cfg";
+  record.config_path.name = PathName::typed("rnet.cfg");
   compare_and_report(screen, channels, kConvertLines, record);
   channels.close(kReportChannel);
   EXPECT_EQ(record.config_path.opened, "RNET.CFG");
@@ -146,7 +146,7 @@ TEST_F(CompareReport, AFaultWhileTheWindowFillsKeepsTheRowsWritten) {
 
 TEST_F(CompareReport, ConfigurationNamedAsTheReportIsRefused) {
   files.add_file("COMPARE.RPT", config_with_rows(2));
-  record.config_path.typed = "COMPARE.RPT";
+  record.config_path.name = PathName::typed("COMPARE.RPT");
   const auto fault =
       fault_raised_by([&] { compare_and_report(screen, channels, kConvertLines, record); });
   ASSERT_TRUE(fault);

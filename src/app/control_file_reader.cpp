@@ -61,7 +61,7 @@ void read_pairs(Channels& channels, double count, ConferenceTable& table) {
 
 }  // namespace
 
-std::string read_conference_count(Channels& channels, std::string_view path) {
+std::string read_conference_count(Channels& channels, const PathName& path) {
   channels.open_for_reading(path, kControlChannel);
   std::string count_text;
   for (int line = 0; line != kCountLine; ++line) {
@@ -71,7 +71,7 @@ std::string read_conference_count(Channels& channels, std::string_view path) {
   return count_text;
 }
 
-std::string load_conference_list(Channels& channels, std::string_view path,
+std::string load_conference_list(Channels& channels, const PathName& path,
                                  std::string_view count_text, ConferenceList& list) {
   std::string opened = channels.open_for_reading(path, kControlChannel);
   for (int line = 0; line < kCountLine; ++line) read_due(channels, due_before_count(line));

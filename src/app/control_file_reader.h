@@ -21,15 +21,22 @@ namespace zambro {
 
 inline constexpr int kControlChannel = 1;
 
-// The eleventh line of the file, exactly as read.
-std::string read_conference_count(Channels& channels, std::string_view path);
+// The eleventh line of the file, exactly as read. A bare string is a typed name.
+std::string read_conference_count(Channels& channels, const PathName& path);
+inline std::string read_conference_count(Channels& channels, std::string_view typed) {
+  return read_conference_count(channels, PathName::typed(typed));
+}
 
 // Keeps the first conference in list.first and stores each further one in list.table under
 // the value of its number line, both lines as read. Stops once as many conferences as
 // count_text says were read, or at the end of the file before one. A number line that names no
 // conference 0 to 65,535 is read and not stored. list.count_text is left to the caller, who
 // may count by another spelling of it. Returns the native path the file was read from.
-std::string load_conference_list(Channels& channels, std::string_view path,
+std::string load_conference_list(Channels& channels, const PathName& path,
                                  std::string_view count_text, ConferenceList& list);
+inline std::string load_conference_list(Channels& channels, std::string_view typed,
+                                        std::string_view count_text, ConferenceList& list) {
+  return load_conference_list(channels, PathName::typed(typed), count_text, list);
+}
 
 }  // namespace zambro

@@ -6,6 +6,7 @@
 #include "files/file_exists.h"
 #include "screen/box.h"
 #include "screen/break_check.h"
+#include "screen/entry_line.h"
 #include "screen/field_entry.h"
 #include "text/strings.h"
 
@@ -58,6 +59,11 @@ void set_colour(TextScreen& screen, Colour colour) {
   screen.set_colour(colour.foreground, colour.background);
 }
 
+// A field holds 255 characters; a path given longer than that is shown by as many.
+std::string_view as_field_holds(std::string_view shown) {
+  return shown.substr(0, EntryLine::kMaxLength);
+}
+
 constexpr int kLocalCountRow = 13;
 constexpr int kHostCountRow = 14;
 constexpr int kCompletionRow = 24;
@@ -65,25 +71,26 @@ constexpr int kCompletionRow = 24;
 }  // namespace
 
 ExitStatus MainSequence::run() {
+  if (given_.report) record_.report_path = PathName::given(*given_.report);
   s_.screen.clear_screen();
   set_colour(s_.screen, kTextColour);
   draw_title();
   set_colour(s_.screen, kTextColour);
   draw_labels();
 
-  record_.local_path.typed = enter_path(kLocalRow);
-  record_.host_path.typed = enter_path(kHostRow);
-  record_.config_path.typed = enter_path(kConfigRow);
+  record_.local_path.name = enter_path(kLocalRow, 0);
+  record_.host_path.name = enter_path(kHostRow, 1);
+  record_.config_path.name = enter_path(kConfigRow, 2);
   set_colour(s_.screen, kTextColour);
 
-  if (!exists_or_report(record_.local_path.typed, kLocalMessageRow, kLocalField)) {
+  if (!exists_or_report(record_.local_path.name, kLocalMessageRow, kLocalField)) {
     return ExitStatus::kMissingFile;
   }
-  record_.local.count_text = read_conference_count(s_.channels, record_.local_path.typed);
-  if (!exists_or_report(record_.host_path.typed, kHostMessageRow, kHostField)) {
+  record_.local.count_text = read_conference_count(s_.channels, record_.local_path.name);
+  if (!exists_or_report(record_.host_path.name, kHostMessageRow, kHostField)) {
     return ExitStatus::kMissingFile;
   }
-  record_.host.count_text = read_conference_count(s_.channels, record_.host_path.typed);
+  record_.host.count_text = read_conference_count(s_.channels, record_.host_path.name);
   // The host count loses its trailing blanks and the local one keeps them: that is how the
   // screen has always shown the two counts, and operators and their scripts read rows 13 and 14
   // as they stand. The host list is loaded by the same trimmed text, so that the count shown
@@ -92,7 +99,7 @@ ExitStatus MainSequence::run() {
   show_counts();
   load_lists();
 
-  if (!exists_or_report(record_.config_path.typed, kConfigMessageRow, kConfigField)) {
+  if (!exists_or_report(record_.config_path.name, kConfigMessageRow, kConfigField)) {
     return ExitStatus::kMissingFile;
   }
   compare_and_report(s_.screen, s_.channels, kConvertLines, record_,
@@ -105,10 +112,10 @@ ExitStatus MainSequence::run() {
 }
 
 void MainSequence::load_lists() {
-  record_.local_path.opened = load_conference_list(s_.channels, record_.local_path.typed,
+  record_.local_path.opened = load_conference_list(s_.channels, record_.local_path.name,
                                                    record_.local.count_text, record_.local);
   record_.host_path.opened =
-      load_conference_list(s_.channels, record_.host_path.typed, host_count_shown_, record_.host);
+      load_conference_list(s_.channels, record_.host_path.name, host_count_shown_, record_.host);
 }
 
 void MainSequence::centre(int row, std::string_view text) {
@@ -134,26 +141,30 @@ void MainSequence::draw_labels() {
   }
 }
 
-std::string MainSequence::enter_path(int row) {
+PathName MainSequence::enter_path(int row, std::size_t field) {
   set_colour(s_.screen, kTextColour);
   s_.screen.locate(row, kPathColumn);
   const CellGrid before_entry = s_.grid;
-  std::string path = read_field(s_.screen, s_.keys, "");
+  const bool given = field < given_.inputs.size();
+  PathName path = given ? PathName::given(given_.inputs[field]) : PathName();
+  const FieldEntry entry = given ? enter_as_typed(s_.screen, "", as_field_holds(path.shown()))
+                                 : enter_field(s_.screen, s_.keys, "");
+  if (!given) path = PathName::typed(entry.value);
   s_.screen.locate(row, kPathColumn);
   set_colour(s_.screen, kBarColour);
-  s_.screen.end_print_line(path_bar_text(path));
-  if (path_is_cut(path)) erase_typing_outside_bar(s_.grid, before_entry, row);
+  s_.screen.end_print_line(path_bar_text(path.shown()));
+  erase_typing_outside_bar(s_.grid, before_entry, entry.typed_cells, row);
   s_.screen.present();
   return path;
 }
 
-bool MainSequence::exists_or_report(const std::string& path, int message_row,
-                                    std::string_view field) {
+bool MainSequence::exists_or_report(const PathName& path, int message_row, std::string_view field) {
   if (file_exists(s_.files, path)) return true;
   missing_ = MissingInput{field, path};
   s_.screen.beep();
   s_.screen.locate(message_row, kMessageColumn);
-  s_.screen.end_print_line(concatenate(concatenate("File:", path), " not found"));
+  s_.screen.end_print_line(
+      concatenate(concatenate("File:", as_field_holds(path.shown())), " not found"));
   return false;
 }
 

@@ -1,22 +1,32 @@
 // The program's whole control flow: one fixed sequence on one screen. It lays out the title
 // frame and labels, takes the three paths, makes sure each input file exists before it is
 // opened, loads the local and the host conference list, shows both counts, and has the
-// comparison write "compare.rpt" into the result window. It ends with the blinking completion
-// line on row 24.
+// comparison write the report (compare.rpt, or the path the command line names) while it fills
+// the result window. It ends with the blinking completion line on row 24.
 //
-// It fills the run record as it goes: the paths as typed and as opened, both lists and, when the
-// record keeps them, the pairing lines. Faults, a break and the end of the input leave it by
-// exception; the caller ends the run.
+// A path given on the command line is entered into its field as if typed and accepted: the
+// screen looks as after typing it and Enter, and the remaining fields are asked for. It is taken
+// literally (a file name, not a typed line: no quotes, no commas) and opened as its native bytes
+// (path_name.h). The field holds its first 255 characters, as the screen and "File:... not
+// found" show it; the whole path is opened.
+//
+// It fills the run record as it goes: the paths as typed or given and as opened, both lists and,
+// when the record keeps them, the pairing lines. Faults, a break and the end of the input leave it
+// by exception; the caller ends the run.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/exit_status.h"
 #include "app/run_record.h"
 #include "files/channels.h"
 #include "files/file_system.h"
+#include "files/path_name.h"
 #include "screen/cell_grid.h"
 #include "screen/key_source.h"
 #include "screen/text_screen.h"
@@ -31,16 +41,26 @@ struct RunServices {
   Channels& channels;
 };
 
-// The input that the probe found missing: its field ("Host Control DAT") and the name typed.
+// What the command line hands the sequence.
+struct GivenPaths {
+  // Native bytes, in field order: local, host, configuration. The fields after them are typed.
+  std::vector<std::string> inputs;
+  // Where the report goes, native bytes; nullopt for the record's default, compare.rpt. The
+  // screen names the report COMPARE.RPT all the same.
+  std::optional<std::string> report = std::nullopt;
+};
+
+// The input that the probe found missing: its field ("Host Control DAT") and its name.
 struct MissingInput {
   std::string_view field;
-  std::string typed;
+  PathName path;
 };
 
 class MainSequence {
  public:
   // The record outlives the sequence, so that its consumers can read it after the run.
-  MainSequence(RunServices services, RunRecord& record) : s_(services), record_(record) {}
+  MainSequence(RunServices services, RunRecord& record, GivenPaths given = {})
+      : s_(services), record_(record), given_(std::move(given)) {}
 
   // kComplete after the report was written and closed, kMissingFile after a missing input.
   ExitStatus run();
@@ -50,8 +70,8 @@ class MainSequence {
  private:
   void draw_title();
   void draw_labels();
-  std::string enter_path(int row);
-  bool exists_or_report(const std::string& path, int message_row, std::string_view field);
+  PathName enter_path(int row, std::size_t field);
+  bool exists_or_report(const PathName& path, int message_row, std::string_view field);
   void load_lists();
   void show_counts();
   void show_completion();
@@ -59,6 +79,7 @@ class MainSequence {
 
   RunServices s_;
   RunRecord& record_;
+  GivenPaths given_;
   std::string host_count_shown_;
   std::optional<MissingInput> missing_;
 };

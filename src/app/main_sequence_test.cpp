@@ -21,9 +21,9 @@ namespace {
 const std::string kConfig =
     ConfigurationBuilder().line("NODE=X").convert(1, 101).convert("2", "102", "general").bytes();
 
-class MainSequenceRun : public testing::Test, public ReportFixture {
- protected:
-  MainSequenceRun() {
+// The files of a run and the run itself, for the fixture and for a second run beside it.
+struct SequenceRig : ReportFixture {
+  SequenceRig() {
     files.add_file("LOCAL.DAT",
                    ControlFileBuilder({{"0", "Main"}, {"1", "SYSOPS"}, {"2", "General"}})
                        .count(" 2 ")
@@ -35,14 +35,20 @@ class MainSequenceRun : public testing::Test, public ReportFixture {
     files.add_file("RNET.CFG", kConfig);
   }
   // A break is typed at the break_after-th look for one while no field waits, when given.
-  RunOutcome run(std::string_view typed, int break_after = -1) {
+  RunOutcome run(std::string_view typed, int break_after = -1, GivenPaths given = {}) {
     ScriptedKeys keys(zambro::keys(typed), break_after);
     RunServices services{grid, screen, keys, files, channels};
-    MainSequence sequence(services, record);
+    MainSequence sequence(services, record, std::move(given));
     RunOutcome outcome = run_comparison(sequence, services);
-    key_waits_ = keys.wait_count();
+    key_waits = keys.wait_count();
     return outcome;
   }
+
+  int key_waits = 0;
+};
+
+class MainSequenceRun : public testing::Test, public SequenceRig {
+ protected:
   std::string text(int row, int first = 1, int last = 80) const {
     return row_bytes(grid, row, first, last);
   }
@@ -66,8 +72,6 @@ class MainSequenceRun : public testing::Test, public ReportFixture {
     }
   }
   bool report_written() const { return files.contents("compare.rpt").has_value(); }
-
-  int key_waits_ = 0;
 };
 
 TEST_F(MainSequenceRun, TheFinishedScreen) {
@@ -116,7 +120,7 @@ TEST_F(MainSequenceRun, TheFinishedScreen) {
 
   EXPECT_NE(report().find("SYSOPS"), std::string::npos);
   EXPECT_EQ(files.open_streams(), 0);
-  EXPECT_EQ(key_waits_, 0);
+  EXPECT_EQ(key_waits, 0);
 }
 
 TEST_F(MainSequenceRun, TheRecordHoldsWhatTheRunRead) {
@@ -124,11 +128,11 @@ TEST_F(MainSequenceRun, TheRecordHoldsWhatTheRunRead) {
   record.keeps_pairing_lines = true;
   const RunOutcome outcome = run("local.dat{Enter}HOST.DAT{Enter}net\\rnet.cfg{Enter}");
   ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
-  EXPECT_EQ(record.local_path.typed, "local.dat");
+  EXPECT_EQ(record.local_path.name.bytes(), "local.dat");
   EXPECT_EQ(record.local_path.opened, "LOCAL.DAT");
-  EXPECT_EQ(record.host_path.typed, "HOST.DAT");
+  EXPECT_EQ(record.host_path.name.bytes(), "HOST.DAT");
   EXPECT_EQ(record.host_path.opened, "HOST.DAT");
-  EXPECT_EQ(record.config_path.typed, "net\\rnet.cfg");
+  EXPECT_EQ(record.config_path.name.bytes(), "net\\rnet.cfg");
   EXPECT_EQ(record.config_path.opened, "Net/RNET.CFG");
   // Both counts as read, though the screen shows the host one trimmed.
   EXPECT_EQ(record.local.count_text, " 2 ");
@@ -170,7 +174,7 @@ TEST_P(MissingFile, IsReportedOnItsRowAndNothingIsWritten) {
   EXPECT_EQ(display.beeps, 1);
   EXPECT_EQ(trimmed(13).empty(), !c.counts_shown);
   EXPECT_FALSE(report_written());
-  EXPECT_EQ(key_waits_, 0);
+  EXPECT_EQ(key_waits, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,6 +210,192 @@ TEST_F(MainSequenceRun, LongPathIsCutOnItsBarAndUsedWhole) {
   EXPECT_EQ(text(10, 25, 64), "HOST.DAT" + std::string(32, ' '));
 }
 
+// Whatever the typing wrote past the bar is put back as it was before the entry, for a short
+// path too; the "Redo from start" of a refused line stays.
+struct LeftoverCase {
+  const char* name;
+  std::string host_typed;
+};
+void PrintTo(const LeftoverCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TypingPastTheBar : public MainSequenceRun,
+                         public testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(TypingPastTheBar, LeavesNothingOutsideTheBar) {
+  files.add_file(std::string(32, 'h') + ".DAT", files.contents("HOST.DAT").value());
+  const RunOutcome outcome =
+      run("local.dat{Enter}" + GetParam().host_typed + "{Enter}rnet.cfg{Enter}");
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  EXPECT_EQ(text(10, 65, 80), std::string(16, ' '));
+  expect_attribute(10, 65, 80, 0x07);
+  EXPECT_EQ(text(11, 5, 22), " RNET Config File:");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypingPastTheBar,
+    testing::Values(LeftoverCase{"BlanksBeforeThePath", std::string(35, ' ') + "HOST.DAT"},
+                    LeftoverCase{"QuotedPathOfForty", "\"" + std::string(32, 'h') + ".DAT\""},
+                    LeftoverCase{"QuotedAfterARefusal",
+                                 "a,b{Enter}\"" + std::string(32, 'h') + ".DAT\""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(MainSequenceRun, RefusedLineLeavesItsRedoFromStartButNotItsRetyping) {
+  const std::string long_host = std::string(86, 'h') + ".DAT";
+  files.add_file(long_host, files.contents("HOST.DAT").value());
+  const RunOutcome outcome =
+      run("local.dat{Enter}x,y{Enter}" + long_host + "{Enter}rnet.cfg{Enter}");
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  EXPECT_EQ(text(12, 1, 15), "Redo from start");
+  // The retyped path filled row 13 and reached row 14; both show only what came after it.
+  EXPECT_EQ(trimmed(13), "    Local BBS Configured for   :  2  Conferences");
+  EXPECT_EQ(trimmed(14), "    Host BBS Configured for    : 2 Conferences");
+  EXPECT_EQ(text(10, 65, 80), std::string(16, ' '));
+}
+
+// Paths given on the command line take the first fields; the rest are typed. The screen and the
+// record are those of the same paths all typed.
+class GivenPathsRun : public MainSequenceRun, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(GivenPathsRun, LooksAsTypedAndAsksForTheRest) {
+  std::string long_local;
+  for (int i = 0; i < 16; ++i) long_local += "./";
+  const std::vector<std::string> paths = {long_local + "LOCAL.DAT", "host.dat", "RNET.CFG"};
+  SequenceRig typed_run;
+  const RunOutcome typed_outcome =
+      typed_run.run(paths[0] + "{Enter}" + paths[1] + "{Enter}" + paths[2] + "{Enter}");
+  ASSERT_EQ(typed_outcome.status, ExitStatus::kComplete) << typed_outcome.message;
+
+  const std::size_t given = GetParam();
+  std::string typed;
+  for (std::size_t i = given; i < paths.size(); ++i) typed += paths[i] + "{Enter}";
+  GivenPaths arguments{
+      std::vector<std::string>(paths.begin(), paths.begin() + static_cast<long>(given))};
+  const RunOutcome outcome = run(typed, -1, arguments);
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  for (int row = 1; row <= CellGrid::kRows; ++row) {
+    for (int column = 1; column <= CellGrid::kColumns; ++column) {
+      ASSERT_EQ(grid.at(row, column), typed_run.grid.at(row, column)) << row << "," << column;
+    }
+  }
+  EXPECT_EQ(screen.print_row(), typed_run.screen.print_row());
+  EXPECT_EQ(screen.print_column(), typed_run.screen.print_column());
+  EXPECT_EQ(report(), typed_run.report());
+  const InputPath* inputs[] = {&record.local_path, &record.host_path, &record.config_path};
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    EXPECT_EQ(inputs[i]->name.bytes(), paths[i]);
+    EXPECT_EQ(inputs[i]->name.form(), i < given ? PathBytes::kNative : PathBytes::kCp437);
+  }
+  EXPECT_EQ(record.host_path.opened, "HOST.DAT");
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, GivenPathsRun, testing::Values(0, 1, 2, 3));
+
+TEST_F(MainSequenceRun, GivenPathIsTakenLiterally) {
+  const std::string name = " \"a, b\" .dat";
+  files.add_file(name, files.contents("LOCAL.DAT").value());
+  const RunOutcome outcome = run("", -1, {{name, "HOST.DAT", "RNET.CFG"}});
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  EXPECT_EQ(text(9, 25, 64), " \"A, B\" .DAT" + std::string(28, ' '));
+  EXPECT_EQ(record.local_path.opened, name);
+}
+
+// A given path is native bytes: opened as they stand (a typed one's code page 437 letters become
+// native ones first), shown in code page 437 with "?" for what it lacks.
+TEST_F(MainSequenceRun, GivenPathIsOpenedAsItsNativeBytes) {
+  files.translate('\x81', "\xc3\xbc");
+  files.add_file("gr\xc3\xbc\xc3\x9f/LOCAL.DAT", files.contents("LOCAL.DAT").value());
+  files.add_file("\xe6\x97\xa5.cfg", kConfig);
+  const RunOutcome outcome =
+      run("", -1, {{"GR\xc3\xbc\xc3\x9f\\local.dat", "HOST.DAT", "\xe6\x97\xa5.cfg"}});
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  EXPECT_EQ(record.local_path.opened, "gr\xc3\xbc\xc3\x9f/LOCAL.DAT");
+  EXPECT_EQ(record.config_path.opened, "\xe6\x97\xa5.cfg");
+  EXPECT_EQ(text(9, 25, 40), "GR\x81\xe1\\LOCAL.DAT  ");
+  EXPECT_EQ(text(11, 25, 32), "?.CFG   ");
+}
+
+TEST_F(MainSequenceRun, GivenPathIsShownWithMarksForWhatTheCodePageLacks) {
+  const RunOutcome outcome = run("", -1, {{"\xe6\x97\xa5\xe6\x9c\xac.dat", "h", "c"}});
+  EXPECT_EQ(outcome.status, ExitStatus::kMissingFile);
+  EXPECT_EQ(trimmed(20), "    File:??.dat not found");
+}
+
+// A field holds 255 characters: the screen of a longer given path is that of its first 255
+// characters typed.
+TEST_F(MainSequenceRun, GivenPathLongerThanAFieldLooksAsItsFirst255Typed) {
+  SequenceRig typed_run;
+  const RunOutcome typed_outcome = typed_run.run(std::string(255, 'x') + "{Enter}h{Enter}c{Enter}");
+  EXPECT_EQ(typed_outcome.status, ExitStatus::kMissingFile);
+  const RunOutcome outcome = run("", -1, {{std::string(300, 'x'), "h", "c"}});
+  EXPECT_EQ(outcome.status, ExitStatus::kMissingFile);
+  for (int row = 1; row <= CellGrid::kRows; ++row) {
+    EXPECT_EQ(text(row), row_bytes(typed_run.grid, row)) << row;
+  }
+}
+
+TEST_F(MainSequenceRun, GivenPathLongerThanAFieldIsOpenedWhole) {
+  const std::string dir(150, 'd');
+  const std::string path = dir + "/" + dir + "/LOCAL.DAT";
+  files.add_file(path, files.contents("LOCAL.DAT").value());
+  const RunOutcome outcome = run("", -1, {{path, "HOST.DAT", "RNET.CFG"}});
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  EXPECT_EQ(record.local_path.opened, path);
+  EXPECT_EQ(text(9, 25, 64), std::string(39, 'D') + "\xAF");
+  EXPECT_EQ(text(10, 1, 22), "     Host Control DAT:");
+  EXPECT_EQ(text(12, 1, 80), std::string(80, ' '));
+}
+
+// A report path from the command line is a native path, opened by the same lookup and refused
+// by the same rules as compare.rpt; the screen names COMPARE.RPT all the same.
+struct ReportPathCase {
+  const char* name;
+  std::string report;
+  std::string written;  // where the report lands; "" when refused
+  std::string note;     // the fault's note when refused
+};
+void PrintTo(const ReportPathCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReportPath : public MainSequenceRun, public testing::WithParamInterface<ReportPathCase> {};
+
+TEST_P(ReportPath, GoesWhereGivenOrIsRefused) {
+  const ReportPathCase& c = GetParam();
+  files.add_directory("Out");
+  files.add_terminal("tty");
+  const std::string local = files.contents("LOCAL.DAT").value();
+  const RunOutcome outcome =
+      run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}", -1, {{}, c.report});
+  EXPECT_FALSE(report_written());
+  EXPECT_EQ(files.contents("LOCAL.DAT"), local);
+  if (c.written.empty()) {
+    EXPECT_EQ(outcome.status, ExitStatus::kFault);
+    EXPECT_EQ(outcome.message, c.note);
+    return;
+  }
+  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
+  EXPECT_NE(files.contents(c.written).value_or("").find("SYSOPS"), std::string::npos);
+  EXPECT_EQ(text(24, 21, 58), "CONTROL.DAT comparision in COMPARE.RPT");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportPath,
+    testing::Values(
+        ReportPathCase{"IntoADirectoryInAnyCase", "out\\Gr\xc3\xbc\xc3\x9f.rpt",
+                       "Out/Gr\xc3\xbc\xc3\x9f.rpt", ""},
+        ReportPathCase{"OneOfTheInputs", "./local.dat", "",
+                       "LOCAL.DAT: the same file as the input local.dat (./local.dat would "
+                       "overwrite local.dat)"},
+        ReportPathCase{"ATerminal", "tty", "",
+                       "tty: a terminal, which would take the bytes written as commands (tty "
+                       "is a terminal)"},
+        ReportPathCase{"AMissingDirectory", "none/x.rpt", "",
+                       "none/x.rpt: the system would not open the file for writing (Path not "
+                       "found)"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(MainSequenceRun, FaultEndsWithItsLineAndTheKeyWait) {
   files.add_file("HOST.DAT", "too\r\nshort\r\n");
   const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
@@ -213,7 +403,7 @@ TEST_F(MainSequenceRun, FaultEndsWithItsLineAndTheKeyWait) {
   EXPECT_EQ(outcome.message,
             "HOST.DAT:3: the file ends where a line of the BBS's details is due (Input past end "
             "of file)");
-  EXPECT_EQ(key_waits_, 1);
+  EXPECT_EQ(key_waits, 1);
   EXPECT_TRUE(shows_line_starting("Input past end of file in module CTLCHECK at address "));
   EXPECT_TRUE(shows_line("Hit any key to return to system"));
   EXPECT_EQ(files.open_streams(), 0);  // the host list, open at the fault, was closed
@@ -278,7 +468,7 @@ TEST_F(MainSequenceRun, BreakEndsWithTheKeyWait) {
   const RunOutcome outcome = run("local.dat{Enter}ho{Break}");
   EXPECT_EQ(outcome.status, ExitStatus::kBroken);
   EXPECT_EQ(text(10, 25, 33), "ho*Break*");
-  EXPECT_EQ(key_waits_, 1);
+  EXPECT_EQ(key_waits, 1);
 }
 
 TEST_F(MainSequenceRun, BreakWhileTheWindowFillsEndsWithTheKeyWaitAndWholeRows) {
@@ -288,7 +478,7 @@ TEST_F(MainSequenceRun, BreakWhileTheWindowFillsEndsWithTheKeyWaitAndWholeRows) 
   const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}", 2);
   EXPECT_EQ(outcome.status, ExitStatus::kBroken);
   EXPECT_EQ(outcome.message, "");
-  EXPECT_EQ(key_waits_, 1);
+  EXPECT_EQ(key_waits, 1);
   EXPECT_TRUE(shows_line("*Break*"));
   EXPECT_TRUE(shows_line("Hit any key to return to system"));
   EXPECT_FALSE(shows_line_starting("CONTROL.DAT comparision"));

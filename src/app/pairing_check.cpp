@@ -95,7 +95,7 @@ void count_finding(LineFinding finding, CheckTally& tally) {
 
 void write_line_finding(std::string& out, const RunRecord& record, const PairingLine& c,
                         LineFinding finding) {
-  append_location(out, record.config_path.typed, c.line_number);
+  append_location(out, record.config_path.name.shown(), c.line_number);
   if (finding == LineFinding::kLocalCut || finding == LineFinding::kHostCut) out += "note: ";
   append_conference(out, record.local.table, Side::kLocal, c.pair.local);
   out += " paired with ";
@@ -121,7 +121,7 @@ void write_line_finding(std::string& out, const RunRecord& record, const Pairing
 
 void write_paired_twice(std::string& out, const RunRecord& record, Side side,
                         ConferenceNumber number, const std::vector<long>& lines) {
-  append_location(out, record.config_path.typed, lines.front());
+  append_location(out, record.config_path.name.shown(), lines.front());
   append_conference(out, table_of(record, side), side, number);
   out += " paired by ";
   out += std::to_string(lines.size());
@@ -155,7 +155,8 @@ void report_unpaired(const RunRecord& record, Side side, const SidePairings& pai
   for (const ConferenceNumber number : table.numbers()) {
     if (pairings.is_paired(number)) continue;
     ++tally.notes;
-    out.assign(side == Side::kLocal ? record.local_path.typed : record.host_path.typed);
+    out.assign(side == Side::kLocal ? record.local_path.name.shown()
+                                    : record.host_path.name.shown());
     out += ": note: ";
     append_conference(out, table, side, number);
     out += " is paired by no ";

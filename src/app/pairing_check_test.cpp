@@ -19,9 +19,9 @@ struct Listed {
 // A record of a complete run that kept its lines: the paths as typed, the entries as read.
 RunRecord record_of(const std::vector<Listed>& local, const std::vector<Listed>& host) {
   RunRecord record;
-  record.local_path.typed = "LOCAL.DAT";
-  record.host_path.typed = "HOST.DAT";
-  record.config_path.typed = "rnet.cfg";
+  record.local_path.name = PathName::typed("LOCAL.DAT");
+  record.host_path.name = PathName::typed("HOST.DAT");
+  record.config_path.name = PathName::typed("rnet.cfg");
   record.pairing_word = "CONVERT";
   record.keeps_pairing_lines = true;
   for (const Listed& c : local) record.local.table.store(c.number, {c.number_line, c.name});
@@ -186,8 +186,8 @@ TEST(PairingCheck, TalliesEachKindOnce) {
 
 TEST(PairingCheck, TheRecordNamesTheLinesAndTheFiles) {
   RunRecord record = record_of({{1, "1", "SYSOPS"}, {2, "2", "General"}}, {{101, "101", "Sysops"}});
-  record.local_path.typed = "c:\\bbs\\control.dat";
-  record.config_path.typed = "map.txt";
+  record.local_path.name = PathName::typed("c:\\bbs\\control.dat");
+  record.config_path.name = PathName::typed("map.txt");
   record.pairing_word = "MAP";
   record.add_pairing_line(7, {1, 101});
   record.add_pairing_line(9, {1, 101});

@@ -15,12 +15,12 @@ std::string path_bar_text(std::string_view path) {
   return shown;
 }
 
-void erase_typing_outside_bar(CellGrid& grid, const CellGrid& before_entry, int row) {
-  for (int r = 1; r <= CellGrid::kRows; ++r) {
-    for (int c = 1; c <= CellGrid::kColumns; ++c) {
-      const bool on_bar = r == row && c >= kPathColumn && c < kPathColumn + kBarWidth;
-      if (!on_bar) grid.put(r, c, before_entry.at(r, c));
-    }
+void erase_typing_outside_bar(CellGrid& grid, const CellGrid& before_entry, const TypedCells& typed,
+                              int row) {
+  for (const CellPosition& cell : typed.cells()) {
+    const bool on_bar =
+        cell.row == row && cell.column >= kPathColumn && cell.column < kPathColumn + kBarWidth;
+    if (!on_bar) grid.put(cell.row, cell.column, before_entry.at(cell.row, cell.column));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "screen/cell_grid.h"
+#include "screen/typed_cells.h"
 
 namespace zambro {
 
@@ -17,9 +18,11 @@ inline constexpr std::uint8_t kCutMark = 0xAF;  // the right-pointing double ang
 bool path_is_cut(std::string_view path);
 std::string path_bar_text(std::string_view path);
 
-// A long path was typed past the bar, maybe over the labels below it. Puts back every cell
-// outside the bar on `row` as it was before the entry, so that the screen shows the labels and
-// bars and nothing else of the typing.
-void erase_typing_outside_bar(CellGrid& grid, const CellGrid& before_entry, int row);
+// The typing of a path can run past the bar, maybe over the labels below it: a long path, blanks
+// before a path, the quotes around one. Puts back every typed cell outside the bar on `row` as
+// it was before the entry, so that the screen shows the labels and bars and nothing else of the
+// typing.
+void erase_typing_outside_bar(CellGrid& grid, const CellGrid& before_entry, const TypedCells& typed,
+                              int row);
 
 }  // namespace zambro

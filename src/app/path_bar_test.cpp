@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "testing/recording_display.h"
+
 namespace zambro {
 namespace {
 
@@ -39,16 +41,25 @@ TEST_P(PathBarTest, ShowsThePathUpperCasedOnFortyColumns) {
 INSTANTIATE_TEST_SUITE_P(Paths, PathBarTest, testing::ValuesIn(kBarCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(PathBarTest, ErasingPutsBackEveryCellButTheBar) {
+TEST(PathBarTest, ErasingPutsBackTheTypedCellsOffTheBar) {
   CellGrid before;
   before.fill_row(10, Cell{'-', 0x1E});
   CellGrid grid;
   for (int row = 1; row <= CellGrid::kRows; ++row) grid.fill_row(row, Cell{'x', 0x0F});
-  erase_typing_outside_bar(grid, before, 10);
+  RecordingDisplay display;
+  const TextScreen screen(grid, display);
+  TypedCells typed;
+  // On the bar's row before, on and after the bar, and on the row below it.
+  for (const CellPosition cell : {CellPosition{10, 24}, CellPosition{10, 25}, CellPosition{10, 64},
+                                  CellPosition{10, 65}, CellPosition{11, 1}}) {
+    typed.add(screen, cell);
+  }
+  erase_typing_outside_bar(grid, before, typed, 10);
   for (int row = 1; row <= CellGrid::kRows; ++row) {
     for (int column = 1; column <= CellGrid::kColumns; ++column) {
-      const bool on_bar = row == 10 && column >= 25 && column <= 64;
-      const Cell expected = on_bar ? Cell{'x', 0x0F} : before.at(row, column);
+      const bool put_back =
+          (row == 10 && (column == 24 || column == 65)) || (row == 11 && column == 1);
+      const Cell expected = put_back ? before.at(row, column) : Cell{'x', 0x0F};
       EXPECT_EQ(grid.at(row, column), expected) << row << "," << column;
     }
   }

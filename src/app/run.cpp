@@ -60,7 +60,7 @@ RunOutcome run_comparison(MainSequence& sequence, RunServices s) {
       const ExitStatus status = sequence.run();
       s.channels.close_all();
       if (const std::optional<MissingInput>& missing = sequence.missing()) {
-        return {status, missing_file_note(s.files, missing->field, missing->typed)};
+        return {status, missing_file_note(s.files, missing->field, missing->path)};
       }
       return {status, {}};
     } catch (const std::bad_alloc&) {

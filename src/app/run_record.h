@@ -1,7 +1,8 @@
-// What a complete run read, as one value: the three paths, both conference lists and the
-// configuration file's pairing lines. The main sequence fills it as it runs; the report rows,
-// the screen rows and the check are all computed from it, and consumers that come after the
-// run (the check, a writer of another format) read it instead of hooking into the run.
+// What a complete run read, as one value: the three paths (and where the report went), both
+// conference lists and the configuration file's pairing lines. The main sequence fills it as it
+// runs; the report rows, the screen rows and the check are all computed from it, and consumers that
+// come after the run (the check, a writer of another format) read it instead of hooking into the
+// run.
 //
 // The pairing lines are kept only when a consumer asks for them (keeps_pairing_lines), so that
 // a plain run's memory does not grow with the configuration file: each line kept costs 16
@@ -10,18 +11,24 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "app/conference_list.h"
 #include "app/conversion_line.h"
+#include "files/path_name.h"
 
 namespace zambro {
 
-// A path as the operator typed it and as the file system opened it (its native path; empty
-// while the file has not been opened).
+// A path as the operator typed it or the command line gave it, and as the file system opened it
+// (its native path; empty while the file has not been opened).
 struct InputPath {
-  std::string typed;
+  PathName name;
   std::string opened;
 };
+
+// Where the report goes unless the command line says otherwise: in the current directory, by
+// the program's own name for it, looked up as a typed name is.
+inline constexpr std::string_view kReportName = "compare.rpt";
 
 struct PairingLine {
   long line_number;  // counting the file's lines from 1
@@ -34,6 +41,7 @@ struct RunRecord {
   InputPath local_path;
   InputPath host_path;
   InputPath config_path;
+  PathName report_path = PathName::typed(kReportName);
   ConferenceList local;
   ConferenceList host;
   std::string pairing_word;  // how the format names its pairing lines: "CONVERT"

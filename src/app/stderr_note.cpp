@@ -30,8 +30,8 @@ std::string utf8_of(std::string_view cp437_text) {
 }
 
 // The name as the open would use it, or nullopt when it maps to nothing (a drive letter).
-std::optional<std::string> path_as_opened(FileSystem& fs, std::string_view typed) {
-  const std::optional<NativeName> name = map_directory_part(fs, typed);
+std::optional<std::string> path_as_opened(FileSystem& fs, const PathName& path) {
+  const std::optional<NativeName> name = map_directory_part(fs, path);
   if (!name) return std::nullopt;
   return name->directory + look_up_component(fs, name->directory, name->last);
 }
@@ -83,10 +83,14 @@ std::string fault_note(const Fault& fault, std::string_view current_directory) {
   return note.append(words).append(" (").append(message).append(")");
 }
 
-std::string missing_file_note(FileSystem& fs, std::string_view field, std::string_view typed) {
-  if (typed.empty()) return std::string(field).append(": no path was given");
-  const std::optional<std::string> opened = path_as_opened(fs, typed);
-  if (!opened) return quoted_if_blank_at_end(utf8_of(typed)).append(": not found");
+std::string missing_file_note(FileSystem& fs, std::string_view field, const PathName& path) {
+  if (path.bytes().empty()) return std::string(field).append(": no path was given");
+  const std::optional<std::string> opened = path_as_opened(fs, path);
+  if (!opened) {
+    const std::string name =
+        path.form() == PathBytes::kNative ? path.bytes() : utf8_of(path.bytes());
+    return quoted_if_blank_at_end(name).append(": not found");
+  }
   return quoted_if_blank_at_end(shown_path(*opened, fs.current_directory()))
       .append(": not found")
       .append(what_stands_there(fs.kind(*opened)));

@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "files/file_system.h"
+#include "files/path_name.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -34,8 +35,8 @@ std::string_view plain_words_of(FaultLocation location);
 
 std::string fault_note(const Fault& fault, std::string_view current_directory);
 
-// The note for the input whose field `field` held `typed` (code page 437) when the probe found
-// no regular file of that name.
-std::string missing_file_note(FileSystem& fs, std::string_view field, std::string_view typed);
+// The note for the input whose field `field` held `path` when the probe found no regular file
+// of that name.
+std::string missing_file_note(FileSystem& fs, std::string_view field, const PathName& path);
 
 }  // namespace zambro

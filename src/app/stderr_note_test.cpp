@@ -163,13 +163,14 @@ TEST(MissingFileNote, NamesThePathAsItWouldBeOpened) {
   memory.translate('\x82', "\xC3\xA9");
   InBbsDirectory files(memory);
   for (const MissingNoteCase& c : kMissingNoteCases) {
-    EXPECT_EQ(missing_file_note(files, "Local Control DAT", c.typed), c.note) << c.label;
+    EXPECT_EQ(missing_file_note(files, "Local Control DAT", PathName::typed(c.typed)), c.note)
+        << c.label;
   }
 }
 
 TEST(MissingFileNote, NamesTheFieldLeftEmpty) {
   MemoryFileSystem files;
-  EXPECT_EQ(missing_file_note(files, "RNET Config File", ""),
+  EXPECT_EQ(missing_file_note(files, "RNET Config File", PathName()),
             "RNET Config File: no path was given");
 }
 

@@ -75,8 +75,8 @@ Channels::~Channels() {
   }
 }
 
-std::string Channels::open_for_reading(std::string_view name, int channel) {
-  std::string path = concerning(name, [&] { return native_path_for_opening(fs_, name); });
+std::string Channels::open_for_reading(const PathName& name, int channel) {
+  std::string path = concerning(name.bytes(), [&] { return native_path_for_opening(fs_, name); });
   concerning(path, [&] {
     Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForReading);
     slot.reader = std::make_unique<LineReader>(fs_.open_for_reading(path));
@@ -86,18 +86,18 @@ std::string Channels::open_for_reading(std::string_view name, int channel) {
   return path;
 }
 
-void Channels::open_for_writing(std::string_view name, int channel,
-                                std::span<const KeptFile> kept) {
-  const std::string path = concerning(name, [&] { return native_path_for_opening(fs_, name); });
+void Channels::open_for_writing(const PathName& name, int channel, std::span<const KeptFile> kept) {
+  const std::string path =
+      concerning(name.bytes(), [&] { return native_path_for_opening(fs_, name); });
   concerning(path, [&] {
     Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForWriting);
     check_not_open_elsewhere(path);
-    check_links_to_write_through(fs_, name, path);
+    check_links_to_write_through(fs_, name.shown(), path);
     std::unique_ptr<OutputStream> stream = fs_.open_for_writing(path);
     // Refused before the first write-out, so the file is left as it was. The links are judged
     // once more, for a link planted while the file was being opened.
-    check_links_to_write_through(fs_, name, path);
-    check_opened_for_writing(fs_, name, *stream, kept);
+    check_links_to_write_through(fs_, name.shown(), path);
+    check_opened_for_writing(fs_, name.shown(), *stream, kept);
     slot.writer = std::make_unique<LineWriter>(std::move(stream));
     slot.path = path;
   });

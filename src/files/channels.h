@@ -20,6 +20,7 @@
 #include "files/file_system.h"
 #include "files/line_reader.h"
 #include "files/line_writer.h"
+#include "files/path_name.h"
 #include "files/write_target.h"
 #include "text/fault.h"
 
@@ -35,11 +36,17 @@ class Channels {
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
 
-  // Returns the native path of the file it opened.
-  std::string open_for_reading(std::string_view name, int channel);
+  // Returns the native path of the file it opened. A bare string is a typed name.
+  std::string open_for_reading(const PathName& name, int channel);
+  std::string open_for_reading(std::string_view typed, int channel) {
+    return open_for_reading(PathName::typed(typed), channel);
+  }
   // Creates a missing file; an existing one keeps its contents until the first write-out. The
   // `kept` files are refused as targets whatever name leads to them (see write_target.h).
-  void open_for_writing(std::string_view name, int channel, std::span<const KeptFile> kept = {});
+  void open_for_writing(const PathName& name, int channel, std::span<const KeptFile> kept = {});
+  void open_for_writing(std::string_view typed, int channel, std::span<const KeptFile> kept = {}) {
+    open_for_writing(PathName::typed(typed), channel, kept);
+  }
   // Leaves a channel that is not open alone. The channel is free afterwards even when the final
   // write-out faults.
   void close(int channel);

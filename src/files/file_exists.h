@@ -11,11 +11,15 @@
 #include <string_view>
 
 #include "files/file_system.h"
+#include "files/path_name.h"
 
 namespace zambro {
 
 // True when at least one regular file matches `name`; false otherwise, also for the empty name,
 // a drive prefix and a byte below 20h, which no open would accept.
-bool file_exists(FileSystem& fs, std::string_view name);
+bool file_exists(FileSystem& fs, const PathName& name);
+inline bool file_exists(FileSystem& fs, std::string_view typed) {
+  return file_exists(fs, PathName::typed(typed));
+}
 
 }  // namespace zambro

@@ -72,11 +72,19 @@ NativeName name_of_directory(std::string_view directory) {
   return {std::string(directory.substr(0, slash + 1)), std::string(directory.substr(slash + 1))};
 }
 
+// A component in native bytes.
+std::string native_component(FileSystem& fs, PathBytes form, std::string_view component) {
+  return form == PathBytes::kNative ? std::string(component) : fs.native_name(component);
+}
+
 }  // namespace
 
-std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view typed) {
+std::optional<NativeName> map_directory_part(FileSystem& fs, const PathName& path) {
+  std::string_view typed = path.bytes();
   if (has_drive_prefix(typed)) return std::nullopt;
-  std::optional<HomePrefix> home = home_prefix(fs, typed);
+  // A name given on the command line was expanded by the shell already, if at all.
+  std::optional<HomePrefix> home =
+      path.form() == PathBytes::kCp437 ? home_prefix(fs, typed) : std::nullopt;
   if (home && !home->rest) return name_of_directory(home->directory);
   NativeName name;
   if (home) {
@@ -87,7 +95,7 @@ std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view ty
   }
   const std::size_t split = last_separator(typed);
   if (split == std::string_view::npos) {
-    name.last = fs.native_name(typed);
+    name.last = native_component(fs, path.form(), typed);
     return name;
   }
   std::string_view rest = typed.substr(0, split);
@@ -97,10 +105,11 @@ std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view ty
     rest.remove_prefix(std::min(rest.size(), component.size() + 1));
     // Doubled separators name no component of their own, as in POSIX paths.
     if (component.empty()) continue;
-    name.directory += look_up_component(fs, name.directory, fs.native_name(component));
+    name.directory +=
+        look_up_component(fs, name.directory, native_component(fs, path.form(), component));
     name.directory += '/';
   }
-  name.last = fs.native_name(typed.substr(split + 1));
+  name.last = native_component(fs, path.form(), typed.substr(split + 1));
   return name;
 }
 
@@ -120,7 +129,8 @@ std::string look_up_component(FileSystem& fs, const std::string& directory,
   return best != nullptr ? *best : component;
 }
 
-std::string native_path_for_opening(FileSystem& fs, std::string_view typed) {
+std::string native_path_for_opening(FileSystem& fs, const PathName& path) {
+  const std::string_view typed = path.bytes();
   if (typed.empty()) fail(fault_text::kBadFileNameOrNumber, "no name was given");
   for (const char byte : typed) {
     if (static_cast<unsigned char>(byte) < 0x20) {
@@ -132,7 +142,7 @@ std::string native_path_for_opening(FileSystem& fs, std::string_view typed) {
   if (last.find_first_of("*?") != std::string_view::npos) {
     fail(fault_text::kBadFileName, "a wildcard names no single file to open");
   }
-  std::optional<NativeName> name = map_directory_part(fs, typed);
+  std::optional<NativeName> name = map_directory_part(fs, path);
   if (!name) fail(fault_text::kPathNotFound, "a drive letter names nothing on this system");
   return name->directory + look_up_component(fs, name->directory, name->last);
 }

@@ -1,14 +1,15 @@
 // Maps a name as the operator types it onto this host's file system.
 //
-// A typed name is code page 437 bytes with "\" or "/" between its components, relative to the
-// current directory unless it starts with a separator. Each component becomes its native bytes
-// (FileSystem::native_name). A component that does not exist as typed is looked up in its
-// directory without regard to ASCII letter case, so a name typed the DOS way finds the file that
-// the BBS software created in any case. "." and ".." go to the host unchanged. The host has no
-// drive letters: a name starting with "X:" names nothing.
+// A name has "\" or "/" between its components and is relative to the current directory unless
+// it starts with a separator. A typed name's components are code page 437 and become their native
+// bytes (FileSystem::native_name); a name given in native bytes keeps them (see path_name.h). A
+// component that does not exist as typed is looked up in its directory without regard to ASCII
+// letter case, so a name typed the DOS way finds the file that the BBS software created in any
+// case. "." and ".." go to the host unchanged. The host has no drive letters: a name starting with
+// "X:" names nothing.
 //
-// As in a shell, "~" at the start of a name, up to the first separator, is the home directory of
-// the user who runs the program (FileSystem::home_directory), and "~user" that of the user so
+// As in a shell, "~" at the start of a typed name, up to the first separator, is the home directory
+// of the user who runs the program (FileSystem::home_directory), and "~user" that of the user so
 // named: "~\LOCAL.DAT", "~/bbs/HOST.DAT", "~sysop/RNET.CFG", "~" alone. The home directory is
 // the host's path as it stands (only the components typed after it are looked up); a user that
 // is not known leaves the name as typed, "~" included. Every caller (the existence probe, the
@@ -20,6 +21,7 @@
 #include <string_view>
 
 #include "files/file_system.h"
+#include "files/path_name.h"
 
 namespace zambro {
 
@@ -33,7 +35,10 @@ struct NativeName {
 };
 
 // Maps every component before the last one. nullopt when the name has a drive prefix.
-std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view typed);
+std::optional<NativeName> map_directory_part(FileSystem& fs, const PathName& name);
+inline std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view typed) {
+  return map_directory_part(fs, PathName::typed(typed));
+}
 
 // The entry of `directory` (as in NativeName) that `component` names: the component itself when
 // it exists, else the first entry in byte order that equals it but for ASCII case, else the
@@ -44,6 +49,9 @@ std::string look_up_component(FileSystem& fs, const std::string& directory,
 // The native path of a name that is about to be opened, every component looked up.
 // Throws "Bad file name or number" for an empty name, "Bad file name" for a byte below 20h or
 // a wildcard ("*", "?") in the last component, and "Path not found" for a drive prefix.
-std::string native_path_for_opening(FileSystem& fs, std::string_view typed);
+std::string native_path_for_opening(FileSystem& fs, const PathName& name);
+inline std::string native_path_for_opening(FileSystem& fs, std::string_view typed) {
+  return native_path_for_opening(fs, PathName::typed(typed));
+}
 
 }  // namespace zambro

@@ -57,6 +57,28 @@ TEST(PathMapping, MapsTypedNamesOntoTheFilesThere) {
   }
 }
 
+// A name given in native bytes takes the same lookup, its bytes unconverted: é given in UTF-8
+// stays é, and a byte that a typed name would convert stays that byte.
+TEST(PathMapping, NativeNamesKeepTheirBytes) {
+  const struct {
+    const char* label;
+    std::string given;
+    std::string native;
+  } cases[] = {
+      {"UTF-8 letters and any ASCII case", "SUB\\caf\xC3\xA9.TXT", "Sub/caf\xC3\xA9.txt"},
+      {"a byte no typed name keeps", "sub/caf\x82.txt", "Sub/caf\x82.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    MemoryFileSystem fs;
+    translate_like_the_host(fs);
+    fs.add_file("Sub/caf\xC3\xA9.txt", "x");
+    fs.add_file("Sub/caf\x82.txt", "y");
+    EXPECT_EQ(native_path_for_opening(fs, PathName::given(c.given)), c.native);
+    EXPECT_EQ(map_directory_part(fs, PathName::given(c.given))->directory, "Sub/");
+  }
+}
+
 TEST(PathMapping, AnAbsoluteNameStartsAtTheRoot) {
   MemoryFileSystem fs;
   fs.add_file("/Top/Abs/file", "x");

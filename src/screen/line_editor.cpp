@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kColumns = CellGrid::kColumns;
 
-struct CellPosition {
-  int row = 1;
-  int column = 1;
-};
-
 // The field's cells on the screen. The field keeps its start as a cell position and follows
 // the scrolls of the screen, which move the start up with the text.
 class Field {
@@ -28,7 +23,8 @@ class Field {
 
   // Writes the text from index `from` on, then blanks the cells of the characters that are
   // gone, up to `old_length`.
-  void rewrite(const std::string& text, std::size_t from, std::size_t old_length) {
+  void rewrite(std::string_view text, std::size_t from, std::size_t old_length) {
+    reach_ = std::max({reach_, text.size(), old_length});
     from = std::max(from, first_visible_index());
     if (from >= std::max(text.size(), old_length)) return;
     move_to(from);
@@ -58,6 +54,15 @@ class Field {
     screen_.set_print_position(cell.row, cell.column);
   }
 
+  // Adds every cell the text has reached so far that is still on the screen.
+  void note_cells(TypedCells& typed) const {
+    for (std::size_t i = first_visible_index(); i < reach_; ++i) {
+      const CellPosition cell = cell_of(i);
+      if (cell.row > screen_.window_bottom()) break;
+      typed.add(screen_, cell);
+    }
+  }
+
  private:
   CellPosition cell_of(std::size_t index) const {
     // start_column_ may be 81, the state of a full row: index 0 then lies on the next row.
@@ -81,11 +86,13 @@ class Field {
   int start_row_;
   int start_column_;
   long scrolls_seen_;
+  std::size_t reach_ = 0;  // the characters' cells written so far
 };
 
 class LineEditor {
  public:
-  LineEditor(TextScreen& screen, KeySource& keys) : screen_(screen), keys_(keys), field_(screen) {}
+  LineEditor(TextScreen& screen, KeySource& keys, TypedCells* typed)
+      : screen_(screen), keys_(keys), field_(screen), typed_(typed) {}
 
   std::string run() {
     // The cursor starts on the field's first cell, also when the print position is at the end
@@ -117,6 +124,7 @@ class LineEditor {
         case EntryStep::kEnter:
           field_.move_to(cursor_before);
           screen_.hide_cursor();
+          if (typed_ != nullptr) field_.note_cells(*typed_);
           return line_.text();
         case EntryStep::kBreak:
           break_off();
@@ -144,13 +152,23 @@ class LineEditor {
   KeySource& keys_;
   Field field_;
   EntryLine line_;
+  TypedCells* typed_;
 };
 
 }  // namespace
 
-std::string edit_line(TextScreen& screen, KeySource& keys) {
-  LineEditor editor(screen, keys);
+std::string edit_line(TextScreen& screen, KeySource& keys, TypedCells* typed) {
+  LineEditor editor(screen, keys, typed);
   return editor.run();
+}
+
+void echo_as_entered(TextScreen& screen, std::string_view text, TypedCells* typed) {
+  Field field(screen);
+  field.move_to(0);
+  field.rewrite(text, 0, 0);
+  field.move_to(text.size());
+  screen.hide_cursor();
+  if (typed != nullptr) field.note_cells(*typed);
 }
 
 }  // namespace zambro

@@ -12,13 +12,22 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "screen/key_source.h"
 #include "screen/text_screen.h"
+#include "screen/typed_cells.h"
 
 namespace zambro {
 
+// After Enter, adds the cells the typing wrote to `typed` when it is given.
 // REQUIRES: the print position lies inside the print window.
-std::string edit_line(TextScreen& screen, KeySource& keys);
+std::string edit_line(TextScreen& screen, KeySource& keys, TypedCells* typed = nullptr);
+
+// Shows `text` as if it had been typed from the print position and Enter pressed: the same
+// cells, the same print position and cursor afterwards. Its characters are glyphs, and it takes
+// no more than the entry line's 255.
+// REQUIRES: the print position lies inside the print window; text.size() <= 255.
+void echo_as_entered(TextScreen& screen, std::string_view text, TypedCells* typed = nullptr);
 
 }  // namespace zambro

@@ -60,6 +60,46 @@ const std::array<Utf8Glyph, 256>& utf8_table() {
   return kTable;
 }
 
+struct Decoded {
+  char32_t code_point = 0;
+  std::size_t length = 0;  // 0: the byte at the start is no well-formed character's
+};
+
+// Only well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+Decoded decode_utf8(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  const std::uint8_t lead = byte(0);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  char32_t code_point = 0;
+  std::uint8_t low = 0x80;
+  std::uint8_t high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code_point = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code_point = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code_point = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {};
+  }
+  if (text.size() < length) return {};
+  for (std::size_t i = 1; i < length; ++i) {
+    if (byte(i) < low || byte(i) > high) return {};
+    code_point = (code_point << 6) | (byte(i) & 0x3F);
+    low = 0x80;
+    high = 0xBF;
+  }
+  return {code_point, length};
+}
+
 }  // namespace
 
 char32_t to_unicode(std::uint8_t byte) {
@@ -107,6 +147,19 @@ std::optional<std::uint8_t> from_unicode(char32_t code_point) {
     default:
       return std::nullopt;
   }
+}
+
+std::string from_utf8_shown(std::string_view utf8) {
+  std::string shown;
+  shown.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Decoded decoded = decode_utf8(utf8.substr(i));
+    const std::optional<std::uint8_t> byte =
+        decoded.length == 0 ? std::nullopt : from_unicode(decoded.code_point);
+    shown += byte ? static_cast<char>(*byte) : '?';
+    i += decoded.length == 0 ? 1 : decoded.length;
+  }
+  return shown;
 }
 
 }  // namespace zambro::cp437

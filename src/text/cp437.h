@@ -21,4 +21,8 @@ void append_utf8(std::string& out, std::string_view bytes);
 // The byte 20h-FFh that shows this character, if code page 437 has it.
 std::optional<std::uint8_t> from_unicode(char32_t code_point);
 
+// UTF-8 text as code page 437 shows it: each character that the code page has as its byte, each
+// other character (a control character among them) and each byte of malformed UTF-8 as "?".
+std::string from_utf8_shown(std::string_view utf8);
+
 }  // namespace zambro::cp437

@@ -36,5 +36,32 @@ TEST(Cp437, TextConvertsRunsAndSingleGlyphsAlike) {
   EXPECT_EQ(glyphs_of(bytes), "Café «DOS»♪◙══");
 }
 
+struct ShownCase {
+  const char* name;
+  std::string utf8;
+  std::string shown;
+};
+void PrintTo(const ShownCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FromUtf8Shown : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(FromUtf8Shown, KeepsWhatTheCodePageHasAndMarksTheRest) {
+  EXPECT_EQ(cp437::from_utf8_shown(GetParam().utf8), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FromUtf8Shown,
+    testing::Values(
+        ShownCase{"Ascii", "net/rnet.cfg", "net/rnet.cfg"},
+        ShownCase{"LettersOfTheCodePage", "Gr\xc3\xbc\xc3\x9f \xe2\x94\x80", "Gr\x81\xe1 \xc4"},
+        ShownCase{"LackingCharacters", "\xe6\x97\xa5\xe2\x82\xac\xf0\x9f\x98\x80x", "???x"},
+        ShownCase{"ControlCharacters", std::string("a\tb\x7f\x00", 5), "a?b??"},
+        ShownCase{"MalformedBytesEach", "\xc3(\xe9\x80\xc0\xaf", "?(????"},
+        ShownCase{"OverlongAndSurrogate", "\xe0\x80\xaf\xed\xa0\x80", "??????"},
+        ShownCase{"CutShortAtTheEnd", "ok\xe2\x82", "ok??"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace zambro

@@ -1,0 +1,55 @@
+// The command line, read as GNU tools read theirs:
+//
+//   zambro [OPTIONS] [LOCAL [HOST [CONFIG]]]
+//
+// Options and paths may come in any order; "--" ends the options, so that every argument after
+// it is a path, one starting with "-" too. Long options are matched by their whole name only
+// (no abbreviations); one that takes an argument has it after "=" or as the next argument
+// (--report=PATH, --report PATH). -h and -V may be grouped ("-hV"). --help and --version are
+// acted on where they stand: what follows them is not looked at. At most three paths.
+//
+// The parse is a pure function of the arguments: it opens nothing and reads no environment.
+// What it refuses comes back as the exact text for standard error, GNU getopt's and
+// coreutils' wording, with the line that points to --help.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace zambro {
+
+// How an unattended run writes its final screen.
+enum class ScreenForm { kText, kAnsi };
+
+struct CommandLineOptions {
+  enum class Request { kRun, kHelp, kVersion };
+
+  Request request = Request::kRun;
+  ScreenForm screen = ScreenForm::kText;
+  bool check = false;
+  // The paths given, native bytes as the arguments hold them, in field order: local, host,
+  // configuration. At most three.
+  std::vector<std::string> paths;
+  // Where the report goes, native bytes; nullopt for compare.rpt in the current directory.
+  std::optional<std::string> report;
+
+  // With all three paths given the run needs no key at all.
+  bool all_paths_given() const { return paths.size() == 3; }
+};
+
+// What standard error is told of a command line that was not understood, each line ended.
+struct CommandLineError {
+  std::string text;
+};
+
+// `arguments` are the program's arguments after its name.
+std::variant<CommandLineOptions, CommandLineError> parse_command_line(
+    const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string_view help_text();
+
+}  // namespace zambro
