@@ -183,7 +183,8 @@ int run_in_terminal(RunRecord& record, bool check) {
                       {signal_pipe_fd(), resize_pipe_fd()},
                       [&](int) { screen.present(); },
                       [] { throw Interrupted{SIGHUP}; },
-                      request_stop});
+                      request_stop,
+                      [&display] { return !display.screen_visible(); }});
     try {
       outcome = compare(grid, screen, keys, record);
       display.finish();

@@ -619,20 +619,114 @@ TEST_F(TerminalRun, ClosingThePaneEndsTheProgram) {
 
 // ---- Terminal size ----
 
+const std::string kTooSmallNotice =
+    "zambro needs a terminal of at least 80 x 24; this one is 70 x 20.";
+
+// Keys typed while the screen cannot be seen wait unread, and are taken once it can.
 TEST_F(TerminalRun, TooSmallATerminalAsksForRoomUntilItIsResized) {
   copy_examples(work_);
   TmuxSession tmux(work_.path(), 70, 20);
-  ASSERT_TRUE(
-      tmux.wait_for_text("zambro needs a terminal of at least 80 x 25; this one is 70 x 20."));
+  ASSERT_TRUE(tmux.wait_for_text(kTooSmallNotice));
   EXPECT_FALSE(tmux.cursor().shown);
-  tmux.resize(80, 25);
-  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   type_example_paths(tmux);
+  EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(300))) << "keys were acted on unseen";
+  EXPECT_FALSE(work_.exists("compare.rpt"));
+  tmux.resize(80, 25);
   ASSERT_EQ(tmux.exit_status(), 0);
   const Ending ending = ending_of(tmux.lines(true));
   EXPECT_EQ(ending.screen, golden_screen());
   EXPECT_EQ(ending.marker, "EXIT=0");
   EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+}
+
+// Lines as a terminal of `columns` shows them: each cut into rows of that many glyphs, trailing
+// blanks dropped as tmux drops them.
+std::vector<std::string> wrapped(const std::vector<std::string>& lines, std::size_t columns) {
+  std::vector<std::string> rows;
+  for (const std::string& line : lines) {
+    std::string row;
+    std::size_t glyphs = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const bool starts_glyph = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+      if (starts_glyph && glyphs++ == columns) {
+        rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+        row.clear();
+        glyphs = 1;
+      }
+      row += line[i];
+    }
+    rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+  }
+  return rows;
+}
+
+// A run that ends while the terminal is too small prints its final screen below the notice:
+// here a signal ends it, and the screen shows that the typed keys were never taken.
+TEST_F(TerminalRun, ARunEndingTooSmallPrintsItsFinalScreen) {
+  copy_examples(work_);
+  TmuxSession tmux(work_.path(), 70, 20);
+  ASSERT_TRUE(tmux.wait_for_text(kTooSmallNotice));
+  const std::optional<pid_t> pid = tmux.zambro_pid();
+  ASSERT_TRUE(pid);
+  type_path(tmux, "LOCAL.DAT");
+  EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(200)));
+  ::kill(*pid, SIGTERM);
+  ASSERT_EQ(tmux.exit_status(), 128 + SIGTERM);
+  std::vector<std::string> expected = golden_screen();
+  expected[8] = kLocalLabel.substr(0, 22);
+  expected[9] = "     Host Control DAT:";
+  expected[10] = "     RNET Config File:";
+  for (std::size_t row = 11; row < kScreenRows; ++row) expected[row].clear();
+  expected = wrapped(expected, 70);
+  const std::vector<std::string> lines = tmux.lines(true);
+  const auto notice = std::find(lines.begin(), lines.end(), kTooSmallNotice);
+  ASSERT_NE(notice, lines.end());
+  ASSERT_GE(static_cast<std::size_t>(lines.end() - notice), expected.size() + 1);
+  EXPECT_EQ(std::vector<std::string>(notice + 1, notice + 1 + static_cast<long>(expected.size())),
+            expected);
+  expect_terminal_restored(tmux);
+}
+
+// The most common terminal size: the whole run is seen on rows 1 to 24.
+TEST_F(TerminalRun, TwentyFourRowsShowTheWholeRun) {
+  copy_examples(work_);
+  TmuxSession tmux(work_.path(), 80, 24);
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  EXPECT_EQ(tmux.line(0), golden_screen()[0]);
+  type_example_paths(tmux);
+  ASSERT_EQ(tmux.exit_status(), 0);
+  const std::vector<std::string> lines = tmux.lines(true);
+  const std::optional<std::size_t> marker = marker_row(lines);
+  ASSERT_TRUE(marker);
+  ASSERT_GE(*marker, kScreenRows - 1);
+  const std::vector<std::string> shown(lines.begin() + static_cast<long>(*marker - 24),
+                                       lines.begin() + static_cast<long>(*marker));
+  const std::vector<std::string> golden = golden_screen();
+  EXPECT_EQ(shown, std::vector<std::string>(golden.begin(), golden.begin() + 24));
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+  expect_terminal_restored(tmux);
+}
+
+// A fault after the window has filled puts its key wait on row 25: on 24 rows the screen then
+// shows rows 2 to 25.
+TEST_F(TerminalRun, TwentyFourRowsShowAFaultAndItsKeyWait) {
+  copy_examples(work_);
+  const std::string pairings = work_.read("RNET.CFG");
+  work_.write("LONG.CFG", pairings + pairings + pairings + std::string(40'000, 'a') + "\r\n");
+  TmuxSession tmux(work_.path(), 80, 24);
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  type_path(tmux, "LOCAL.DAT");
+  type_path(tmux, "HOST.DAT");
+  type_path(tmux, "LONG.CFG");
+  ASSERT_TRUE(tmux.wait_until([&] { return tmux.line(23) == "Hit any key to return to system"; }))
+      << testing::PrintToString(tmux.lines());
+  const std::vector<std::string> shown = tmux.lines();
+  EXPECT_TRUE(shown[21].starts_with("Line longer than 32767 bytes in module")) << shown[21];
+  EXPECT_EQ(shown[0], golden_screen()[2]) << "the view starts at row 2 of the scrolled screen";
+  EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(200))) << "ended before the key";
+  tmux.type("x");
+  ASSERT_EQ(tmux.exit_status(), 2);
+  expect_terminal_restored(tmux);
 }
 
 TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {

@@ -38,6 +38,11 @@ struct KeySourceHooks {
   // Called for Ctrl-Z at a terminal (kSuspend), which is then not handed on; the read goes on
   // when it returns. Without it Ctrl-Z is a key without function.
   std::function<void()> on_suspend = {};
+  // True while no key may be read, because nobody can see what it would do (the terminal is
+  // too small for the screen): keys typed meanwhile wait unread in the input, and the source
+  // waits for the wake descriptors alone. Asked again after every wake, so that a resize that
+  // makes the screen visible lets the keys in.
+  std::function<bool()> input_held = {};
 };
 
 class FdKeySource final : public KeySource {
@@ -60,9 +65,12 @@ class FdKeySource final : public KeySource {
   enum class Wait { kInputReady, kTimedOut, kFailed };
 
   Key next_key();
-  // Waits for the input (or, with watch_input false, only for the wake descriptors) for up
-  // to `timeout_ms`, or for ever when it is negative.
+  // Waits for the input (or, with watch_input false or while the input is held, only for the
+  // wake descriptors) for up to `timeout_ms`, or for ever when it is negative.
   Wait wait(int timeout_ms, bool watch_input);
+  bool input_held() const { return hooks_.input_held && hooks_.input_held(); }
+  // Waits, for the wake descriptors alone, until the input is no longer held.
+  void wait_while_held();
   void call_wake_hooks();
   void read_chunk();
   void drain_readable_input();
