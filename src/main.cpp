@@ -1,7 +1,5 @@
 // zambro: checks a BBS's conference mapping against its mail host. This file only wires the
 // host's terminal, keys and files to the comparison and turns its outcome into an exit status.
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
 #include <new>
@@ -16,6 +14,7 @@
 #include "host/file_system_posix.h"
 #include "host/headless_display.h"
 #include "host/interrupted.h"
+#include "host/run_endpoints.h"
 #include "host/screen_dump.h"
 #include "host/signal_pipes_posix.h"
 #include "host/signals.h"
@@ -156,29 +155,52 @@ int with_output_failure(int status, const StandardOutput& out) {
   return went_well ? static_cast<int>(ExitStatus::kFault) : status;
 }
 
-int run_in_terminal(RunRecord& record, bool check) {
+// What an unattended run writes to standard output at its end: the final screen in the form
+// asked for, then, after a complete run with --check, an empty line and the check's lines.
+int write_results(const CellGrid& grid, ScreenForm form, RunRecord& record,
+                  const RunOutcome& outcome, bool check) {
+  StandardOutput out(1, throw_if_signalled);
+  int status = static_cast<int>(outcome.status);
+  try {
+    out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
+    note_on_stderr(outcome);
+    if (check_follows(check, outcome)) {
+      out.write("\n");
+      status = print_check(record, out);
+    }
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+  return with_output_failure(status, out);
+}
+
+// The screen drawn on the terminal, keys from it. Standard output gets the results as an
+// unattended run writes them when it is not that terminal.
+int run_in_terminal(const RunEndpoints& ends, ScreenForm form, RunRecord& record, bool check) {
   std::optional<int> signal_number;
   RunOutcome outcome;
+  CellGrid grid;
   install_stop_handlers();
   {
-    Terminal terminal(0, 1);
-    TtyOutput output(1, throw_if_signalled);
-    CellGrid grid;
+    Terminal terminal(ends.key_fd(), ends.screen_fd());
+    TtyOutput output(ends.screen_fd(), throw_if_signalled);
     // Ctrl-Z or a stop from outside: the terminal as the shell expects it while stopped.
     TerminalDisplay display =
-        make_tty_display(output, [&terminal](int stop_signal, bool was_in_foreground) {
+        make_tty_display(output, [&](int stop_signal, bool was_in_foreground) {
           if (was_in_foreground) terminal.give_back();
           stop_by(stop_signal);
           // Continued in the background (bg), the program would draw over the shell's screen:
           // it stops again until fg. Bounded, since a group without a shell is never stopped.
-          for (int i = 0; i < kBackgroundStops && !in_foreground(0); ++i) stop_by(SIGTTOU);
+          for (int i = 0; i < kBackgroundStops && !in_foreground(ends.key_fd()); ++i) {
+            stop_by(SIGTTOU);
+          }
           terminal.take_again();
         });
     TextScreen screen(grid, display);
     // A wake is a signal or a resize: presenting the screen acts on both.
     // A terminal's input ends only when the terminal hangs up, and then SIGHUP is on its way
     // (the shell sends it as it goes): the run ends by that signal, whichever comes first.
-    FdKeySource keys(0, KeyDecoder::Mode::kTerminal,
+    FdKeySource keys(ends.key_fd(), KeyDecoder::Mode::kTerminal,
                      {{},
                       {signal_pipe_fd(), resize_pipe_fd()},
                       [&](int) { screen.present(); },
@@ -197,6 +219,7 @@ int run_in_terminal(RunRecord& record, bool check) {
   }
   uninstall_stop_handlers();
   if (signal_number) reraise(*signal_number);
+  if (ends.mode().dump_to_standard_output) return write_results(grid, form, record, outcome, check);
   note_on_stderr(outcome);
   if (!check_follows(check, outcome)) return static_cast<int>(outcome.status);
   StandardOutput out(1, throw_if_signalled);
@@ -215,19 +238,7 @@ int run_headless(ScreenForm form, RunRecord& record, bool check) {
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
-  StandardOutput out(1, throw_if_signalled);
-  int status = static_cast<int>(outcome.status);
-  try {
-    out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
-    note_on_stderr(outcome);
-    if (check_follows(check, outcome)) {
-      out.write("\n");
-      status = print_check(record, out);
-    }
-  } catch (const Interrupted& interrupted) {
-    reraise(interrupted.signal_number);
-  }
-  return with_output_failure(status, out);
+  return write_results(grid, form, record, outcome, check);
 }
 
 }  // namespace
@@ -254,8 +265,12 @@ int main(int argc, char** argv) {
     // The check reads the pairing lines after the run; a plain run keeps none of them.
     RunRecord record;
     record.keeps_pairing_lines = options->check;
-    if (::isatty(0) && ::isatty(1)) return run_in_terminal(record, options->check);
-    return run_headless(options->screen, record, options->check);
+    // The path arguments will tell whether every path is given.
+    const RunEndpoints ends(/*all_paths_given=*/false);
+    if (ends.mode().screen == ScreenTo::kNowhere) {
+      return run_headless(options->screen, record, options->check);
+    }
+    return run_in_terminal(ends, options->screen, record, options->check);
   } catch (const std::bad_alloc&) {
     // The run turns exhausted memory into its fault line; what allocates before it (the
     // record's tables) or after it (the dump, the check and its lines) ends here, with the

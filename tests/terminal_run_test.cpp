@@ -414,6 +414,51 @@ TEST_F(TerminalRun, CtrlCBreaksOffAndOneKeyEndsWithStatus3) {
   expect_terminal_restored(tmux);
 }
 
+// ---- Standard output elsewhere ----
+
+struct RedirectCase {
+  std::string name;
+  std::vector<std::string> options;   // of zambro
+  std::vector<std::string> redirect;  // the shell's words after them
+  bool status_is_zambros;             // in a pipeline the shell sees the last command's
+  friend void PrintTo(const RedirectCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TerminalRedirect : public TerminalRun, public testing::WithParamInterface<RedirectCase> {};
+
+// With standard output not the terminal, the screen is drawn on the terminal all the same, and
+// standard output gets what an unattended run writes.
+TEST_P(TerminalRedirect, DrawsOnTheTerminalAndWritesTheResultsToStandardOutput) {
+  const RedirectCase& c = GetParam();
+  copy_examples(work_);
+  const std::string typed = "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n";
+  const ProgramResult piped = run_program(work_.path(), c.options, typed);
+  std::filesystem::remove(work_.path() / "compare.rpt");
+  std::vector<std::string> arguments = c.options;
+  arguments.insert(arguments.end(), c.redirect.begin(), c.redirect.end());
+  TmuxSession tmux(work_.path(), 80, 25, arguments);
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  type_example_paths(tmux);
+  const std::optional<int> status = tmux.exit_status();
+  ASSERT_TRUE(status);
+  if (c.status_is_zambros) {
+    EXPECT_EQ(*status, piped.exit_status);
+  }
+  const Ending ending = ending_of(tmux.lines(true));
+  EXPECT_EQ(ending.screen, golden_screen());
+  EXPECT_EQ(work_.read("out.txt"), piped.out);
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+  expect_terminal_restored(tmux);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirects, TerminalRedirect,
+    testing::Values(RedirectCase{"ToAFile", {}, {">", "out.txt"}, true},
+                    RedirectCase{"AnsiToAFile", {"--screen=ansi"}, {">", "out.txt"}, true},
+                    RedirectCase{
+                        "CheckThroughCat", {"--check"}, {"|", "cat", ">", "out.txt"}, false}),
+    [](const testing::TestParamInfo<RedirectCase>& test) { return test.param.name; });
+
 // ---- Signals from outside ----
 
 // One period of the generated configuration: matched pairs, and one pairing neither side has.
@@ -764,6 +809,7 @@ TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {
 struct StopCase {
   std::string name;
   bool by_key;  // Ctrl-Z typed, or SIGTSTP sent from outside
+  std::vector<std::string> redirect = {};
   friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -773,7 +819,7 @@ class TerminalStop : public TerminalRun, public testing::WithParamInterface<Stop
 // it was, and the run goes on.
 TEST_P(TerminalStop, GivesTheTerminalBackAndRepaintsOnFg) {
   copy_examples(work_);
-  TmuxSession tmux(work_.path(), 80, 25, {}, true);
+  TmuxSession tmux(work_.path(), 80, 25, GetParam().redirect, true);
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   tmux.type("LOC");
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX + 3, kLocalFieldY));
@@ -804,11 +850,12 @@ TEST_P(TerminalStop, GivesTheTerminalBackAndRepaintsOnFg) {
   expect_terminal_restored(tmux);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, TerminalStop,
-                         testing::Values(StopCase{"CtrlZ", true}, StopCase{"SigTstp", false}),
-                         [](const testing::TestParamInfo<StopCase>& test) {
-                           return test.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Stops, TerminalStop,
+    testing::Values(StopCase{"CtrlZ", true}, StopCase{"SigTstp", false},
+                    // The screen on the terminal opened by the program.
+                    StopCase{"CtrlZWithOutputToAFile", true, {">", "out.txt"}}),
+    [](const testing::TestParamInfo<StopCase>& test) { return test.param.name; });
 
 // A stop while the window fills holds the run where it is; after fg it goes on to the end, and
 // the report is whole.

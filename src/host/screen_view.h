@@ -10,11 +10,13 @@
 namespace zambro {
 
 struct ScreenView {
-  int first_row = 1;              // the screen row shown on the terminal's first row
-  int rows = CellGrid::kRows;     // how many screen rows are shown
+  int first_row = 1;           // the screen row shown on the terminal's first row
+  int rows = CellGrid::kRows;  // how many screen rows are shown
   friend bool operator==(const ScreenView&, const ScreenView&) = default;
 
-  bool shows(int screen_row) const { return screen_row >= first_row && screen_row < first_row + rows; }
+  bool shows(int screen_row) const {
+    return screen_row >= first_row && screen_row < first_row + rows;
+  }
   // The terminal row, from 1, of a shown screen row.
   int terminal_row(int screen_row) const { return screen_row - first_row + 1; }
 };
