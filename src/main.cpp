@@ -14,6 +14,8 @@
 #include "host/file_system_posix.h"
 #include "host/headless_display.h"
 #include "host/interrupted.h"
+#include "host/line_mode_display.h"
+#include "host/line_mode_keys.h"
 #include "host/run_endpoints.h"
 #include "host/screen_dump.h"
 #include "host/signal_pipes_posix.h"
@@ -226,6 +228,34 @@ int run_in_terminal(const RunEndpoints& ends, ScreenForm form, RunRecord& record
   return with_output_failure(print_check(record, out), out);
 }
 
+// The terminal takes no escape sequences: each path is asked for by its label and read in the
+// terminal's own line mode, which stays as the shell left it, and the final screen is printed
+// as text. Ctrl-C there is SIGINT, which ends the run by that signal.
+int run_in_line_mode(const RunEndpoints& ends, ScreenForm form, RunRecord& record, bool check) {
+  CellGrid grid;
+  const TtyOutput output(ends.screen_fd(), throw_if_signalled);
+  LineModeDisplay display([&output](std::string_view bytes) { output.write(bytes); },
+                          throw_if_signalled);
+  TextScreen screen(grid, display);
+  FdKeySource typed(ends.key_fd(), KeyDecoder::Mode::kPipe,
+                    {{}, {signal_pipe_fd()}, [](int) { throw_if_signalled(); }});
+  LineModeKeys keys(typed);
+  RunOutcome outcome;
+  try {
+    outcome = compare(grid, screen, keys, record);
+    display.finish();
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+  if (ends.mode().dump_to_standard_output) return write_results(grid, form, record, outcome, check);
+  note_on_stderr(outcome);
+  if (!check_follows(check, outcome)) return static_cast<int>(outcome.status);
+  // The check's lines follow the screen as in an unattended run.
+  StandardOutput out(1, throw_if_signalled);
+  out.write("\n");
+  return with_output_failure(print_check(record, out), out);
+}
+
 int run_headless(ScreenForm form, RunRecord& record, bool check) {
   CellGrid grid;
   HeadlessDisplay display(throw_if_signalled);
@@ -269,6 +299,9 @@ int main(int argc, char** argv) {
     const RunEndpoints ends(/*all_paths_given=*/false);
     if (ends.mode().screen == ScreenTo::kNowhere) {
       return run_headless(options->screen, record, options->check);
+    }
+    if (ends.mode().line_mode) {
+      return run_in_line_mode(ends, options->screen, record, options->check);
     }
     return run_in_terminal(ends, options->screen, record, options->check);
   } catch (const std::bad_alloc&) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "program_run.h"
@@ -458,6 +459,120 @@ INSTANTIATE_TEST_SUITE_P(
                     RedirectCase{
                         "CheckThroughCat", {"--check"}, {"|", "cat", ">", "out.txt"}, false}),
     [](const testing::TestParamInfo<RedirectCase>& test) { return test.param.name; });
+
+// ---- A terminal without escape sequences ----
+
+// The pane's shell sets TERM, then waits for the test to start logging what the pane is sent.
+// A shell whose child Ctrl-C ended would end itself too, before it records the status, unless
+// it traps the signal (a trap, unlike an ignored signal, is not passed on to zambro).
+std::string line_mode_setup(const std::string& term_setting) {
+  return term_setting + "\ntrap true INT\nwhile [ ! -e go ]; do sleep 0.01; done";
+}
+
+struct LineModeCase {
+  std::string name;
+  std::string term_setting;
+  friend void PrintTo(const LineModeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TerminalLineMode : public TerminalRun, public testing::WithParamInterface<LineModeCase> {
+ protected:
+  // Starts zambro with the case's TERM and every byte it sends logged.
+  std::unique_ptr<TmuxSession> start() {
+    auto tmux = std::make_unique<TmuxSession>(work_.path(), 80, 25, std::vector<std::string>{},
+                                              false, line_mode_setup(GetParam().term_setting));
+    tmux->log_output_to(work_.path() / "sent.log");
+    work_.write("go", "");
+    return tmux;
+  }
+  bool escape_sent() const { return work_.read("sent.log").find('\x1b') != std::string::npos; }
+};
+
+// Each path is asked for by its label and typed with the terminal's own echo; the final screen
+// follows as text, and no escape sequence is ever sent.
+TEST_P(TerminalLineMode, AsksLineByLineAndPrintsTheFinalScreen) {
+  copy_examples(work_);
+  const std::unique_ptr<TmuxSession> tmux = start();
+  ASSERT_TRUE(tmux->wait_for_text("Local Control DAT:"));
+  type_path(*tmux, "LOCAL.DAT");
+  ASSERT_TRUE(tmux->wait_for_text("Host Control DAT:"));
+  type_path(*tmux, "HOST.DAT");
+  ASSERT_TRUE(tmux->wait_for_text("RNET Config File:"));
+  type_path(*tmux, "RNET.CFG");
+  ASSERT_EQ(tmux->exit_status(), 0);
+  const std::vector<std::string> lines = tmux->lines(true);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+            (std::vector<std::string>{"Local Control DAT: LOCAL.DAT", "Host Control DAT: HOST.DAT",
+                                      "RNET Config File: RNET.CFG", ""}));
+  const Ending ending = ending_of(lines);
+  EXPECT_EQ(ending.screen, golden_screen());
+  EXPECT_EQ(ending.marker, "EXIT=0");
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+  EXPECT_EQ(tmux->stty_after(), tmux->stty_before());
+  // The log holds what was sent, the final screen's last line included.
+  EXPECT_TRUE(tmux->wait_until([&] {
+    return work_.read("sent.log").find("CONTROL.DAT comparision in COMPARE.RPT") !=
+           std::string::npos;
+  }));
+  EXPECT_FALSE(escape_sent());
+}
+
+// "Hit any key" cannot be seen before the final screen is printed, so a fault waits for none.
+TEST_P(TerminalLineMode, AFaultEndsTheRunWithoutAKeyWait) {
+  copy_examples(work_);
+  work_.write("SHORT.DAT", "only\r\nthree\r\nlines\r\n");
+  const std::unique_ptr<TmuxSession> tmux = start();
+  ASSERT_TRUE(tmux->wait_for_text("Local Control DAT:"));
+  type_path(*tmux, "SHORT.DAT");
+  type_path(*tmux, "HOST.DAT");
+  type_path(*tmux, "RNET.CFG");
+  ASSERT_EQ(tmux->exit_status(), 2);
+  // The final screen, then the fault's note on standard error, then the shell.
+  const std::vector<std::string> lines = tmux->lines(true);
+  const std::optional<std::size_t> marker = marker_row(lines);
+  ASSERT_TRUE(marker && *marker > 0);
+  EXPECT_TRUE(lines[*marker - 1].starts_with("zambro: SHORT.DAT")) << lines[*marker - 1];
+  EXPECT_EQ(screen_above(lines, *marker - 1),
+            pipe_screen(work_, "SHORT.DAT\nHOST.DAT\nRNET.CFG\n"));
+  EXPECT_FALSE(escape_sent());
+}
+
+// A typed line passes the checks of a line from a pipe: one that no field could take ends the
+// run before anything is opened.
+TEST_P(TerminalLineMode, AnUntypableLineEndsTheRunAsFromAPipe) {
+  copy_examples(work_);
+  const std::unique_ptr<TmuxSession> tmux = start();
+  ASSERT_TRUE(tmux->wait_for_text("Local Control DAT:"));
+  type_path(*tmux, "LOCAL.DAT");
+  ASSERT_TRUE(tmux->wait_for_text("Host Control DAT:"));
+  type_path(*tmux, "\xe6\x97\xa5.DAT");
+  ASSERT_EQ(tmux->exit_status(), 3);
+  EXPECT_TRUE(tmux->wait_for_text("input line 2: U+65E5 is not in code page 437"));
+  EXPECT_FALSE(work_.exists("compare.rpt"));
+  EXPECT_FALSE(escape_sent());
+}
+
+// Ctrl-C is the terminal's own interrupt there: the run ends by SIGINT.
+TEST_P(TerminalLineMode, CtrlCEndsTheRunBySigint) {
+  copy_examples(work_);
+  const std::unique_ptr<TmuxSession> tmux = start();
+  ASSERT_TRUE(tmux->wait_for_text("Local Control DAT:"));
+  tmux->type("LOC");
+  tmux->press("C-c");
+  ASSERT_EQ(tmux->exit_status(), 128 + SIGINT);
+  EXPECT_FALSE(work_.exists("compare.rpt"));
+  EXPECT_EQ(tmux->stty_after(), tmux->stty_before());
+  EXPECT_FALSE(escape_sent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, TerminalLineMode,
+                         testing::Values(LineModeCase{"Dumb", "export TERM=dumb"},
+                                         LineModeCase{"Unset", "unset TERM"},
+                                         LineModeCase{"Empty", "export TERM="}),
+                         [](const testing::TestParamInfo<LineModeCase>& test) {
+                           return test.param.name;
+                         });
 
 // ---- Signals from outside ----
 
