@@ -20,6 +20,17 @@ std::string row_text(const CellGrid& grid, int row, int end_column) {
   return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
+// What the run wrote into row `row` since `before`: the row's text up to the last cell that
+// changed, without the blanks around it. Empty for a row outside the grid.
+std::string new_text(const CellGrid& before, const CellGrid& now, int row) {
+  if (row < 1 || row > CellGrid::kRows) return {};
+  int last_changed = 0;
+  for (int column = 1; column <= CellGrid::kColumns; ++column) {
+    if (now.at(row, column) != before.at(row, column)) last_changed = column;
+  }
+  return row_text(now, row, last_changed + 1);
+}
+
 }  // namespace
 
 LineModeDisplay::LineModeDisplay(Sink sink, RunEndCheck run_end_check)
@@ -50,14 +61,12 @@ void LineModeDisplay::look(const CellGrid& grid, const Cursor& cursor) {
   }
   if (field_waiting_) return;
   field_waiting_ = true;
-  std::string prompt = row_text(grid, cursor.row, cursor.column);
+  if (!labels_) labels_ = grid;
+  std::string prompt = row_text(*labels_, cursor.row, cursor.column);
   if (prompt.empty()) {
     // An entry started again below what refused the last one.
-    if (cursor.row > 1) {
-      if (const std::string above = row_text(grid, cursor.row - 1, CellGrid::kColumns + 1);
-          !above.empty()) {
-        sink_(above + "\n");
-      }
+    if (const std::string why = new_text(*labels_, grid, cursor.row - 1); !why.empty()) {
+      sink_(why + "\n");
     }
     prompt = last_prompt_;
   } else {

@@ -28,21 +28,26 @@ struct Rig {
   LineModeDisplay display;
 };
 
-// Each field's label is its prompt, once per entry however often the field is drawn; a retry
-// below a refused line says why and asks with the same label.
+// Each field's label is its prompt, once per entry however often the field is drawn. A retry
+// below a refused line says why, and asks with the same label; the label of a row that the
+// reason overwrote is still the prompt of its field.
 TEST(LineModeDisplayTest, AsksForEachFieldByItsLabel) {
   Rig rig;
   rig.write(3, 18, "ZAMBRO title");
   rig.write(9, 5, "Local Control DAT:");
   rig.write(10, 5, " Host Control DAT:");
+  rig.write(11, 5, " RNET Config File:");
   rig.display.present(rig.grid, Cursor{});
   EXPECT_EQ(rig.out, "");
   rig.field(9, 25);
   EXPECT_EQ(rig.out, "Local Control DAT: ");
-  rig.write(12, 1, "Redo from start");
-  rig.field(13, 1);
+  rig.write(11, 1, "Redo from start");
+  rig.field(12, 1);
   rig.field(10, 25);
-  EXPECT_EQ(rig.out, "Local Control DAT: Redo from start\nLocal Control DAT: Host Control DAT: ");
+  rig.field(11, 25);
+  EXPECT_EQ(rig.out,
+            "Local Control DAT: Redo from start\nLocal Control DAT: Host Control DAT: RNET Config "
+            "File: ");
   EXPECT_EQ(rig.out.find('\x1b'), std::string::npos);
 }
 
