@@ -460,6 +460,24 @@ INSTANTIATE_TEST_SUITE_P(
                         "CheckThroughCat", {"--check"}, {"|", "cat", ">", "out.txt"}, false}),
     [](const testing::TestParamInfo<RedirectCase>& test) { return test.param.name; });
 
+// Without a controlling terminal to draw on, the run is unattended: the paths are read as lines
+// from the terminal on standard input and nothing is drawn.
+TEST_F(TerminalRun, WithoutAControllingTerminalTheRunIsUnattended) {
+  copy_examples(work_);
+  const std::string typed = "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n";
+  const ProgramResult piped = run_program(work_.path(), {}, typed);
+  std::filesystem::remove(work_.path() / "compare.rpt");
+  TmuxSession tmux(work_.path(), 80, 25, {">", "out.txt"}, false, "export LAUNCHER=setsid");
+  ASSERT_TRUE(tmux.zambro_pid());
+  type_example_paths(tmux);
+  ASSERT_EQ(tmux.exit_status(), 0);
+  std::vector<std::string> echo_only = {"LOCAL.DAT", "HOST.DAT", "RNET.CFG", "EXIT=0"};
+  echo_only.resize(kScreenRows);
+  EXPECT_EQ(tmux.lines(), echo_only) << "only the terminal's echo of the typing";
+  EXPECT_EQ(work_.read("out.txt"), piped.out);
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+}
+
 // ---- A terminal without escape sequences ----
 
 // The pane's shell sets TERM, then waits for the test to start logging what the pane is sent.

@@ -45,7 +45,7 @@ std::string pane_script(const std::vector<std::string>& arguments, bool job_cont
   return std::string(job_control ? "set -m\n" : "") + shell_setup +
          "\n"
          "stty -a > stty.before\n"
-         "sh -c 'echo $$ > zambro.pid.new && mv zambro.pid.new zambro.pid && exec \"$0\" "
+         "sh -c 'echo $$ > zambro.pid.new && mv zambro.pid.new zambro.pid && exec $LAUNCHER \"$0\" "
          "\"$@\"' '" +
          ZAMBRO_BINARY + "'" + words +
          "\n"

@@ -43,7 +43,8 @@ class TmuxSession {
   // With `job_control` the shell runs zambro as a job of its own, as an interactive shell
   // does: when zambro stops, the shell records the terminal's modes (stty.stopped), prints a
   // line "STOPPED" and runs the command line typed next (such as `fg`).
-  // `shell_setup` is a line of shell run before zambro starts, such as "export TERM=dumb".
+  // `shell_setup` is a line of shell run before zambro starts, such as "export TERM=dumb"; a
+  // LAUNCHER it exports is a command that is given zambro to run, such as setsid.
   TmuxSession(const std::filesystem::path& directory, int columns = 80, int rows = 25,
               const std::vector<std::string>& arguments = {}, bool job_control = false,
               const std::string& shell_setup = "");
