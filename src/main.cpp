@@ -243,6 +243,7 @@ int run_in_line_mode(const RunEndpoints& ends, ScreenForm form, RunRecord& recor
   RunOutcome outcome;
   try {
     outcome = compare(grid, screen, keys, record);
+    drop_typed_input(ends.key_fd());
     display.finish();
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
