@@ -11,10 +11,9 @@
 // drawn.
 //
 // A terminal whose TERM is "dumb", empty or unset takes no escape sequences: the run there is in
-// line mode: plain prompts and lines. The choice is pure, so that every case is a unit test.
+// line mode, with plain prompts and lines. The choice is pure, so that every case is a unit test.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 namespace zambro {
