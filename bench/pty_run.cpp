@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
     return kHelperFailed;
   }
   if (child == 0) {
+    // The display measured is the one that draws with escape sequences, which a terminal whose
+    // TERM is dumb or unset does not get.
+    ::setenv("TERM", "xterm", 1);
     ::execvp(argv[2], argv + 2);
     std::perror(argv[2]);
     ::_exit(127);

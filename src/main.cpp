@@ -1,7 +1,5 @@
 // zambro: checks a BBS's conference mapping against its mail host. This file only wires the
 // host's terminal, keys and files to the comparison and turns its outcome into an exit status.
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
 #include <new>
@@ -20,7 +18,10 @@
 #include "host/file_system_posix.h"
 #include "host/headless_display.h"
 #include "host/interrupted.h"
+#include "host/line_mode_display.h"
+#include "host/line_mode_keys.h"
 #include "host/no_keys.h"
+#include "host/run_endpoints.h"
 #include "host/screen_dump.h"
 #include "host/signal_pipes_posix.h"
 #include "host/signals.h"
@@ -107,35 +108,60 @@ int with_output_failure(int status, const StandardOutput& out) {
   return went_well ? static_cast<int>(ExitStatus::kFault) : status;
 }
 
-int run_in_terminal(RunRecord& record, const CommandLineOptions& options) {
+// What an unattended run writes to standard output at its end: the final screen in the form
+// asked for, then, after a complete run with --check, an empty line and the check's lines.
+int write_results(const CellGrid& grid, ScreenForm form, RunRecord& record,
+                  const RunOutcome& outcome, bool check) {
+  StandardOutput out(1, throw_if_signalled);
+  int status = static_cast<int>(outcome.status);
+  try {
+    out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
+    note_on_stderr(outcome);
+    if (check_follows(check, outcome)) {
+      out.write("\n");
+      status = print_check(record, out);
+    }
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+  return with_output_failure(status, out);
+}
+
+// The screen drawn on the terminal, keys from it. Standard output gets the results as an
+// unattended run writes them when it is not that terminal.
+int run_in_terminal(const RunEndpoints& ends, RunRecord& record,
+                    const CommandLineOptions& options) {
   const bool check = options.check;
+  const ScreenForm form = options.screen;
   std::optional<int> signal_number;
   RunOutcome outcome;
+  CellGrid grid;
   install_stop_handlers();
   {
-    Terminal terminal(0, 1);
-    TtyOutput output(1, throw_if_signalled);
-    CellGrid grid;
+    Terminal terminal(ends.key_fd(), ends.screen_fd());
+    TtyOutput output(ends.screen_fd(), throw_if_signalled);
     // Ctrl-Z or a stop from outside: the terminal as the shell expects it while stopped.
     TerminalDisplay display =
-        make_tty_display(output, [&terminal](int stop_signal, bool was_in_foreground) {
+        make_tty_display(output, [&](int stop_signal, bool was_in_foreground) {
           if (was_in_foreground) terminal.give_back();
           stop_by(stop_signal);
           // Continued in the background (bg), the program would draw over the shell's screen:
           // it stops again until fg. Bounded, since a group without a shell is never stopped.
-          for (int i = 0; i < kBackgroundStops && !in_foreground(0); ++i) stop_by(SIGTTOU);
+          for (int i = 0; i < kBackgroundStops && !in_foreground(ends.key_fd()); ++i) {
+            stop_by(SIGTTOU);
+          }
           terminal.take_again();
         });
     TextScreen screen(grid, display);
     // A wake is a signal or a resize: presenting the screen acts on both.
     // A terminal's input ends only when the terminal hangs up, and then SIGHUP is on its way
     // (the shell sends it as it goes): the run ends by that signal, whichever comes first.
-    FdKeySource keys(0, KeyDecoder::Mode::kTerminal,
-                     {{},
-                      {signal_pipe_fd(), resize_pipe_fd()},
-                      [&](int) { screen.present(); },
-                      [] { throw Interrupted{SIGHUP}; },
-                      request_stop});
+    FdKeySource keys(ends.key_fd(), KeyDecoder::Mode::kTerminal,
+                     {.wake_fds = {signal_pipe_fd(), resize_pipe_fd()},
+                      .on_wake = [&](int) { screen.present(); },
+                      .on_closed = [] { throw Interrupted{SIGHUP}; },
+                      .on_suspend = request_stop,
+                      .input_held = [&display] { return !display.screen_visible(); }});
     try {
       outcome = compare(grid, screen, keys, record, given_paths(options));
       display.finish();
@@ -148,14 +174,48 @@ int run_in_terminal(RunRecord& record, const CommandLineOptions& options) {
   }
   uninstall_stop_handlers();
   if (signal_number) reraise(*signal_number);
+  if (ends.mode().dump_to_standard_output) return write_results(grid, form, record, outcome, check);
   note_on_stderr(outcome);
   if (!check_follows(check, outcome)) return static_cast<int>(outcome.status);
   StandardOutput out(1, throw_if_signalled);
   return with_output_failure(print_check(record, out), out);
 }
 
+// The terminal takes no escape sequences: each path is asked for by its label and read in the
+// terminal's own line mode, which stays as the shell left it, and the final screen is printed
+// as text. Ctrl-C there is SIGINT, which ends the run by that signal.
+int run_in_line_mode(const RunEndpoints& ends, RunRecord& record,
+                     const CommandLineOptions& options) {
+  const bool check = options.check;
+  const ScreenForm form = options.screen;
+  CellGrid grid;
+  const TtyOutput output(ends.screen_fd(), throw_if_signalled);
+  LineModeDisplay display([&output](std::string_view bytes) { output.write(bytes); },
+                          throw_if_signalled);
+  TextScreen screen(grid, display);
+  FdKeySource typed(ends.key_fd(), KeyDecoder::Mode::kPipe,
+                    {.wake_fds = {signal_pipe_fd()}, .on_wake = [](int) { throw_if_signalled(); }});
+  LineModeKeys keys(typed);
+  RunOutcome outcome;
+  try {
+    outcome = compare(grid, screen, keys, record, given_paths(options));
+    drop_typed_input(ends.key_fd());
+    display.finish();
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+  if (ends.mode().dump_to_standard_output) return write_results(grid, form, record, outcome, check);
+  note_on_stderr(outcome);
+  if (!check_follows(check, outcome)) return static_cast<int>(outcome.status);
+  // The check's lines follow the screen as in an unattended run.
+  StandardOutput out(1, throw_if_signalled);
+  out.write("\n");
+  return with_output_failure(print_check(record, out), out);
+}
+
 int run_headless(RunRecord& record, const CommandLineOptions& options) {
   const bool check = options.check;
+  const ScreenForm form = options.screen;
   CellGrid grid;
   HeadlessDisplay display(throw_if_signalled);
   TextScreen screen(grid, display);
@@ -177,19 +237,7 @@ int run_headless(RunRecord& record, const CommandLineOptions& options) {
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
-  StandardOutput out(1, throw_if_signalled);
-  int status = static_cast<int>(outcome.status);
-  try {
-    out.write(options.screen == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
-    note_on_stderr(outcome);
-    if (check_follows(check, outcome)) {
-      out.write("\n");
-      status = print_check(record, out);
-    }
-  } catch (const Interrupted& interrupted) {
-    reraise(interrupted.signal_number);
-  }
-  return with_output_failure(status, out);
+  return write_results(grid, form, record, outcome, check);
 }
 
 }  // namespace
@@ -217,8 +265,10 @@ int main(int argc, char** argv) {
     // The check reads the pairing lines after the run; a plain run keeps none of them.
     RunRecord record;
     record.keeps_pairing_lines = options.check;
-    if (::isatty(0) && ::isatty(1)) return run_in_terminal(record, options);
-    return run_headless(record, options);
+    const RunEndpoints ends(options.all_paths_given());
+    if (ends.mode().screen == ScreenTo::kNowhere) return run_headless(record, options);
+    if (ends.mode().line_mode) return run_in_line_mode(ends, record, options);
+    return run_in_terminal(ends, record, options);
   } catch (const std::bad_alloc&) {
     // The run turns exhausted memory into its fault line; what allocates before it (the
     // record's tables) or after it (the dump, the check and its lines) ends here, with the

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "program_run.h"
@@ -486,6 +487,185 @@ TEST_F(TerminalRun, CtrlCBreaksOffAndOneKeyEndsWithStatus3) {
   expect_terminal_restored(tmux);
 }
 
+// ---- Standard output elsewhere ----
+
+struct RedirectCase {
+  std::string name;
+  std::vector<std::string> options;   // of zambro
+  std::vector<std::string> redirect;  // the shell's words after them
+  bool status_is_zambros;             // in a pipeline the shell sees the last command's
+  friend void PrintTo(const RedirectCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TerminalRedirect : public TerminalRun, public testing::WithParamInterface<RedirectCase> {};
+
+// With standard output not the terminal, the screen is drawn on the terminal all the same, and
+// standard output gets what an unattended run writes.
+TEST_P(TerminalRedirect, DrawsOnTheTerminalAndWritesTheResultsToStandardOutput) {
+  const RedirectCase& c = GetParam();
+  copy_examples(work_);
+  const std::string typed = "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n";
+  const ProgramResult piped = run_program(work_.path(), c.options, typed);
+  std::filesystem::remove(work_.path() / "compare.rpt");
+  std::vector<std::string> arguments = c.options;
+  arguments.insert(arguments.end(), c.redirect.begin(), c.redirect.end());
+  TmuxSession tmux(work_.path(), 80, 25, arguments);
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  type_example_paths(tmux);
+  const std::optional<int> status = tmux.exit_status();
+  ASSERT_TRUE(status);
+  if (c.status_is_zambros) {
+    EXPECT_EQ(*status, piped.exit_status);
+  }
+  const Ending ending = ending_of(tmux.lines(true));
+  EXPECT_EQ(ending.screen, golden_screen());
+  EXPECT_EQ(work_.read("out.txt"), piped.out);
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+  expect_terminal_restored(tmux);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirects, TerminalRedirect,
+    testing::Values(RedirectCase{"ToAFile", {}, {">", "out.txt"}, true},
+                    RedirectCase{"AnsiToAFile", {"--screen=ansi"}, {">", "out.txt"}, true},
+                    RedirectCase{
+                        "CheckThroughCat", {"--check"}, {"|", "cat", ">", "out.txt"}, false}),
+    [](const testing::TestParamInfo<RedirectCase>& test) { return test.param.name; });
+
+// Without a controlling terminal to draw on, the run is unattended: the paths are read as lines
+// from the terminal on standard input and nothing is drawn.
+TEST_F(TerminalRun, WithoutAControllingTerminalTheRunIsUnattended) {
+  copy_examples(work_);
+  const std::string typed = "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n";
+  const ProgramResult piped = run_program(work_.path(), {}, typed);
+  std::filesystem::remove(work_.path() / "compare.rpt");
+  TmuxSession tmux(work_.path(), 80, 25, {">", "out.txt"}, false, "export LAUNCHER=setsid");
+  ASSERT_TRUE(tmux.zambro_pid());
+  type_example_paths(tmux);
+  ASSERT_EQ(tmux.exit_status(), 0);
+  std::vector<std::string> echo_only = {"LOCAL.DAT", "HOST.DAT", "RNET.CFG", "EXIT=0"};
+  echo_only.resize(kScreenRows);
+  EXPECT_EQ(tmux.lines(), echo_only) << "only the terminal's echo of the typing";
+  EXPECT_EQ(work_.read("out.txt"), piped.out);
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+}
+
+// ---- A terminal without escape sequences ----
+
+// The pane's shell sets TERM, then waits for the test to start logging what the pane is sent.
+// A shell whose child Ctrl-C ended would end itself too, before it records the status, unless
+// it traps the signal (a trap, unlike an ignored signal, is not passed on to zambro).
+std::string line_mode_setup(const std::string& term_setting) {
+  return term_setting + "\ntrap true INT\nwhile [ ! -e go ]; do sleep 0.01; done";
+}
+
+struct LineModeCase {
+  std::string name;
+  std::string term_setting;
+  friend void PrintTo(const LineModeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TerminalLineMode : public TerminalRun, public testing::WithParamInterface<LineModeCase> {
+ protected:
+  // Starts zambro with the case's TERM and every byte it sends logged.
+  std::unique_ptr<TmuxSession> start() {
+    auto tmux = std::make_unique<TmuxSession>(work_.path(), 80, 25, std::vector<std::string>{},
+                                              false, line_mode_setup(GetParam().term_setting));
+    tmux->log_output_to(work_.path() / "sent.log");
+    work_.write("go", "");
+    return tmux;
+  }
+  bool escape_sent() const { return work_.read("sent.log").find('\x1b') != std::string::npos; }
+};
+
+// Each path is asked for by its label and typed with the terminal's own echo; the final screen
+// follows as text, and no escape sequence is ever sent.
+TEST_P(TerminalLineMode, AsksLineByLineAndPrintsTheFinalScreen) {
+  copy_examples(work_);
+  const std::unique_ptr<TmuxSession> tmux = start();
+  ASSERT_TRUE(tmux->wait_for_text("Local Control DAT:"));
+  type_path(*tmux, "LOCAL.DAT");
+  ASSERT_TRUE(tmux->wait_for_text("Host Control DAT:"));
+  type_path(*tmux, "HOST.DAT");
+  ASSERT_TRUE(tmux->wait_for_text("RNET Config File:"));
+  type_path(*tmux, "RNET.CFG");
+  ASSERT_EQ(tmux->exit_status(), 0);
+  const std::vector<std::string> lines = tmux->lines(true);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+            (std::vector<std::string>{"Local Control DAT: LOCAL.DAT", "Host Control DAT: HOST.DAT",
+                                      "RNET Config File: RNET.CFG", ""}));
+  const Ending ending = ending_of(lines);
+  EXPECT_EQ(ending.screen, golden_screen());
+  EXPECT_EQ(ending.marker, "EXIT=0");
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+  EXPECT_EQ(tmux->stty_after(), tmux->stty_before());
+  // The log holds what was sent, the final screen's last line included.
+  EXPECT_TRUE(tmux->wait_until([&] {
+    return work_.read("sent.log").find("CONTROL.DAT comparision in COMPARE.RPT") !=
+           std::string::npos;
+  }));
+  EXPECT_FALSE(escape_sent());
+}
+
+// "Hit any key" cannot be seen before the final screen is printed, so a fault waits for none.
+TEST_P(TerminalLineMode, AFaultEndsTheRunWithoutAKeyWait) {
+  copy_examples(work_);
+  work_.write("SHORT.DAT", "only\r\nthree\r\nlines\r\n");
+  const std::unique_ptr<TmuxSession> tmux = start();
+  ASSERT_TRUE(tmux->wait_for_text("Local Control DAT:"));
+  type_path(*tmux, "SHORT.DAT");
+  type_path(*tmux, "HOST.DAT");
+  type_path(*tmux, "RNET.CFG");
+  ASSERT_EQ(tmux->exit_status(), 2);
+  // The final screen, then the fault's note on standard error (wrapped by the terminal when
+  // longer than a row), then the shell.
+  const std::vector<std::string> lines = tmux->lines(true);
+  const std::optional<std::size_t> marker = marker_row(lines);
+  ASSERT_TRUE(marker && *marker > 0);
+  std::size_t note = *marker - 1;
+  while (note > 0 && !lines[note].starts_with("zambro: ")) --note;
+  EXPECT_TRUE(lines[note].starts_with("zambro: SHORT.DAT")) << lines[note];
+  EXPECT_EQ(screen_above(lines, note), pipe_screen(work_, "SHORT.DAT\nHOST.DAT\nRNET.CFG\n"));
+  EXPECT_FALSE(escape_sent());
+}
+
+// A typed line passes the checks of a line from a pipe: one that no field could take ends the
+// run before anything is opened.
+TEST_P(TerminalLineMode, AnUntypableLineEndsTheRunAsFromAPipe) {
+  copy_examples(work_);
+  const std::unique_ptr<TmuxSession> tmux = start();
+  ASSERT_TRUE(tmux->wait_for_text("Local Control DAT:"));
+  type_path(*tmux, "LOCAL.DAT");
+  ASSERT_TRUE(tmux->wait_for_text("Host Control DAT:"));
+  type_path(*tmux, "\xe6\x97\xa5.DAT");
+  ASSERT_EQ(tmux->exit_status(), 3);
+  EXPECT_TRUE(tmux->wait_for_text("input line 2: U+65E5 is not in code page 437"));
+  EXPECT_FALSE(work_.exists("compare.rpt"));
+  EXPECT_FALSE(escape_sent());
+}
+
+// Ctrl-C is the terminal's own interrupt there: the run ends by SIGINT.
+TEST_P(TerminalLineMode, CtrlCEndsTheRunBySigint) {
+  copy_examples(work_);
+  const std::unique_ptr<TmuxSession> tmux = start();
+  ASSERT_TRUE(tmux->wait_for_text("Local Control DAT:"));
+  tmux->type("LOC");
+  tmux->press("C-c");
+  ASSERT_EQ(tmux->exit_status(), 128 + SIGINT);
+  EXPECT_FALSE(work_.exists("compare.rpt"));
+  EXPECT_EQ(tmux->stty_after(), tmux->stty_before());
+  EXPECT_FALSE(escape_sent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, TerminalLineMode,
+                         testing::Values(LineModeCase{"Dumb", "export TERM=dumb"},
+                                         LineModeCase{"Unset", "unset TERM"},
+                                         LineModeCase{"Empty", "export TERM="}),
+                         [](const testing::TestParamInfo<LineModeCase>& test) {
+                           return test.param.name;
+                         });
+
 // ---- Signals from outside ----
 
 // One period of the generated configuration: matched pairs, and one pairing neither side has.
@@ -691,20 +871,114 @@ TEST_F(TerminalRun, ClosingThePaneEndsTheProgram) {
 
 // ---- Terminal size ----
 
+const std::string kTooSmallNotice =
+    "zambro needs a terminal of at least 80 x 24; this one is 70 x 20.";
+
+// Keys typed while the screen cannot be seen wait unread, and are taken once it can.
 TEST_F(TerminalRun, TooSmallATerminalAsksForRoomUntilItIsResized) {
   copy_examples(work_);
   TmuxSession tmux(work_.path(), 70, 20);
-  ASSERT_TRUE(
-      tmux.wait_for_text("zambro needs a terminal of at least 80 x 25; this one is 70 x 20."));
+  ASSERT_TRUE(tmux.wait_for_text(kTooSmallNotice));
   EXPECT_FALSE(tmux.cursor().shown);
-  tmux.resize(80, 25);
-  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   type_example_paths(tmux);
+  EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(300))) << "keys were acted on unseen";
+  EXPECT_FALSE(work_.exists("compare.rpt"));
+  tmux.resize(80, 25);
   ASSERT_EQ(tmux.exit_status(), 0);
   const Ending ending = ending_of(tmux.lines(true));
   EXPECT_EQ(ending.screen, golden_screen());
   EXPECT_EQ(ending.marker, "EXIT=0");
   EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+}
+
+// Lines as a terminal of `columns` shows them: each cut into rows of that many glyphs, trailing
+// blanks dropped as tmux drops them.
+std::vector<std::string> wrapped(const std::vector<std::string>& lines, std::size_t columns) {
+  std::vector<std::string> rows;
+  for (const std::string& line : lines) {
+    std::string row;
+    std::size_t glyphs = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const bool starts_glyph = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+      if (starts_glyph && glyphs++ == columns) {
+        rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+        row.clear();
+        glyphs = 1;
+      }
+      row += line[i];
+    }
+    rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+  }
+  return rows;
+}
+
+// A run that ends while the terminal is too small prints its final screen below the notice:
+// here a signal ends it, and the screen shows that the typed keys were never taken.
+TEST_F(TerminalRun, ARunEndingTooSmallPrintsItsFinalScreen) {
+  copy_examples(work_);
+  TmuxSession tmux(work_.path(), 70, 20);
+  ASSERT_TRUE(tmux.wait_for_text(kTooSmallNotice));
+  const std::optional<pid_t> pid = tmux.zambro_pid();
+  ASSERT_TRUE(pid);
+  type_path(tmux, "LOCAL.DAT");
+  EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(200)));
+  ::kill(*pid, SIGTERM);
+  ASSERT_EQ(tmux.exit_status(), 128 + SIGTERM);
+  std::vector<std::string> expected = golden_screen();
+  expected[8] = kLocalLabel.substr(0, 22);
+  expected[9] = "     Host Control DAT:";
+  expected[10] = "     RNET Config File:";
+  for (std::size_t row = 11; row < kScreenRows; ++row) expected[row].clear();
+  expected = wrapped(expected, 70);
+  const std::vector<std::string> lines = tmux.lines(true);
+  const auto notice = std::find(lines.begin(), lines.end(), kTooSmallNotice);
+  ASSERT_NE(notice, lines.end());
+  ASSERT_GE(static_cast<std::size_t>(lines.end() - notice), expected.size() + 1);
+  EXPECT_EQ(std::vector<std::string>(notice + 1, notice + 1 + static_cast<long>(expected.size())),
+            expected);
+  expect_terminal_restored(tmux);
+}
+
+// The most common terminal size: the whole run is seen on rows 1 to 24.
+TEST_F(TerminalRun, TwentyFourRowsShowTheWholeRun) {
+  copy_examples(work_);
+  TmuxSession tmux(work_.path(), 80, 24);
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  EXPECT_EQ(tmux.line(0), golden_screen()[0]);
+  type_example_paths(tmux);
+  ASSERT_EQ(tmux.exit_status(), 0);
+  const std::vector<std::string> lines = tmux.lines(true);
+  const std::optional<std::size_t> marker = marker_row(lines);
+  ASSERT_TRUE(marker);
+  ASSERT_GE(*marker, kScreenRows - 1);
+  const std::vector<std::string> shown(lines.begin() + static_cast<long>(*marker - 24),
+                                       lines.begin() + static_cast<long>(*marker));
+  const std::vector<std::string> golden = golden_screen();
+  EXPECT_EQ(shown, std::vector<std::string>(golden.begin(), golden.begin() + 24));
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+  expect_terminal_restored(tmux);
+}
+
+// A fault after the window has filled puts its key wait on row 25: on 24 rows the screen then
+// shows rows 2 to 25.
+TEST_F(TerminalRun, TwentyFourRowsShowAFaultAndItsKeyWait) {
+  copy_examples(work_);
+  const std::string pairings = work_.read("RNET.CFG");
+  work_.write("LONG.CFG", pairings + pairings + pairings + std::string(40'000, 'a') + "\r\n");
+  TmuxSession tmux(work_.path(), 80, 24);
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+  type_path(tmux, "LOCAL.DAT");
+  type_path(tmux, "HOST.DAT");
+  type_path(tmux, "LONG.CFG");
+  ASSERT_TRUE(tmux.wait_until([&] { return tmux.line(23) == "Hit any key to return to system"; }))
+      << testing::PrintToString(tmux.lines());
+  const std::vector<std::string> shown = tmux.lines();
+  EXPECT_TRUE(shown[21].starts_with("Line longer than 32767 bytes in module")) << shown[21];
+  EXPECT_EQ(shown[0], golden_screen()[2]) << "the view starts at row 2 of the scrolled screen";
+  EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(200))) << "ended before the key";
+  tmux.type("x");
+  ASSERT_EQ(tmux.exit_status(), 2);
+  expect_terminal_restored(tmux);
 }
 
 TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {
@@ -742,6 +1016,7 @@ TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {
 struct StopCase {
   std::string name;
   bool by_key;  // Ctrl-Z typed, or SIGTSTP sent from outside
+  std::vector<std::string> redirect = {};
   friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -751,7 +1026,7 @@ class TerminalStop : public TerminalRun, public testing::WithParamInterface<Stop
 // it was, and the run goes on.
 TEST_P(TerminalStop, GivesTheTerminalBackAndRepaintsOnFg) {
   copy_examples(work_);
-  TmuxSession tmux(work_.path(), 80, 25, {}, true);
+  TmuxSession tmux(work_.path(), 80, 25, GetParam().redirect, true);
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   tmux.type("LOC");
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX + 3, kLocalFieldY));
@@ -782,11 +1057,12 @@ TEST_P(TerminalStop, GivesTheTerminalBackAndRepaintsOnFg) {
   expect_terminal_restored(tmux);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, TerminalStop,
-                         testing::Values(StopCase{"CtrlZ", true}, StopCase{"SigTstp", false}),
-                         [](const testing::TestParamInfo<StopCase>& test) {
-                           return test.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Stops, TerminalStop,
+    testing::Values(StopCase{"CtrlZ", true}, StopCase{"SigTstp", false},
+                    // The screen on the terminal opened by the program.
+                    StopCase{"CtrlZWithOutputToAFile", true, {">", "out.txt"}}),
+    [](const testing::TestParamInfo<StopCase>& test) { return test.param.name; });
 
 // A stop while the window fills holds the run where it is; after fg it goes on to the end, and
 // the report is whole.

@@ -29,7 +29,8 @@ constexpr const char kSession[] = "zambro";
 // The script the pane runs. zambro is started by a shell that records its own pid and then
 // becomes zambro, so the recorded pid is zambro's. The final sleep keeps the pane, and so its
 // screen and cursor, alive until the server is killed.
-std::string pane_script(const std::vector<std::string>& arguments, bool job_control) {
+std::string pane_script(const std::vector<std::string>& arguments, bool job_control,
+                        const std::string& shell_setup) {
   std::string words;
   for (const std::string& argument : arguments) words += " " + argument;
   // 148 is the status of a job that SIGTSTP stopped.
@@ -41,9 +42,10 @@ std::string pane_script(const std::vector<std::string>& arguments, bool job_cont
                                                   "  status=$?\n"
                                                   "done\n"
                                                 : "";
-  return std::string(job_control ? "set -m\n" : "") +
+  return std::string(job_control ? "set -m\n" : "") + shell_setup +
+         "\n"
          "stty -a > stty.before\n"
-         "sh -c 'echo $$ > zambro.pid.new && mv zambro.pid.new zambro.pid && exec \"$0\" "
+         "sh -c 'echo $$ > zambro.pid.new && mv zambro.pid.new zambro.pid && exec $LAUNCHER \"$0\" "
          "\"$@\"' '" +
          ZAMBRO_BINARY + "'" + words +
          "\n"
@@ -146,9 +148,13 @@ bool TmuxSession::available() {
 }
 
 TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, int rows,
-                         const std::vector<std::string>& arguments, bool job_control)
+                         const std::vector<std::string>& arguments, bool job_control,
+                         const std::string& shell_setup)
     : directory_(directory), socket_name_(unique_socket_name()) {
-  { std::ofstream(directory_ / "run.sh", std::ios::binary) << pane_script(arguments, job_control); }
+  {
+    std::ofstream(directory_ / "run.sh", std::ios::binary)
+        << pane_script(arguments, job_control, shell_setup);
+  }
   tmux({"new-session", "-d", "-s", kSession, "-x", std::to_string(columns), "-y",
         std::to_string(rows), "-c", directory_.string(), "sh run.sh"});
   socket_path_ = format("#{socket_path}");
@@ -171,6 +177,10 @@ void TmuxSession::press(const std::string& key_name) const {
 void TmuxSession::resize(int columns, int rows) const {
   tmux(
       {"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+void TmuxSession::log_output_to(const std::filesystem::path& file) const {
+  tmux({"pipe-pane", "-o", "-t", kSession, "cat >> '" + file.string() + "'"});
 }
 
 void TmuxSession::kill_pane() const {

@@ -43,8 +43,11 @@ class TmuxSession {
   // With `job_control` the shell runs zambro as a job of its own, as an interactive shell
   // does: when zambro stops, the shell records the terminal's modes (stty.stopped), prints a
   // line "STOPPED" and runs the command line typed next (such as `fg`).
+  // `shell_setup` is a line of shell run before zambro starts, such as "export TERM=dumb"; a
+  // LAUNCHER it exports is a command that is given zambro to run, such as setsid.
   TmuxSession(const std::filesystem::path& directory, int columns = 80, int rows = 25,
-              const std::vector<std::string>& arguments = {}, bool job_control = false);
+              const std::vector<std::string>& arguments = {}, bool job_control = false,
+              const std::string& shell_setup = "");
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -56,6 +59,8 @@ class TmuxSession {
   void resize(int columns, int rows) const;
   // Closes the pane, which hangs up its terminal.
   void kill_pane() const;
+  // Appends every byte that the programs in the pane send to the terminal to `file` from now.
+  void log_output_to(const std::filesystem::path& file) const;
 
   // The visible rows as text, trailing blanks cut; with `history` also the rows scrolled off
   // the top before them.

@@ -38,6 +38,8 @@ Key FdKeySource::read_key() {
 
 Key FdKeySource::next_key() {
   for (;;) {
+    // Keys already read wait too: none is acted on unseen.
+    wait_while_held();
     if (std::optional<Key> key = decoder_.next()) {
       if (key->kind != KeyKind::kSuspend) return *key;
       if (!hooks_.on_suspend) return {KeyKind::kNoFunction};
@@ -70,6 +72,8 @@ void FdKeySource::discard_typeahead() {
 
 void FdKeySource::wait_for_key_press() {
   if (closed_) return;
+  // The keys typed while the screen could not be seen are not dropped before it can.
+  wait_while_held();
   if (decoder_.mode() == KeyDecoder::Mode::kTerminal) {
     // The pause keeps the keys of a hand still typing from dismissing what the screen shows.
     wait(kKeyPressPauseMs, false);
@@ -80,7 +84,7 @@ void FdKeySource::wait_for_key_press() {
 }
 
 bool FdKeySource::break_pending() {
-  if (closed_ || decoder_.mode() == KeyDecoder::Mode::kPipe) return false;
+  if (closed_ || decoder_.mode() == KeyDecoder::Mode::kPipe || input_held()) return false;
   pollfd input{fd_, POLLIN, 0};
   if (::poll(&input, 1, 0) > 0) read_chunk();
   bool found = false;
@@ -95,10 +99,11 @@ void FdKeySource::line_refused(ItemRefusal why) {
 
 FdKeySource::Wait FdKeySource::wait(int timeout_ms, bool watch_input) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  // A negative descriptor is skipped by poll(2).
-  poll_fds_[0].fd = watch_input ? fd_ : -1;
   for (;;) {
     if (hooks_.before_wait) hooks_.before_wait();
+    // A negative descriptor is skipped by poll(2).
+    const bool watching = watch_input && !input_held();
+    poll_fds_[0].fd = watching ? fd_ : -1;
     const int wait_ms = timeout_ms < 0 ? -1 : milliseconds_until(deadline);
     const int ready = ::poll(poll_fds_.data(), poll_fds_.size(), wait_ms);
     if (ready < 0) {
@@ -107,7 +112,15 @@ FdKeySource::Wait FdKeySource::wait(int timeout_ms, bool watch_input) {
     }
     if (ready == 0) return Wait::kTimedOut;
     call_wake_hooks();
-    if (watch_input && (poll_fds_[0].revents & kReadyEvents) != 0) return Wait::kInputReady;
+    if (watching && (poll_fds_[0].revents & kReadyEvents) != 0) return Wait::kInputReady;
+  }
+}
+
+void FdKeySource::wait_while_held() {
+  while (input_held()) {
+    poll_fds_[0].fd = -1;
+    if (hooks_.before_wait) hooks_.before_wait();
+    if (::poll(poll_fds_.data(), poll_fds_.size(), -1) > 0) call_wake_hooks();
   }
 }
 

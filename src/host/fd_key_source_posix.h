@@ -43,6 +43,11 @@ struct KeySourceHooks {
   // Called in pipe mode when a field refused the line just entered, with the note that names
   // it (TypedLineCheck::refusal_note); the host writes it where the user will read it.
   std::function<void(const std::string& note)> on_line_refused = {};
+  // True while no key may be read, because nobody can see what it would do (the terminal is
+  // too small for the screen): keys typed meanwhile wait unread in the input, and the source
+  // waits for the wake descriptors alone. Asked again after every wake, so that a resize that
+  // makes the screen visible lets the keys in.
+  std::function<bool()> input_held = {};
 };
 
 class FdKeySource final : public KeySource {
@@ -67,9 +72,12 @@ class FdKeySource final : public KeySource {
   enum class Wait { kInputReady, kTimedOut, kFailed };
 
   Key next_key();
-  // Waits for the input (or, with watch_input false, only for the wake descriptors) for up
-  // to `timeout_ms`, or for ever when it is negative.
+  // Waits for the input (or, with watch_input false or while the input is held, only for the
+  // wake descriptors) for up to `timeout_ms`, or for ever when it is negative.
   Wait wait(int timeout_ms, bool watch_input);
+  bool input_held() const { return hooks_.input_held && hooks_.input_held(); }
+  // Waits, for the wake descriptors alone, until the input is no longer held.
+  void wait_while_held();
   void call_wake_hooks();
   void read_chunk();
   void drain_readable_input();

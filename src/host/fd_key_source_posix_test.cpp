@@ -236,6 +236,48 @@ TEST(FdKeySource, ClosedWakeDescriptorIsNoLongerPolled) {
   EXPECT_LE(waits, 2) << "a hung-up wake descriptor kept waking the wait";
 }
 
+// While the input is held (the screen cannot be seen) no key is read or handed out, a break
+// included: typed keys wait in the input, and a wake that ends the hold lets them in, in order.
+TEST(FdKeySource, HeldInputWaitsUnreadUntilAWakeEndsTheHold) {
+  Pipe input;
+  Pipe resizes;  // each byte a resize: 's' leaves the terminal too small, 'r' gives it room
+  bool held = true;
+  std::string seen;
+  FdKeySource source(input.reader(), Mode::kTerminal,
+                     {.wake_fds = {resizes.reader()},
+                      .on_wake =
+                          [&](int fd) {
+                            char byte = 0;
+                            EXPECT_EQ(::read(fd, &byte, 1), 1);
+                            seen += byte;
+                            held = byte != 'r';
+                          },
+                      .input_held = [&] { return held; }});
+  input.write("\x03");
+  EXPECT_FALSE(source.break_pending());
+  input.write("ab");
+  std::thread resizer([&] {
+    std::this_thread::sleep_for(milliseconds(30));
+    resizes.write("s");
+    std::this_thread::sleep_for(milliseconds(30));
+    resizes.write("r");
+  });
+  EXPECT_EQ(source.read_key(), Key{KeyKind::kBreak});
+  resizer.join();
+  EXPECT_EQ(seen, "sr") << "a key was read before the terminal had room";
+  EXPECT_EQ(source.read_key(), ch('a'));
+
+  // A key already read when a hold begins waits for its end too.
+  held = true;
+  std::thread second([&] {
+    std::this_thread::sleep_for(milliseconds(30));
+    resizes.write("r");
+  });
+  EXPECT_EQ(source.read_key(), ch('b'));
+  second.join();
+  EXPECT_EQ(seen, "srr");
+}
+
 // While no field waits, a terminal's Ctrl-C is found without waiting, and the keys typed with
 // it are dropped; from a pipe a Ctrl-C byte is no break and stays a key for the next field.
 TEST(FdKeySource, BreakPendingOnlyAtTheTerminal) {

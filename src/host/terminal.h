@@ -48,6 +48,10 @@ class Terminal {
 // that writing to it or setting its modes does not stop the program.
 bool in_foreground(int fd);
 
+// Drops what was typed at fd's terminal and not yet read, a half-typed line too: keys meant for
+// the program must not run as a shell command after it. Does nothing when fd is no terminal.
+void drop_typed_input(int fd);
+
 // The terminal's size; 80 x 25 when the terminal does not tell.
 TerminalSize terminal_size(int fd);
 

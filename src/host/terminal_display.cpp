@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/restore_sequence.h"
+#include "host/screen_dump.h"
 
 namespace zambro {
 namespace {
@@ -20,8 +21,19 @@ std::string_view shape_sequence(CursorShape shape) {
 }
 
 std::string too_small_notice(TerminalSize size) {
-  return "zambro needs a terminal of at least 80 x 25; this one is " +
-         std::to_string(size.columns) + " x " + std::to_string(size.rows) + ".";
+  return "zambro needs a terminal of at least 80 x " + std::to_string(kFewestRows) +
+         "; this one is " + std::to_string(size.columns) + " x " + std::to_string(size.rows) + ".";
+}
+
+// The final screen as text, for a terminal too small to show it; the terminal is still raw, so
+// each line ends in CR LF.
+std::string final_screen_text(const CellGrid& grid) {
+  std::string text;
+  for (const char c : dump_text(grid)) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return text;
 }
 
 }  // namespace
@@ -60,6 +72,11 @@ void TerminalDisplay::finish() {
   if (finished_) return;
   finished_ = true;
   leave_terminal();
+  // A run that ended while its screen could not be seen shows at least how it ended.
+  if (notice_shown_ && grid_ != nullptr) {
+    writer_.append(final_screen_text(*grid_));
+    flush();
+  }
 }
 
 void TerminalDisplay::suspend(const Stop& stop) {
@@ -74,9 +91,9 @@ void TerminalDisplay::leave_terminal() {
   draw_frame();
   writer_.append_unknown(kRestoreSequence);
   if (frame_diff_.known()) {
-    // From the last row a line feed scrolls a terminal of exactly 25 rows, and on a taller one
-    // it moves down to row 26: either way the prompt starts below the screen.
-    writer_.move_to(CellGrid::kRows, 1);
+    // From the last row a line feed scrolls a terminal of exactly the rows shown, and on a
+    // taller one it moves down to the row below: either way the prompt starts below the screen.
+    writer_.move_to(view_.rows, 1);
     writer_.append("\r\n");
   } else if (notice_shown_) {
     writer_.append("\r\n");
@@ -114,21 +131,28 @@ void TerminalDisplay::draw_notice() {
 }
 
 void TerminalDisplay::draw_cells(const CellGrid& grid) {
+  // Another view shows every row in another place: the frame diff no longer knows any of them.
+  if (const ScreenView view = screen_view(grid, size_); view != view_) {
+    view_ = view;
+    frame_diff_.forget();
+  }
   if (!frame_diff_.known()) writer_.append_leaving_cursor_at(kClearTerminal, 1, 1);
+  // A row out of view is taken as shown: it is sent whole once the view changes to show it.
   frame_diff_.update(grid, [this](int row, int column, const Cell& cell) {
-    writer_.move_to(row, column);
+    if (!view_.shows(row)) return;
+    writer_.move_to(view_.terminal_row(row), column);
     writer_.set_attribute(cell.attribute);
     writer_.put_glyph(cell.character);
   });
 }
 
 void TerminalDisplay::draw_cursor(const Cursor& cursor) {
-  if (!cursor.visible) {
+  const int row = std::clamp(cursor.row, 1, CellGrid::kRows);
+  if (!cursor.visible || !view_.shows(row)) {
     set_cursor_shown(false);
     return;
   }
-  writer_.move_to(std::clamp(cursor.row, 1, CellGrid::kRows),
-                  std::clamp(cursor.column, 1, CellGrid::kColumns));
+  writer_.move_to(view_.terminal_row(row), std::clamp(cursor.column, 1, CellGrid::kColumns));
   if (cursor_shape_ != cursor.shape) {
     writer_.append(shape_sequence(cursor.shape));
     cursor_shape_ = cursor.shape;

@@ -1,5 +1,6 @@
 // The text screen on a terminal that understands ANSI (ECMA-48 / xterm) sequences. The 80 x 25
-// grid is drawn at the terminal's top left on the normal screen (its contents stay visible after
+// grid is drawn at the terminal's top left, all of it or on 24 rows the 24 that screen_view.h
+// picks, on the normal screen (its contents stay visible after
 // the run), through the program's own ANSI writer, into a sink: the display never touches a
 // descriptor, so any platform whose terminal reads these sequences can give it its output.
 // The frame diff sends only the cells that changed, the writer an SGR only where the attribute
@@ -9,9 +10,11 @@
 //
 // The text cursor is hidden except while the core shows it (a field waits for keys); bracketed
 // paste is on exactly while it is shown, so that a paste arrives as one marked piece of text.
-// A terminal smaller than 80 x 25 shows a short notice instead until resize() makes it large
-// enough. finish() ends the run's drawing and leaves the cursor on a line of its own below the
-// screen.
+// A terminal smaller than 80 x 24 shows a short notice instead until resize() makes it large
+// enough; meanwhile screen_visible() is false, and the key source reads no key, since nobody can
+// see what a key would do. finish() ends the run's drawing and leaves the cursor on a line of
+// its own below the screen; a run that ends while the notice stands prints its final screen as
+// text below it.
 #pragma once
 
 #include <chrono>
@@ -22,6 +25,7 @@
 #include "host/ansi_writer.h"
 #include "host/frame_diff.h"
 #include "host/frame_pacer.h"
+#include "host/screen_view.h"
 #include "host/terminal_size.h"
 #include "screen/display.h"
 
@@ -52,6 +56,8 @@ class TerminalDisplay final : public Display {
 
   // The terminal has a new size: clears it and repaints everything at once.
   void resize(TerminalSize size);
+  // False while the terminal is too small for the screen and shows the notice instead.
+  bool screen_visible() const { return holds_screen(size_); }
   // Draws all that is pending, resets the pen, turns bracketed paste off, shows the cursor in
   // the terminal's default shape and moves it to column 1 below the screen. Later calls do
   // nothing.
@@ -80,6 +86,7 @@ class TerminalDisplay final : public Display {
   // What the terminal shows. Until the first frame after start or a resize the terminal's
   // contents are unknown: that frame clears it and sends every cell.
   FrameDiff frame_diff_;
+  ScreenView view_;
   bool notice_shown_ = false;
   std::optional<bool> cursor_shown_;
   std::optional<CursorShape> cursor_shape_;

@@ -255,11 +255,66 @@ TEST(TerminalDisplayTest, ATooSmallTerminalShowsANoticeUntilItGrows) {
   rig.write(1, 1, "title");
   rig.display.present(rig.grid, rig.cursor);
   const std::u32string notice =
-      U"zambro needs a terminal of at least 80 x 25; this one is 70 x 20.";
+      U"zambro needs a terminal of at least 80 x 24; this one is 70 x 20.";
   EXPECT_EQ(rig.emulator.row_text(1, 1, 65), notice);
+  EXPECT_FALSE(rig.display.screen_visible());
 
   rig.display.resize({25, 80});
   EXPECT_EQ(rig.emulator.row_text(1, 1, 8), U"title   ");
+  EXPECT_TRUE(rig.display.screen_visible());
+}
+
+// On 24 rows the screen shows rows 1 to 24 until row 25 fills, then rows 2 to 25, the cursor
+// with them; the switch repaints, and after it frames are small again.
+TEST(TerminalDisplayTest, TwentyFourRowsFollowRow25) {
+  Rig rig({24, 80}, 24);
+  rig.write(1, 1, "frame top");
+  rig.write(2, 1, "title");
+  rig.write(24, 1, "completion");
+  rig.cursor = Cursor{9, 25, true, CursorShape::kUnderline};
+  rig.display.present(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 9), U"frame top");
+  EXPECT_EQ(rig.emulator.row_text(24, 1, 10), U"completion");
+  EXPECT_EQ(rig.emulator.cursor(), std::make_pair(9, 25));
+
+  rig.write(25, 1, "Hit any key to return to system");
+  rig.display.present(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 9), U"title    ");
+  EXPECT_EQ(rig.emulator.row_text(23, 1, 10), U"completion");
+  EXPECT_EQ(rig.emulator.row_text(24, 1, 11), U"Hit any key");
+  EXPECT_EQ(rig.emulator.cursor(), std::make_pair(8, 25));
+  EXPECT_EQ(rig.emulator.lines_scrolled_off(), 0);
+
+  rig.grid.put(25, 1, Cell{'h', 0x07});
+  rig.display.present(rig.grid, rig.cursor);
+  EXPECT_LE(rig.last_frame().size(), 16u);
+  EXPECT_EQ(rig.emulator.row_text(24, 1, 3), U"hit");
+
+  rig.grid.fill_row(25, Cell{});
+  rig.display.present(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 9), U"frame top");
+  EXPECT_EQ(rig.emulator.row_text(24, 1, 10), U"completion");
+
+  rig.display.finish();
+  EXPECT_EQ(rig.emulator.cursor(), std::make_pair(24, 1));
+  EXPECT_EQ(rig.emulator.lines_scrolled_off(), 1) << "the prompt goes on a line of its own";
+}
+
+// A run that ends while the terminal is too small prints its final screen below the notice.
+TEST(TerminalDisplayTest, EndingTooSmallPrintsTheFinalScreenAsText) {
+  Rig rig({20, 70}, 30);
+  rig.write(1, 1, "title");
+  rig.write(24, 1, "completion", 0x9E);
+  rig.display.present(rig.grid, rig.cursor);
+  rig.display.finish();
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 19), U"zambro needs a term");
+  EXPECT_EQ(rig.emulator.row_text(2, 1, 6), U"title ");
+  EXPECT_EQ(rig.emulator.row_text(25, 1, 11), U"completion ");
+  EXPECT_EQ(rig.emulator.row_text(26, 1, 1), U" ");
+  EXPECT_EQ(rig.emulator.cursor(), std::make_pair(27, 1));
+  EXPECT_TRUE(rig.emulator.cursor_visible());
+  const VTermScreenCell shown = rig.emulator.cell(25, 1);
+  EXPECT_FALSE(VTERM_COLOR_IS_INDEXED(&shown.bg)) << "the text goes in the default colours";
 }
 
 TEST(TerminalDisplayTest, ChangesWithinOneFrameIntervalCoalesce) {

@@ -136,6 +136,10 @@ bool in_foreground(int fd) {
   return ::tcgetpgrp(fd) == ::getpgrp();
 }
 
+void drop_typed_input(int fd) {
+  ::tcflush(fd, TCIFLUSH);
+}
+
 TerminalSize terminal_size(int fd) {
   winsize size{};
   if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return {};

@@ -96,5 +96,16 @@ TEST(TerminalSizeTest, IsTheScreenSizeWhenTheFdIsNoTerminal) {
   ::close(fds[1]);
 }
 
+// What was typed and not read, a line and half a line, is dropped; the modes are left alone.
+TEST_F(PtyTest, DroppedTypedInputIsNeverRead) {
+  ASSERT_EQ(::write(master_, "next path\nhalf", 14), 14);
+  drop_typed_input(slave_);
+  expect_original_modes();
+  ASSERT_EQ(::write(master_, "new\n", 4), 4);
+  char buffer[64];
+  const ssize_t n = ::read(slave_, buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n > 0 ? n : 0)), "new\n");
+}
+
 }  // namespace
 }  // namespace zambro
