@@ -1,10 +1,12 @@
 #include "host/key_decoder.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "host/escape_sequence.h"
 #include "text/cp437.h"
+#include "text/utf8_lead.h"
 
 namespace zambro {
 namespace {
@@ -264,26 +266,13 @@ void KeyDecoder::emit_unmappable(std::string what) {
   unmappables_.push_back(std::move(what));
 }
 
-// Only well-formed UTF-8 is taken: no overlong forms, no surrogates, nothing past U+10FFFF.
-// The limits on the second byte are what exclude them.
+// Only well-formed UTF-8 is taken (see utf8_lead.h).
 void KeyDecoder::start_utf8(std::uint8_t lead) {
-  utf8_missing_ = 0;
-  utf8_low_ = 0x80;
-  utf8_high_ = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    utf8_missing_ = 1;
-    utf8_code_point_ = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    utf8_missing_ = 2;
-    utf8_code_point_ = lead & 0x0F;
-    if (lead == 0xE0) utf8_low_ = 0xA0;
-    if (lead == 0xED) utf8_high_ = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    utf8_missing_ = 3;
-    utf8_code_point_ = lead & 0x07;
-    if (lead == 0xF0) utf8_low_ = 0x90;
-    if (lead == 0xF4) utf8_high_ = 0x8F;
-  }
+  const std::optional<Utf8Lead> shape = utf8_lead(lead);
+  utf8_missing_ = shape ? shape->continuation_bytes : 0;
+  utf8_code_point_ = shape ? shape->bits : 0;
+  utf8_low_ = shape ? shape->second_low : 0x80;
+  utf8_high_ = shape ? shape->second_high : 0xBF;
   utf8_bytes_.assign(1, static_cast<char>(lead));
   if (utf8_missing_ == 0) return emit_malformed(1);
   state_ = State::kUtf8;

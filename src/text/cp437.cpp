@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+
+#include "text/utf8_lead.h"
 
 namespace zambro::cp437 {
 namespace {
@@ -65,32 +68,16 @@ struct Decoded {
   std::size_t length = 0;  // 0: the byte at the start is no well-formed character's
 };
 
-// Only well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+// Only well-formed UTF-8 (see utf8_lead.h).
 Decoded decode_utf8(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  char32_t code_point = 0;
-  std::uint8_t low = 0x80;
-  std::uint8_t high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return {};
-  }
+  const std::optional<Utf8Lead> lead = utf8_lead(byte(0));
+  if (!lead) return {};
+  const std::size_t length = static_cast<std::size_t>(lead->continuation_bytes) + 1;
   if (text.size() < length) return {};
+  char32_t code_point = lead->bits;
+  std::uint8_t low = lead->second_low;
+  std::uint8_t high = lead->second_high;
   for (std::size_t i = 1; i < length; ++i) {
     if (byte(i) < low || byte(i) > high) return {};
     code_point = (code_point << 6) | (byte(i) & 0x3F);
