@@ -13,18 +13,22 @@
 // reads every well-formed line as the same pair.
 //
 // Every other line the report takes as a row (every line that begins with "CONVERT") is
-// malformed, with one reason, the first of these that applies:
-//   kWordRunsOn      a letter or digit follows the word ("CONVERTX=1,2")
-//   kNoEquals        no "=" at all ("CONVERT 5,105")
-//   kTextBeforeEquals something but blanks between the word and the "=" ("CONVERT 5=105")
-//   field faults, local field first (the text before the first ","; the value part up to the
-//   comment), then the host field (up to the next ","):
-//     kEmptyField    only blanks ("CONVERT=,109", "CONVERT=", "CONVERT=5,")
-//     kNotPlain      letters, a fraction, an exponent, an "&" form, a type mark, a sign, digits
-//                    split by blanks ("abc", "1.5", "1e2", "&H10", "5%", "+5", "6 106")
-//     kOutOfRange    digits above 65,535, or a negative number ("65536", "-1")
-//   kNoHostField     no "," after the local field ("CONVERT=5")
-//   kThirdField      a "," after the host field ("CONVERT=5,105,7")
+// malformed, with one reason: the first of these that applies, in this order.
+//   kWordRunsOn        a letter or digit follows the word ("CONVERTX=1,2", "CONVERTED=1,2")
+//   kNoEquals          no "=" at all ("CONVERT 5,105", "CONVERT")
+//   kTextBeforeEquals  something but blanks between the word and the "=" ("CONVERT 5=105")
+// Then the fields: the value part (after the "=", up to the first ";") is split at its ","s.
+//   the local field (before the first ","), then the host field (up to the next ","):
+//     kEmptyField      only blanks ("CONVERT=,109", "CONVERT=", "CONVERT=5,")
+//     kNotPlain        letters, a fraction, an exponent, an "&" form, a type mark, a sign,
+//                      digits split by blanks ("abc", "1.5", "1e2", "&H10", "5%", "+5", "6 106")
+//     kOutOfRange      digits above 65,535, or a negative number ("65536", "-1")
+//   kNoHostField       no "," after a sound local field ("CONVERT=5", "CONVERT=5;1,2"),
+//                      judged between the two fields
+//   kThirdField        a "," after a sound host field ("CONVERT=5,105,7")
+// The report reads some malformed lines as a pair all the same ("CONVERT=5,105,7" and
+// "CONVERT=+5,105" as 5 and 105); they stay malformed, so that one rule says what a number is
+// wherever the check reads one (the count, the lists' number lines, these fields).
 //
 // A line the report does not take as a row is either no pairing line at all or a near miss: a
 // line that, leading blanks and tabs aside and letter case aside, begins with the word CONVERT

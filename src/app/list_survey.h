@@ -14,7 +14,8 @@
 //
 // The pairs the count covers are those the run read: while fewer than the count (to number, as
 // the run reads it) were read; a count that to number refuses covers none. Against the count:
-//   - pairs_within_count: covered pairs whose number has a value, as the run's table got them;
+//   - pairs_within_count: covered pairs whose number has a value, those the run filed in its
+//     table, repeats included;
 //   - pairs_after_count: the pairs right after the covered ones whose number line is plain, up
 //     to the first that is not (there the closing lines, welcome, news and goodbye, begin).
 // A number listed twice is told for each repeat with the line of its previous listing, among
