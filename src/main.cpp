@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/check_text.h"
 #include "app/command_line.h"
 #include "app/pairing_check.h"
 #include "app/run.h"
@@ -29,7 +30,6 @@
 #include "host/standard_output.h"
 #include "host/terminal.h"
 #include "host/tty_display.h"
-#include "text/cp437.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -70,14 +70,15 @@ bool check_follows(bool check, const RunOutcome& outcome) {
   return check && outcome.status == ExitStatus::kComplete;
 }
 
-// Writes the check's lines to standard output in UTF-8, like the screen, and returns the exit
-// status of a complete run. A long list can still be stopped by a signal between its blocks.
+// Writes the check's lines to standard output and returns the exit status of a complete run.
+// A long list can still be stopped by a signal between its blocks.
 int print_check(const RunRecord& record, StandardOutput& out) {
   constexpr std::size_t kBlock = 1 << 16;
   std::string block;
   try {
-    const CheckTally tally = check_pairings(record, [&](std::string_view line) {
-      cp437::append_utf8(block, line);
+    const CheckFindings findings = check_pairings(record);
+    write_check_text(findings, record, [&](std::string_view line) {
+      block += line;
       block += '\n';
       if (block.size() >= kBlock) {
         out.write(block);
@@ -86,7 +87,7 @@ int print_check(const RunRecord& record, StandardOutput& out) {
       }
     });
     out.write(block);
-    return static_cast<int>(check_exit_status(tally));
+    return static_cast<int>(check_exit_status(findings));
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }

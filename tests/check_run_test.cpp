@@ -35,16 +35,20 @@ TEST(CheckRun, ExamplesGiveTheirFindingsAfterTheSameScreenAndReport) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out,
             golden("examples-screen.txt") + "\n" +
-                "RNET.CFG:12: note: local 5 \"Fishing\" paired with host 105 \"Fishing & Boats\": "
-                "local name cut short\n"
+                "RNET.CFG:12: local 5 \"Fishing\" paired with host 105 \"Fishing & Boats\": "
+                "names differ\n"
                 "RNET.CFG:13: local 6 \"For Sale\" paired with host 106 \"Buy & Sell\": names "
                 "differ\n"
                 "RNET.CFG:18: local 12 paired with host 112: local and host not listed\n"
+                "LOCAL.DAT: note: local 0 \"Main Board\" is paired by no CONVERT line\n"
                 "LOCAL.DAT: note: local 10 \"Local News\" is paired by no CONVERT line\n"
+                "HOST.DAT: note: host 0 \"Main Board\" is paired by no CONVERT line\n"
                 "HOST.DAT: note: host 110 \"Weather\" is paired by no CONVERT line\n"
                 "HOST.DAT: note: host 111 \"Politics\" is paired by no CONVERT line\n"
-                "zambro: 10 conversion lines checked: 2 problems (1 not listed, 1 names differ, 0 "
-                "paired twice), 4 notes\n");
+                "zambro: 10 conversion lines checked: 3 problems (1 not-listed, 2 names-differ, 0 "
+                "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 "
+                "listed-twice, 0 lists-swapped, 0 bad-count), 5 notes (0 cut-short, 0 "
+                "first-conference, 5 unpaired)\n");
   EXPECT_EQ(work.read("compare.rpt"), golden("examples-compare.rpt"));
 }
 
@@ -56,7 +60,7 @@ TEST(CheckRun, AnsiScreenIsThatOfARunWithoutCheck) {
       run_program(work.path(), {"--screen=ansi", "--check"}, kExamplePaths);
   EXPECT_EQ(checked.exit_status, 4);
   EXPECT_EQ(checked.out.substr(0, plain.size() + 1), plain + "\n");
-  EXPECT_NE(checked.out.find("zambro: 10 conversion lines checked: 2 problems", plain.size()),
+  EXPECT_NE(checked.out.find("zambro: 10 conversion lines checked: 3 problems", plain.size()),
             std::string::npos);
   EXPECT_EQ(work.read("compare.rpt"), golden("examples-compare.rpt"));
 }
@@ -73,8 +77,11 @@ TEST(CheckRun, CleanMappingEndsWithStatusZero) {
   const ProgramResult result = run_program(work.path(), {"--check"}, "L.DAT\nH.DAT\nC.CFG\n");
   EXPECT_EQ(result.exit_status, 0) << result.out;
   EXPECT_TRUE(result.out.ends_with(
-      "\n\nzambro: 2 conversion lines checked: 0 problems (0 not listed, 0 names differ, 0 "
-      "paired twice), 0 notes\n"))
+      "\n\nL.DAT: note: local 0 \"Main\" is paired by no CONVERT line\n"
+      "H.DAT: note: host 0 \"Main\" is paired by no CONVERT line\n"
+      "zambro: 2 conversion lines checked: 0 problems (0 not-listed, 0 names-differ, 0 "
+      "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 listed-twice, 0 "
+      "lists-swapped, 0 bad-count), 2 notes (0 cut-short, 0 first-conference, 2 unpaired)\n"))
       << result.out;
 }
 
