@@ -110,16 +110,18 @@ int with_output_failure(int status, const StandardOutput& out) {
 }
 
 // What an unattended run writes to standard output at its end: the final screen in the form
-// asked for, then, after a complete run with --check, an empty line and the check's lines.
+// asked for, then, after a complete run with --check, an empty line and the check's lines;
+// with no screen asked for, the check's lines alone.
 int write_results(const CellGrid& grid, ScreenForm form, RunRecord& record,
                   const RunOutcome& outcome, bool check) {
   StandardOutput out(1, throw_if_signalled);
   int status = static_cast<int>(outcome.status);
   try {
-    out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
+    if (form != ScreenForm::kNone)
+      out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
     note_on_stderr(outcome);
     if (check_follows(check, outcome)) {
-      out.write("\n");
+      if (form != ScreenForm::kNone) out.write("\n");
       status = print_check(record, out);
     }
   } catch (const Interrupted& interrupted) {

@@ -104,6 +104,29 @@ TEST(CheckRun, NamesAreShownAsTheirGlyphs) {
   EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
 }
 
+// With no screen asked for, standard output holds the check's lines alone, or nothing: what a
+// cron job mails.
+TEST(CheckRun, NoScreenLeavesOnlyTheChecksLines) {
+  ScratchDirectory work;
+  copy_examples(work);
+  const std::string with_screen = run_program(work.path(), {"--check"}, kExamplePaths).out;
+  const std::string screen_and_gap = golden("examples-screen.txt") + "\n";
+  ASSERT_TRUE(with_screen.starts_with(screen_and_gap));
+  const ProgramResult checked =
+      run_program(work.path(), {"--screen=none", "--check"}, kExamplePaths);
+  EXPECT_EQ(checked.exit_status, 4);
+  EXPECT_EQ(checked.out, with_screen.substr(screen_and_gap.size()));
+  EXPECT_EQ(work.read("compare.rpt"), golden("examples-compare.rpt"));
+  const ProgramResult plain = run_program(work.path(), {"--screen=none"}, kExamplePaths);
+  EXPECT_EQ(plain.exit_status, 0);
+  EXPECT_EQ(plain.out, "");
+  const ProgramResult missing =
+      run_program(work.path(), {"--screen=none", "--check"}, "LOCAL.DAT\nHOST.DAT\nnope.cfg\n");
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "zambro: nope.cfg: not found\n");
+}
+
 struct UncheckedCase {
   std::string name;
   std::string typed;

@@ -532,10 +532,11 @@ TEST_P(TerminalRedirect, DrawsOnTheTerminalAndWritesTheResultsToStandardOutput) 
 
 INSTANTIATE_TEST_SUITE_P(
     Redirects, TerminalRedirect,
-    testing::Values(RedirectCase{"ToAFile", {}, {">", "out.txt"}, true},
-                    RedirectCase{"AnsiToAFile", {"--screen=ansi"}, {">", "out.txt"}, true},
-                    RedirectCase{
-                        "CheckThroughCat", {"--check"}, {"|", "cat", ">", "out.txt"}, false}),
+    testing::Values(
+        RedirectCase{"ToAFile", {}, {">", "out.txt"}, true},
+        RedirectCase{"AnsiToAFile", {"--screen=ansi"}, {">", "out.txt"}, true},
+        RedirectCase{"NoScreenCheckToAFile", {"--screen=none", "--check"}, {">", "out.txt"}, true},
+        RedirectCase{"CheckThroughCat", {"--check"}, {"|", "cat", ">", "out.txt"}, false}),
     [](const testing::TestParamInfo<RedirectCase>& test) { return test.param.name; });
 
 // Without a controlling terminal to draw on, the run is unattended: the paths are read as lines

@@ -26,13 +26,19 @@ constexpr std::array<KindFacts, kFindingKinds> kKinds = {{
     {"bad-count", true},
 }};
 
-const KindFacts& facts_of(FindingKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
+const KindFacts& facts_of(FindingKind kind) {
+  return kKinds[static_cast<std::size_t>(kind)];
+}
 
 }  // namespace
 
-std::string_view kind_name(FindingKind kind) { return facts_of(kind).name; }
+std::string_view kind_name(FindingKind kind) {
+  return facts_of(kind).name;
+}
 
-bool is_problem(FindingKind kind) { return facts_of(kind).problem; }
+bool is_problem(FindingKind kind) {
+  return facts_of(kind).problem;
+}
 
 void CheckFindings::add(Finding finding) {
   ++counts_[static_cast<std::size_t>(finding.kind)];

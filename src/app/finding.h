@@ -71,7 +71,9 @@ struct Finding {
 
   bool problem() const { return is_problem(kind); }
   bool has_line() const { return line > 0; }
-  std::span<const FindingConference> named() const { return {conferences.data(), conference_count}; }
+  std::span<const FindingConference> named() const {
+    return {conferences.data(), conference_count};
+  }
 };
 
 // The check's outcome: its findings in the order they are listed, the lines they name, how many

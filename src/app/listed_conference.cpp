@@ -7,7 +7,8 @@
 namespace zambro {
 
 ListedConferences::ListedConferences(const ConferenceList& list) : list_(list) {
-  if (has_leading_number(list.first.number_line)) first_ = conference_number(list.first.number_line);
+  if (has_leading_number(list.first.number_line))
+    first_ = conference_number(list.first.number_line);
 }
 
 const ConferenceEntry* ListedConferences::find(ConferenceNumber number) const {
