@@ -85,6 +85,30 @@ TEST(CheckRun, CleanMappingEndsWithStatusZero) {
       << result.out;
 }
 
+// A list numbered from 1 with LF line ends and a network's list numbered from 2001: the lines
+// that pair their first conferences are judged by name, never "not listed".
+TEST(CheckRun, FirstConferencesAreJudgedAndNoted) {
+  ScratchDirectory work;
+  work.write("L.DAT",
+             ControlFileBuilder({{"1", "Relay Gener"}, {"2", "Relay Ads"}}).line_end("\n").bytes());
+  work.write("H.DAT", ControlFileBuilder({{"2001", "Relay General"}, {"2002", "Relay Ads"}})
+                          .without_closing_lines()
+                          .bytes());
+  work.write("C.CFG", "CONVERT=1,2001\r\nCONVERT=2,2002\r\n");
+  const ProgramResult result =
+      run_program(work.path(), {"--check", "--screen=none"}, "l.dat\nh.dat\nc.cfg\n");
+  EXPECT_EQ(result.exit_status, 0) << result.out;
+  EXPECT_TRUE(result.out.starts_with(
+      "C.CFG:1: note: local 1 \"Relay Gener\" paired with host 2001 \"Relay General\": local "
+      "name cut short\n"
+      "C.CFG:1: note: local 1 \"Relay Gener\" is the first conference of its list, which "
+      "compare.rpt leaves out\n"
+      "C.CFG:1: note: host 2001 \"Relay General\" is the first conference of its list, which "
+      "compare.rpt leaves out\n"
+      "zambro: 2 conversion lines checked: 0 problems (0 not-listed, "))
+      << result.out;
+}
+
 // Names are code page 437: they are shown as their glyphs, and no byte of a file can
 // reach the terminal as a control character.
 TEST(CheckRun, NamesAreShownAsTheirGlyphs) {

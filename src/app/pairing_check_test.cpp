@@ -259,21 +259,22 @@ TEST(PairingCheck, FilesAreNamedAsOpenedAndTheirFindingsGroupedByFileThenLine) {
   record.add_pairing_line(3, {1, 101});
   record.add_pairing_line(4, {2, 101});
   record.add_pairing_line(5, {2, 999});
+  const std::string names_differ =
+      R"(/etc/rnet/RNET.CFG:4: local 2 "General" paired with host 101 "Sysops": names differ)";
+  const std::string summary =
+      "zambro: 3 conversion lines checked: 4 problems (1 not-listed, 1 names-differ, 2 "
+      "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 listed-twice, 0 "
+      "lists-swapped, 0 bad-count), 4 notes (0 cut-short, 0 first-conference, 4 unpaired)";
   EXPECT_EQ(check_lines(record),
             (std::vector<std::string>{
                 R"(/etc/rnet/RNET.CFG:3: host 101 "Sysops" paired by 2 CONVERT lines: 3, 4)",
-                R"(/etc/rnet/RNET.CFG:4: local 2 "General" paired with host 101 "Sysops": )"
-                "names differ",
+                names_differ,
                 R"(/etc/rnet/RNET.CFG:4: local 2 "General" paired by 2 CONVERT lines: 4, 5)",
                 R"(/etc/rnet/RNET.CFG:5: local 2 "General" paired with host 999: host not listed)",
                 R"(LOCAL.DAT: note: local 0 "Main Board" is paired by no CONVERT line)",
                 R"(LOCAL.DAT: note: local 10 "Local News" is paired by no CONVERT line)",
                 R"(HOST.DAT: note: host 0 "Main Board" is paired by no CONVERT line)",
-                R"(HOST.DAT: note: host 110 "Weather" is paired by no CONVERT line)",
-                "zambro: 3 conversion lines checked: 4 problems (1 not-listed, 1 names-differ, "
-                "2 paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, "
-                "0 listed-twice, 0 lists-swapped, 0 bad-count), 4 notes (0 cut-short, "
-                "0 first-conference, 4 unpaired)"}));
+                R"(HOST.DAT: note: host 110 "Weather" is paired by no CONVERT line)", summary}));
 }
 
 TEST(PairingCheck, FindingsCarryTheirKindFileAndConferences) {
@@ -328,14 +329,16 @@ TEST(PairingCheck, ReportAndLinesAreNamedAsTheRecordHasThem) {
   record.add_pairing_line(9, {1, 101});
   std::vector<std::string> lines = check_lines(record);
   lines.pop_back();
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       R"(RNET.CFG:7: note: local 1 "SYSOPS" is the first conference of its list, )"
-                       "which out.rpt leaves out",
-                       R"(RNET.CFG:7: local 1 "SYSOPS" paired by 2 MAP lines: 7, 9)",
-                       R"(RNET.CFG:7: host 101 "Sysops" paired by 2 MAP lines: 7, 9)",
-                       R"(RNET.CFG:9: note: local 1 "SYSOPS" is the first conference of its list, )"
-                       "which out.rpt leaves out",
-                       R"(HOST.DAT: note: host 0 "Main Board" is paired by no MAP line)"}));
+  const auto first_noted_on = [](int line) {
+    return "RNET.CFG:" + std::to_string(line) +
+           R"(: note: local 1 "SYSOPS" is the first conference of its list, which out.rpt )"
+           "leaves out";
+  };
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                first_noted_on(7), R"(RNET.CFG:7: local 1 "SYSOPS" paired by 2 MAP lines: 7, 9)",
+                R"(RNET.CFG:7: host 101 "Sysops" paired by 2 MAP lines: 7, 9)", first_noted_on(9),
+                R"(HOST.DAT: note: host 0 "Main Board" is paired by no MAP line)"}));
 }
 
 TEST(PairingCheck, SummaryCountsEveryKindInWords) {
