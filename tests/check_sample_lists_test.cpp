@@ -59,28 +59,24 @@ TEST(CheckSampleLists, FirstConferencesPairedAcrossNetworksAreJudgedByName) {
   const std::string local(kPyqwk), host(kDoveNet);
   const ProgramResult result = check(work, local, host, "CONVERT=1,2001\r\nCONVERT=2,2002\r\n");
   EXPECT_EQ(result.exit_status, 4) << result.err;
-  const std::string first_noted =
-      R"(c.cfg:1: note: local 1 "General Mess" is the first conference of its list, which )"
-      "compare.rpt leaves out";
-  const std::string host_first_noted =
-      R"(c.cfg:1: note: host 2001 "DOVE-Net General" is the first conference of its list, which )"
-      "compare.rpt leaves out";
-  const std::string summary =
-      "zambro: 2 conversion lines checked: 2 problems (0 not-listed, 2 names-differ, 0 "
-      "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 listed-twice, 0 "
-      "lists-swapped, 0 bad-count), 6 notes (0 cut-short, 2 first-conference, 4 unpaired)";
-  EXPECT_EQ(
-      lines_of_text(result.out),
-      (std::vector<std::string>{
-          R"(c.cfg:1: local 1 "General Mess" paired with host 2001 "DOVE-Net General": )"
-          "names differ",
-          first_noted, host_first_noted,
-          R"(c.cfg:2: local 2 "FidoNet NetM" paired with host 2002 "DOVE-Net Ads": names )"
-          "differ",
-          local + R"(: note: local 3 "Net140.Tech" is paired by no CONVERT line)",
-          local + R"(: note: local 4 "Pnw.Tech" is paired by no CONVERT line)",
-          local + R"(: note: local 5 "Stoon.Sysop" is paired by no CONVERT line)",
-          host + R"(: note: host 2006 "Programming" is paired by no CONVERT line)", summary}));
+  const std::string unpaired = " is paired by no CONVERT line\n";
+  EXPECT_EQ(result.out,
+            "c.cfg:1: local 1 \"General Mess\" paired with host 2001 \"DOVE-Net General\": "
+            "names differ\n"
+            "c.cfg:1: note: local 1 \"General Mess\" is the first conference of its list, which "
+            "compare.rpt leaves out\n"
+            "c.cfg:1: note: host 2001 \"DOVE-Net General\" is the first conference of its list, "
+            "which compare.rpt leaves out\n"
+            "c.cfg:2: local 2 \"FidoNet NetM\" paired with host 2002 \"DOVE-Net Ads\": names "
+            "differ\n" +
+                local + ": note: local 3 \"Net140.Tech\"" + unpaired +  //
+                local + ": note: local 4 \"Pnw.Tech\"" + unpaired +     //
+                local + ": note: local 5 \"Stoon.Sysop\"" + unpaired +  //
+                host + ": note: host 2006 \"Programming\"" + unpaired +
+                "zambro: 2 conversion lines checked: 2 problems (0 not-listed, 2 names-differ, 0 "
+                "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 "
+                "listed-twice, 0 lists-swapped, 0 bad-count), 6 notes (0 cut-short, 2 "
+                "first-conference, 4 unpaired)\n");
   // The screen and the report are those of a run without the check.
   const std::string checked_report = work.read("compare.rpt");
   const std::string typed = typed_paths(upper(local), upper(host), "C.CFG");

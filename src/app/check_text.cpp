@@ -1,23 +1,10 @@
 #include "app/check_text.h"
 
 #include "app/finding_text.h"
-#include "files/shown_path.h"
 #include "text/cp437.h"
 
 namespace zambro {
 namespace {
-
-const InputPath& path_of(const RunRecord& record, FindingFile file) {
-  switch (file) {
-    case FindingFile::kLocal:
-      return record.local_path;
-    case FindingFile::kHost:
-      return record.host_path;
-    case FindingFile::kConfiguration:
-      break;
-  }
-  return record.config_path;
-}
 
 std::string counted(long count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
@@ -41,7 +28,7 @@ std::string kind_counts(const CheckFindings& findings, bool problems) {
 
 std::string finding_line(const Finding& finding, const CheckFindings& findings,
                          const RunRecord& record) {
-  std::string line = shown_path(path_of(record, finding.file).opened, record.current_directory);
+  std::string line = finding_file_name(finding, record);
   if (finding.has_line()) line.append(":").append(std::to_string(finding.line));
   line += ": ";
   if (!finding.problem()) line += "note: ";

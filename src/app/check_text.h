@@ -4,9 +4,9 @@
 //   RNET.CFG:13: local 6 "For Sale" paired with host 106 "Buy & Sell": names differ
 //   LOCAL.DAT: note: local 10 "Local News" is paired by no CONVERT line
 //
-// A file is named as it was opened, relative to the record's current directory when inside it
-// and absolute otherwise (shown_path.h), so that the name leads to the real file whatever case
-// or separators were typed. A summary line ends the output, with the count of every kind under
+// A file is named as it was opened (finding_file_name), relative to the current directory when
+// inside it and absolute otherwise (shown_path.h), so that the name leads to the real file whatever
+// case or separators were typed. A summary line ends the output, with the count of every kind under
 // its name, the problems' kinds and then the notes' kinds, in a fixed order, so that a script can
 // pick out any count:
 //

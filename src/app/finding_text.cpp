@@ -1,10 +1,23 @@
 #include "app/finding_text.h"
 
 #include "app/listed_conference.h"
+#include "files/shown_path.h"
 #include "text/ascii.h"
 
 namespace zambro {
 namespace {
+
+const InputPath& path_of(const RunRecord& record, FindingFile file) {
+  switch (file) {
+    case FindingFile::kLocal:
+      return record.local_path;
+    case FindingFile::kHost:
+      return record.host_path;
+    case FindingFile::kConfiguration:
+      break;
+  }
+  return record.config_path;
+}
 
 const ConferenceList& list_of(const RunRecord& record, Side side) {
   return side == Side::kLocal ? record.local : record.host;
@@ -60,6 +73,10 @@ void append_lines(std::string& out, std::span<const long> lines) {
 }
 
 }  // namespace
+
+std::string finding_file_name(const Finding& finding, const RunRecord& record) {
+  return shown_path(path_of(record, finding.file).opened, record.current_directory);
+}
 
 std::string finding_message(const Finding& finding, const CheckFindings& findings,
                             const RunRecord& record) {

@@ -23,6 +23,11 @@
 
 namespace zambro {
 
+// The file the finding is about as it was opened (native bytes), relative to the record's
+// current directory when inside it and absolute otherwise (shown_path.h), so that the name leads
+// to the real file whatever case or separators were typed.
+std::string finding_file_name(const Finding& finding, const RunRecord& record);
+
 // REQUIRES: finding is one of findings, which record's check produced.
 std::string finding_message(const Finding& finding, const CheckFindings& findings,
                             const RunRecord& record);
