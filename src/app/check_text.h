@@ -4,6 +4,8 @@
 //   RNET.CFG:13: local 6 "For Sale" paired with host 106 "Buy & Sell": names differ
 //   LOCAL.DAT: note: local 10 "Local News" is paired by no CONVERT line
 //
+// in the findings' order: by file (the configuration, the local list, the host list), then by
+// line, a file's findings on no line first.
 // A file is named as it was opened (finding_file_name), relative to the current directory when
 // inside it and absolute otherwise (shown_path.h), so that the name leads to the real file whatever
 // case or separators were typed. A summary line ends the output, with the count of every kind under
