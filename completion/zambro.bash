@@ -15,7 +15,7 @@ _zambro() {
     option=${cur%%=*}
     cur=${cur#*=}
     if [[ $option == --screen ]]; then
-      COMPREPLY=($(compgen -P --screen= -W 'text ansi' -- "$cur"))
+      COMPREPLY=($(compgen -P --screen= -W 'text ansi none' -- "$cur"))
     else
       COMPREPLY=()
     fi
@@ -26,7 +26,7 @@ _zambro() {
 
   case $option in
     --screen)
-      COMPREPLY=($(compgen -W 'text ansi' -- "$cur"))
+      COMPREPLY=($(compgen -W 'text ansi none' -- "$cur"))
       return
       ;;
     --report)

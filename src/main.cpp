@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/check_text.h"
 #include "app/command_line.h"
 #include "app/pairing_check.h"
 #include "app/run.h"
@@ -29,7 +30,6 @@
 #include "host/standard_output.h"
 #include "host/terminal.h"
 #include "host/tty_display.h"
-#include "text/cp437.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -70,14 +70,15 @@ bool check_follows(bool check, const RunOutcome& outcome) {
   return check && outcome.status == ExitStatus::kComplete;
 }
 
-// Writes the check's lines to standard output in UTF-8, like the screen, and returns the exit
-// status of a complete run. A long list can still be stopped by a signal between its blocks.
+// Writes the check's lines to standard output and returns the exit status of a complete run.
+// A long list can still be stopped by a signal between its blocks.
 int print_check(const RunRecord& record, StandardOutput& out) {
   constexpr std::size_t kBlock = 1 << 16;
   std::string block;
   try {
-    const CheckTally tally = check_pairings(record, [&](std::string_view line) {
-      cp437::append_utf8(block, line);
+    const CheckFindings findings = check_pairings(record);
+    write_check_text(findings, record, [&](std::string_view line) {
+      block += line;
       block += '\n';
       if (block.size() >= kBlock) {
         out.write(block);
@@ -86,7 +87,7 @@ int print_check(const RunRecord& record, StandardOutput& out) {
       }
     });
     out.write(block);
-    return static_cast<int>(check_exit_status(tally));
+    return static_cast<int>(check_exit_status(findings));
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
@@ -109,16 +110,18 @@ int with_output_failure(int status, const StandardOutput& out) {
 }
 
 // What an unattended run writes to standard output at its end: the final screen in the form
-// asked for, then, after a complete run with --check, an empty line and the check's lines.
+// asked for, then, after a complete run with --check, an empty line and the check's lines;
+// with no screen asked for, the check's lines alone.
 int write_results(const CellGrid& grid, ScreenForm form, RunRecord& record,
                   const RunOutcome& outcome, bool check) {
   StandardOutput out(1, throw_if_signalled);
   int status = static_cast<int>(outcome.status);
   try {
-    out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
+    if (form != ScreenForm::kNone)
+      out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
     note_on_stderr(outcome);
     if (check_follows(check, outcome)) {
-      out.write("\n");
+      if (form != ScreenForm::kNone) out.write("\n");
       status = print_check(record, out);
     }
   } catch (const Interrupted& interrupted) {

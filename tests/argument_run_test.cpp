@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"InvalidScreen",
                     {"--screen=html"},
                     "zambro: invalid argument 'html' for '--screen'\n"
-                    "Valid arguments are:\n  - 'text'\n  - 'ansi'\n"},
+                    "Valid arguments are:\n  - 'text'\n  - 'ansi'\n  - 'none'\n"},
         RefusedCase{"FourthPath",
                     {"LOCAL.DAT", "HOST.DAT", "RNET.CFG", "MORE"},
                     "zambro: extra operand 'MORE'\n"}),

@@ -35,16 +35,20 @@ TEST(CheckRun, ExamplesGiveTheirFindingsAfterTheSameScreenAndReport) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out,
             golden("examples-screen.txt") + "\n" +
-                "RNET.CFG:12: note: local 5 \"Fishing\" paired with host 105 \"Fishing & Boats\": "
-                "local name cut short\n"
+                "RNET.CFG:12: local 5 \"Fishing\" paired with host 105 \"Fishing & Boats\": "
+                "names differ\n"
                 "RNET.CFG:13: local 6 \"For Sale\" paired with host 106 \"Buy & Sell\": names "
                 "differ\n"
                 "RNET.CFG:18: local 12 paired with host 112: local and host not listed\n"
+                "LOCAL.DAT: note: local 0 \"Main Board\" is paired by no CONVERT line\n"
                 "LOCAL.DAT: note: local 10 \"Local News\" is paired by no CONVERT line\n"
+                "HOST.DAT: note: host 0 \"Main Board\" is paired by no CONVERT line\n"
                 "HOST.DAT: note: host 110 \"Weather\" is paired by no CONVERT line\n"
                 "HOST.DAT: note: host 111 \"Politics\" is paired by no CONVERT line\n"
-                "zambro: 10 conversion lines checked: 2 problems (1 not listed, 1 names differ, 0 "
-                "paired twice), 4 notes\n");
+                "zambro: 10 conversion lines checked: 3 problems (1 not-listed, 2 names-differ, 0 "
+                "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 "
+                "listed-twice, 0 lists-swapped, 0 bad-count), 5 notes (0 cut-short, 0 "
+                "first-conference, 5 unpaired)\n");
   EXPECT_EQ(work.read("compare.rpt"), golden("examples-compare.rpt"));
 }
 
@@ -56,7 +60,7 @@ TEST(CheckRun, AnsiScreenIsThatOfARunWithoutCheck) {
       run_program(work.path(), {"--screen=ansi", "--check"}, kExamplePaths);
   EXPECT_EQ(checked.exit_status, 4);
   EXPECT_EQ(checked.out.substr(0, plain.size() + 1), plain + "\n");
-  EXPECT_NE(checked.out.find("zambro: 10 conversion lines checked: 2 problems", plain.size()),
+  EXPECT_NE(checked.out.find("zambro: 10 conversion lines checked: 3 problems", plain.size()),
             std::string::npos);
   EXPECT_EQ(work.read("compare.rpt"), golden("examples-compare.rpt"));
 }
@@ -73,8 +77,35 @@ TEST(CheckRun, CleanMappingEndsWithStatusZero) {
   const ProgramResult result = run_program(work.path(), {"--check"}, "L.DAT\nH.DAT\nC.CFG\n");
   EXPECT_EQ(result.exit_status, 0) << result.out;
   EXPECT_TRUE(result.out.ends_with(
-      "\n\nzambro: 2 conversion lines checked: 0 problems (0 not listed, 0 names differ, 0 "
-      "paired twice), 0 notes\n"))
+      "\n\nL.DAT: note: local 0 \"Main\" is paired by no CONVERT line\n"
+      "H.DAT: note: host 0 \"Main\" is paired by no CONVERT line\n"
+      "zambro: 2 conversion lines checked: 0 problems (0 not-listed, 0 names-differ, 0 "
+      "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 listed-twice, 0 "
+      "lists-swapped, 0 bad-count), 2 notes (0 cut-short, 0 first-conference, 2 unpaired)\n"))
+      << result.out;
+}
+
+// A list numbered from 1 with LF line ends and a network's list numbered from 2001: the lines
+// that pair their first conferences are judged by name, never "not listed".
+TEST(CheckRun, FirstConferencesAreJudgedAndNoted) {
+  ScratchDirectory work;
+  work.write("L.DAT",
+             ControlFileBuilder({{"1", "Relay Gener"}, {"2", "Relay Ads"}}).line_end("\n").bytes());
+  work.write("H.DAT", ControlFileBuilder({{"2001", "Relay General"}, {"2002", "Relay Ads"}})
+                          .without_closing_lines()
+                          .bytes());
+  work.write("C.CFG", "CONVERT=1,2001\r\nCONVERT=2,2002\r\n");
+  const ProgramResult result =
+      run_program(work.path(), {"--check", "--screen=none"}, "l.dat\nh.dat\nc.cfg\n");
+  EXPECT_EQ(result.exit_status, 0) << result.out;
+  EXPECT_TRUE(result.out.starts_with(
+      "C.CFG:1: note: local 1 \"Relay Gener\" paired with host 2001 \"Relay General\": local "
+      "name cut short\n"
+      "C.CFG:1: note: local 1 \"Relay Gener\" is the first conference of its list, which "
+      "compare.rpt leaves out\n"
+      "C.CFG:1: note: host 2001 \"Relay General\" is the first conference of its list, which "
+      "compare.rpt leaves out\n"
+      "zambro: 2 conversion lines checked: 0 problems (0 not-listed, "))
       << result.out;
 }
 
@@ -95,6 +126,29 @@ TEST(CheckRun, NamesAreShownAsTheirGlyphs) {
             std::string::npos)
       << result.out;
   EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+}
+
+// With no screen asked for, standard output holds the check's lines alone, or nothing: what a
+// cron job mails.
+TEST(CheckRun, NoScreenLeavesOnlyTheChecksLines) {
+  ScratchDirectory work;
+  copy_examples(work);
+  const std::string with_screen = run_program(work.path(), {"--check"}, kExamplePaths).out;
+  const std::string screen_and_gap = golden("examples-screen.txt") + "\n";
+  ASSERT_TRUE(with_screen.starts_with(screen_and_gap));
+  const ProgramResult checked =
+      run_program(work.path(), {"--screen=none", "--check"}, kExamplePaths);
+  EXPECT_EQ(checked.exit_status, 4);
+  EXPECT_EQ(checked.out, with_screen.substr(screen_and_gap.size()));
+  EXPECT_EQ(work.read("compare.rpt"), golden("examples-compare.rpt"));
+  const ProgramResult plain = run_program(work.path(), {"--screen=none"}, kExamplePaths);
+  EXPECT_EQ(plain.exit_status, 0);
+  EXPECT_EQ(plain.out, "");
+  const ProgramResult missing =
+      run_program(work.path(), {"--screen=none", "--check"}, "LOCAL.DAT\nHOST.DAT\nnope.cfg\n");
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "zambro: nope.cfg: not found\n");
 }
 
 struct UncheckedCase {

@@ -287,9 +287,15 @@ TEST_F(TerminalRun, CheckListsItsFindingsBelowTheRestoredScreen) {
   const auto first = std::find(lines.begin(), lines.end(), findings.front().substr(0, 80));
   ASSERT_NE(first, lines.end());
   const std::size_t first_finding = static_cast<std::size_t>(first - lines.begin());
+  // The rows come without their trailing blanks, so each row and each finding's last row are
+  // padded to the full width: a blank where a line wraps is kept.
+  const auto padded = [](std::string text) {
+    text.resize((text.size() + 79) / 80 * 80, ' ');
+    return text;
+  };
   std::string shown, expected;
-  for (std::size_t i = first_finding; i < *marker; ++i) shown += lines[i];
-  for (const std::string& finding : findings) expected += finding;
+  for (std::size_t i = first_finding; i < *marker; ++i) shown += padded(lines[i]);
+  for (const std::string& finding : findings) expected += padded(finding);
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(screen_above(lines, first_finding), golden_screen());
   EXPECT_EQ(work_.read("compare.rpt"), golden_report());
@@ -526,10 +532,11 @@ TEST_P(TerminalRedirect, DrawsOnTheTerminalAndWritesTheResultsToStandardOutput) 
 
 INSTANTIATE_TEST_SUITE_P(
     Redirects, TerminalRedirect,
-    testing::Values(RedirectCase{"ToAFile", {}, {">", "out.txt"}, true},
-                    RedirectCase{"AnsiToAFile", {"--screen=ansi"}, {">", "out.txt"}, true},
-                    RedirectCase{
-                        "CheckThroughCat", {"--check"}, {"|", "cat", ">", "out.txt"}, false}),
+    testing::Values(
+        RedirectCase{"ToAFile", {}, {">", "out.txt"}, true},
+        RedirectCase{"AnsiToAFile", {"--screen=ansi"}, {">", "out.txt"}, true},
+        RedirectCase{"NoScreenCheckToAFile", {"--screen=none", "--check"}, {">", "out.txt"}, true},
+        RedirectCase{"CheckThroughCat", {"--check"}, {"|", "cat", ">", "out.txt"}, false}),
     [](const testing::TestParamInfo<RedirectCase>& test) { return test.param.name; });
 
 // Without a controlling terminal to draw on, the run is unattended: the paths are read as lines

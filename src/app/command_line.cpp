@@ -29,9 +29,10 @@ struct ScreenValue {
   std::string_view name;
   ScreenForm form;
 };
-constexpr std::array<ScreenValue, 2> kScreenValues = {{
+constexpr std::array<ScreenValue, 3> kScreenValues = {{
     {"text", ScreenForm::kText},
     {"ansi", ScreenForm::kAnsi},
+    {"none", ScreenForm::kNone},
 }};
 
 // A refusal: "zambro: <what>", then whatever explains it, then the pointer to --help.
@@ -196,6 +197,8 @@ constexpr std::string_view kHelp =
     "                   never over an input file, never into a terminal)\n"
     "  --screen=text    the final screen as 25 lines of plain text (the default)\n"
     "  --screen=ansi    the final screen with its colours as ANSI escape sequences\n"
+    "  --screen=none    no final screen on standard output: only the check's lines, if\n"
+    "                   any (for cron mail); a screen drawn on the terminal stays\n"
     "  -h, --help       this text\n"
     "  -V, --version    the program's version\n"
     "  --               the end of the options: every argument after it is a path\n"

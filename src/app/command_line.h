@@ -21,8 +21,10 @@
 
 namespace zambro {
 
-// How an unattended run writes its final screen.
-enum class ScreenForm { kText, kAnsi };
+// How the final screen goes to standard output, where it goes there (an unattended run, or one
+// whose screen is on the terminal while standard output is not): as text, with ANSI colours, or
+// not at all, so that only the check's lines (or nothing) reach standard output.
+enum class ScreenForm { kText, kAnsi, kNone };
 
 struct CommandLineOptions {
   enum class Request { kRun, kHelp, kVersion };

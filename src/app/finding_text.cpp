@@ -1,30 +1,38 @@
 #include "app/finding_text.h"
 
+#include "app/listed_conference.h"
+#include "files/shown_path.h"
 #include "text/ascii.h"
 
 namespace zambro {
 namespace {
 
-std::string counted(long count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+const InputPath& path_of(const RunRecord& record, FindingFile file) {
+  switch (file) {
+    case FindingFile::kLocal:
+      return record.local_path;
+    case FindingFile::kHost:
+      return record.host_path;
+    case FindingFile::kConfiguration:
+      break;
+  }
+  return record.config_path;
 }
 
-}  // namespace
+const ConferenceList& list_of(const RunRecord& record, Side side) {
+  return side == Side::kLocal ? record.local : record.host;
+}
 
-void append_conference(std::string& out, const ConferenceTable& table, Side side,
-                       std::optional<ConferenceNumber> number) {
-  const std::string_view side_name = side == Side::kLocal ? "local" : "host";
-  if (!number) {
-    out += "no ";
-    out += side_name;
-    out += " conference";
+void append_conference(std::string& out, const RunRecord& record, const FindingConference& c) {
+  const std::string_view side_name = c.side == Side::kLocal ? "local" : "host";
+  if (!c.number) {
+    out.append("no ").append(side_name).append(" conference");
     return;
   }
-  out += side_name;
-  out += ' ';
-  const ConferenceEntry* entry = table.find(*number);
+  out.append(side_name).append(" ");
+  const ConferenceEntry* entry = ListedConferences(list_of(record, c.side)).find(*c.number);
   if (entry == nullptr) {
-    out += std::to_string(*number);
+    out += std::to_string(*c.number);
     return;
   }
   out += trim_blanks(entry->number_line);
@@ -33,20 +41,79 @@ void append_conference(std::string& out, const ConferenceTable& table, Side side
   out += '"';
 }
 
-void append_location(std::string& out, std::string_view path, long line_number) {
-  out += path;
-  out += ':';
-  out += std::to_string(line_number);
-  out += ": ";
+std::string_view unlisted_sides(FindingSides sides) {
+  switch (sides) {
+    case FindingSides::kLocal:
+      return "local not listed";
+    case FindingSides::kHost:
+      return "host not listed";
+    case FindingSides::kBoth:
+    case FindingSides::kNone:
+      break;
+  }
+  return "local and host not listed";
 }
 
-std::string summary_line(const CheckTally& tally) {
-  return "zambro: " +
-         counted(tally.lines_checked, "conversion line checked", "conversion lines checked") +
-         ": " + counted(tally.problems(), "problem", "problems") + " (" +
-         std::to_string(tally.not_listed) + " not listed, " + std::to_string(tally.names_differ) +
-         " names differ, " + std::to_string(tally.paired_twice) + " paired twice), " +
-         counted(tally.notes, "note", "notes");
+std::string_view pairing_verdict(const Finding& finding) {
+  switch (finding.kind) {
+    case FindingKind::kNotListed:
+      return unlisted_sides(finding.sides);
+    case FindingKind::kCutShort:
+      return finding.sides == FindingSides::kLocal ? "local name cut short" : "host name cut short";
+    default:
+      return "names differ";
+  }
+}
+
+void append_lines(std::string& out, std::span<const long> lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += std::to_string(lines[i]);
+  }
+}
+
+}  // namespace
+
+std::string finding_file_name(const Finding& finding, const RunRecord& record) {
+  return shown_path(path_of(record, finding.file).opened, record.current_directory);
+}
+
+std::string finding_message(const Finding& finding, const CheckFindings& findings,
+                            const RunRecord& record) {
+  std::string out;
+  const std::span<const FindingConference> named = finding.named();
+  switch (finding.kind) {
+    case FindingKind::kNotListed:
+    case FindingKind::kNamesDiffer:
+    case FindingKind::kCutShort:
+      append_conference(out, record, named[0]);
+      out += " paired with ";
+      append_conference(out, record, named[1]);
+      out.append(": ").append(pairing_verdict(finding));
+      break;
+    case FindingKind::kPairedTwice: {
+      const std::span<const long> lines = findings.lines_of(finding);
+      append_conference(out, record, named[0]);
+      out.append(" paired by ").append(std::to_string(lines.size())).append(" ");
+      out.append(record.pairing_word).append(" lines: ");
+      append_lines(out, lines);
+      break;
+    }
+    case FindingKind::kFirstConference:
+      append_conference(out, record, named[0]);
+      out.append(" is the first conference of its list, which ");
+      out.append(record.report_path.shown()).append(" leaves out");
+      break;
+    case FindingKind::kUnpaired:
+      append_conference(out, record, named[0]);
+      out.append(" is paired by no ").append(record.pairing_word).append(" line");
+      break;
+    default:
+      // Kinds the check does not find yet have no words of their own.
+      out.append(kind_name(finding.kind));
+      break;
+  }
+  return out;
 }
 
 }  // namespace zambro

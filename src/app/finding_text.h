@@ -1,29 +1,35 @@
-// The words of the pairing check's output lines. A conference is named as the report shows it:
-// `local 5 "SYSOPS"` (the number line without its surrounding blanks, the name line without
-// its trailing blanks); a number its list does not carry as parsed, `host 112`; and a side the
-// line names no conference for as `no host conference`.
+// The message text of a finding, in code page 437 like the names it quotes, without the file,
+// the line or "note:" (which the output format adds). A conference is named as the report shows
+// it: `local 5 "SYSOPS"` (the number line without its surrounding blanks, the name line without
+// its trailing blanks); a number its list does not carry, `host 112`; and a side the line names
+// no conference for, `no host conference`.
+//
+//   not-listed        local 12 paired with host 112: local and host not listed
+//   names-differ      local 6 "For Sale" paired with host 106 "Buy & Sell": names differ
+//   cut-short         local 5 "Fishing" paired with host 105 "Fishing & Boats": local name
+//                     cut short
+//   paired-twice      local 2 "General" paired by 3 CONVERT lines: 4, 6, 8
+//   first-conference  local 1 "General Mess" is the first conference of its list, which
+//                     compare.rpt leaves out
+//   unpaired          host 110 "Weather" is paired by no CONVERT line
+//
+// The record names the pairing lines by its format's word and the report by its path.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 
-#include "app/conference_table.h"
-#include "app/pairing_check.h"
+#include "app/finding.h"
+#include "app/run_record.h"
 
 namespace zambro {
 
-enum class Side { kLocal, kHost };
+// The file the finding is about as it was opened (native bytes), relative to the record's
+// current directory when inside it and absolute otherwise (shown_path.h), so that the name leads
+// to the real file whatever case or separators were typed.
+std::string finding_file_name(const Finding& finding, const RunRecord& record);
 
-// REQUIRES: table is the list of that side.
-void append_conference(std::string& out, const ConferenceTable& table, Side side,
-                       std::optional<ConferenceNumber> number);
-
-// "path:line: " for a finding on a pairing line.
-void append_location(std::string& out, std::string_view path, long line_number);
-
-// `zambro: 10 conversion lines checked: 2 problems (1 not listed, 1 names differ, 0 paired
-// twice), 4 notes`
-std::string summary_line(const CheckTally& tally);
+// REQUIRES: finding is one of findings, which record's check produced.
+std::string finding_message(const Finding& finding, const CheckFindings& findings,
+                            const RunRecord& record);
 
 }  // namespace zambro

@@ -72,6 +72,7 @@ constexpr int kCompletionRow = 24;
 
 ExitStatus MainSequence::run() {
   if (given_.report) record_.report_path = PathName::given(*given_.report);
+  record_.current_directory = s_.files.current_directory();
   s_.screen.clear_screen();
   set_colour(s_.screen, kTextColour);
   draw_title();

@@ -7,6 +7,9 @@
 namespace zambro {
 namespace {
 
+// The fewest characters a door leaves of a name it cuts.
+constexpr std::size_t kShortestCut = 10;
+
 // True when the first text.size() bytes of longer match text, case aside.
 // REQUIRES: text.size() <= longer.size()
 bool starts(std::string_view longer, std::string_view text) {
@@ -21,7 +24,7 @@ NameMatch match_names(std::string_view local, std::string_view host) {
   host = trim_blanks(host);
   if (local.size() == host.size())
     return equal_ignoring_ascii_case(local, host) ? NameMatch::kSame : NameMatch::kDiffer;
-  if (local.empty() || host.empty()) return NameMatch::kDiffer;
+  if (std::min(local.size(), host.size()) < kShortestCut) return NameMatch::kDiffer;
   if (local.size() < host.size())
     return starts(host, local) ? NameMatch::kLocalCut : NameMatch::kDiffer;
   return starts(local, host) ? NameMatch::kHostCut : NameMatch::kDiffer;

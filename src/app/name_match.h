@@ -1,8 +1,9 @@
 // How the check compares the two names of a pairing. Both are taken without their leading and
 // trailing blanks (20h) and without regard to the case of the ASCII letters; bytes above 7Fh
-// must match exactly. Mail doors cut names to 10 to 13 characters, so a name that is the other
-// cut short is told apart from a name that differs. An empty name is never taken as a cut one:
-// it says nothing about the other name.
+// must match exactly. Mail doors cut names to 10 to 13 characters, so a name of 10 characters or
+// more that is the other cut short is told apart from a name that differs. A shorter one is no
+// door's cut ("DOS" for "DOS Help", "X" for "Xenix"): those names differ, and so does an empty
+// name, which says nothing about the other.
 #pragma once
 
 #include <string_view>

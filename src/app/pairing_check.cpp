@@ -2,20 +2,15 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <unordered_map>
 
-#include "app/finding_text.h"
+#include "app/listed_conference.h"
 #include "app/name_match.h"
 
 namespace zambro {
 namespace {
 
 constexpr std::size_t kConferenceNumbers = 65536;
-
-const ConferenceTable& table_of(const RunRecord& record, Side side) {
-  return side == Side::kLocal ? record.local.table : record.host.table;
-}
 
 std::optional<ConferenceNumber> number_on(const PairingLine& line, Side side) {
   return side == Side::kLocal ? line.pair.local : line.pair.host;
@@ -49,151 +44,107 @@ class SidePairings {
   std::unordered_map<ConferenceNumber, std::vector<long>> lines_;
 };
 
-enum class LineFinding { kNone, kNotListed, kNamesDiffer, kLocalCut, kHostCut };
+// One list's view and pairings.
+struct SideFacts {
+  Side side;
+  FindingFile file;
+  ListedConferences listed;
+  SidePairings pairings;
+};
 
-LineFinding find_on_line(const RunRecord& record, const ConversionPair& pair) {
-  const bool local_listed = pair.local && record.local.table.contains(*pair.local);
-  const bool host_listed = pair.host && record.host.table.contains(*pair.host);
-  if (!local_listed || !host_listed) return LineFinding::kNotListed;
-  switch (match_names(record.local.table.find(*pair.local)->name_line,
-                      record.host.table.find(*pair.host)->name_line)) {
+Finding on_conference(FindingKind kind, FindingFile file, long line, Side side,
+                      std::optional<ConferenceNumber> number) {
+  Finding finding{.line = line, .file = file, .kind = kind};
+  finding.conference_count = 1;
+  finding.conferences[0] = {side, number};
+  return finding;
+}
+
+// The finding on the pairing itself: nothing when it is right.
+std::optional<Finding> judge_pairing(const PairingLine& c, const SideFacts& local,
+                                     const SideFacts& host) {
+  const ConferenceEntry* local_entry = c.pair.local ? local.listed.find(*c.pair.local) : nullptr;
+  const ConferenceEntry* host_entry = c.pair.host ? host.listed.find(*c.pair.host) : nullptr;
+  Finding finding{.line = c.line_number, .file = FindingFile::kConfiguration};
+  finding.conference_count = 2;
+  finding.conferences = {{{Side::kLocal, c.pair.local}, {Side::kHost, c.pair.host}}};
+  if (local_entry == nullptr || host_entry == nullptr) {
+    finding.kind = FindingKind::kNotListed;
+    finding.sides = local_entry == nullptr && host_entry == nullptr ? FindingSides::kBoth
+                    : local_entry == nullptr                        ? FindingSides::kLocal
+                                                                    : FindingSides::kHost;
+    return finding;
+  }
+  switch (match_names(local_entry->name_line, host_entry->name_line)) {
     case NameMatch::kSame:
-      return LineFinding::kNone;
+      return std::nullopt;
     case NameMatch::kLocalCut:
-      return LineFinding::kLocalCut;
+      finding.kind = FindingKind::kCutShort;
+      finding.sides = FindingSides::kLocal;
+      return finding;
     case NameMatch::kHostCut:
-      return LineFinding::kHostCut;
+      finding.kind = FindingKind::kCutShort;
+      finding.sides = FindingSides::kHost;
+      return finding;
     case NameMatch::kDiffer:
       break;
   }
-  return LineFinding::kNamesDiffer;
+  finding.kind = FindingKind::kNamesDiffer;
+  return finding;
 }
 
-std::string_view unlisted_sides(const RunRecord& record, const ConversionPair& pair) {
-  const bool local_listed = pair.local && record.local.table.contains(*pair.local);
-  const bool host_listed = pair.host && record.host.table.contains(*pair.host);
-  if (!local_listed && !host_listed) return "local and host not listed";
-  return local_listed ? "host not listed" : "local not listed";
+void note_first_conference(const PairingLine& c, const SideFacts& facts, CheckFindings& out) {
+  const auto number = number_on(c, facts.side);
+  if (!number || !facts.listed.is_first_only(*number)) return;
+  out.add(on_conference(FindingKind::kFirstConference, FindingFile::kConfiguration, c.line_number,
+                        facts.side, number));
 }
 
-void count_finding(LineFinding finding, CheckTally& tally) {
-  switch (finding) {
-    case LineFinding::kNone:
-      break;
-    case LineFinding::kNotListed:
-      ++tally.not_listed;
-      break;
-    case LineFinding::kNamesDiffer:
-      ++tally.names_differ;
-      break;
-    case LineFinding::kLocalCut:
-    case LineFinding::kHostCut:
-      ++tally.notes;
-      break;
-  }
-}
-
-void write_line_finding(std::string& out, const RunRecord& record, const PairingLine& c,
-                        LineFinding finding) {
-  append_location(out, record.config_path.name.shown(), c.line_number);
-  if (finding == LineFinding::kLocalCut || finding == LineFinding::kHostCut) out += "note: ";
-  append_conference(out, record.local.table, Side::kLocal, c.pair.local);
-  out += " paired with ";
-  append_conference(out, record.host.table, Side::kHost, c.pair.host);
-  out += ": ";
-  switch (finding) {
-    case LineFinding::kNotListed:
-      out += unlisted_sides(record, c.pair);
-      break;
-    case LineFinding::kNamesDiffer:
-      out += "names differ";
-      break;
-    case LineFinding::kLocalCut:
-      out += "local name cut short";
-      break;
-    case LineFinding::kHostCut:
-      out += "host name cut short";
-      break;
-    case LineFinding::kNone:
-      break;
-  }
-}
-
-void write_paired_twice(std::string& out, const RunRecord& record, Side side,
-                        ConferenceNumber number, const std::vector<long>& lines) {
-  append_location(out, record.config_path.name.shown(), lines.front());
-  append_conference(out, table_of(record, side), side, number);
-  out += " paired by ";
-  out += std::to_string(lines.size());
-  out += ' ';
-  out += record.pairing_word;
-  out += " lines: ";
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += std::to_string(lines[i]);
-  }
-}
-
-// The paired-twice finding of the conversion's conference on one side, on the first of the
-// lines that pair it.
-void report_paired_twice(const RunRecord& record, const PairingLine& c, Side side,
-                         const SidePairings& pairings, CheckTally& tally, std::string& out,
-                         const CheckLineSink& sink) {
-  const auto number = number_on(c, side);
+// The paired-twice finding of the line's conference on one side, on the first of the lines
+// that pair it.
+void find_paired_twice(const PairingLine& c, const SideFacts& facts, CheckFindings& out) {
+  const auto number = number_on(c, facts.side);
   if (!number) return;
-  const std::vector<long>& lines = pairings.several_lines(*number);
+  const std::vector<long>& lines = facts.pairings.several_lines(*number);
   if (lines.empty() || lines.front() != c.line_number) return;
-  ++tally.paired_twice;
-  out.clear();
-  write_paired_twice(out, record, side, *number, lines);
-  sink(out);
+  Finding finding = on_conference(FindingKind::kPairedTwice, FindingFile::kConfiguration,
+                                  c.line_number, facts.side, number);
+  out.name_lines(finding, lines);
+  out.add(finding);
 }
 
-void report_unpaired(const RunRecord& record, Side side, const SidePairings& pairings,
-                     CheckTally& tally, std::string& out, const CheckLineSink& sink) {
-  const ConferenceTable& table = table_of(record, side);
-  for (const ConferenceNumber number : table.numbers()) {
-    if (pairings.is_paired(number)) continue;
-    ++tally.notes;
-    out.assign(side == Side::kLocal ? record.local_path.name.shown()
-                                    : record.host_path.name.shown());
-    out += ": note: ";
-    append_conference(out, table, side, number);
-    out += " is paired by no ";
-    out += record.pairing_word;
-    out += " line";
-    sink(out);
+void find_unpaired(const SideFacts& facts, CheckFindings& out) {
+  for (const ConferenceNumber number : facts.listed.numbers()) {
+    if (facts.pairings.is_paired(number)) continue;
+    out.add(on_conference(FindingKind::kUnpaired, facts.file, 0, facts.side, number));
   }
 }
 
 }  // namespace
 
-CheckTally check_pairings(const RunRecord& record, const CheckLineSink& sink) {
+CheckFindings check_pairings(const RunRecord& record) {
   const std::deque<PairingLine>& lines = record.pairing_lines;
-  CheckTally tally;
-  tally.lines_checked = static_cast<long>(lines.size());
-  const SidePairings local(lines, Side::kLocal);
-  const SidePairings host(lines, Side::kHost);
-  std::string out;
+  CheckFindings out;
+  out.lines_checked = static_cast<long>(lines.size());
+  const SideFacts local{Side::kLocal, FindingFile::kLocal, ListedConferences(record.local),
+                        SidePairings(lines, Side::kLocal)};
+  const SideFacts host{Side::kHost, FindingFile::kHost, ListedConferences(record.host),
+                       SidePairings(lines, Side::kHost)};
   for (const PairingLine& c : lines) {
-    const LineFinding finding = find_on_line(record, c.pair);
-    count_finding(finding, tally);
-    if (finding != LineFinding::kNone) {
-      out.clear();
-      write_line_finding(out, record, c, finding);
-      sink(out);
-    }
-    report_paired_twice(record, c, Side::kLocal, local, tally, out, sink);
-    report_paired_twice(record, c, Side::kHost, host, tally, out, sink);
+    if (const std::optional<Finding> finding = judge_pairing(c, local, host)) out.add(*finding);
+    note_first_conference(c, local, out);
+    note_first_conference(c, host, out);
+    find_paired_twice(c, local, out);
+    find_paired_twice(c, host, out);
   }
-  report_unpaired(record, Side::kLocal, local, tally, out, sink);
-  report_unpaired(record, Side::kHost, host, tally, out, sink);
-  sink(summary_line(tally));
-  return tally;
+  find_unpaired(local, out);
+  find_unpaired(host, out);
+  out.sort();
+  return out;
 }
 
-ExitStatus check_exit_status(const CheckTally& tally) {
-  return tally.problems() > 0 ? ExitStatus::kProblems : ExitStatus::kComplete;
+ExitStatus check_exit_status(const CheckFindings& findings) {
+  return findings.problems() > 0 ? ExitStatus::kProblems : ExitStatus::kComplete;
 }
 
 }  // namespace zambro

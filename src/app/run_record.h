@@ -42,6 +42,9 @@ struct RunRecord {
   InputPath host_path;
   InputPath config_path;
   PathName report_path = PathName::typed(kReportName);
+  // The absolute current directory as the file system told it when the run began ("" when
+  // unknown), so that consumers can name the files as opened relative to it.
+  std::string current_directory;
   ConferenceList local;
   ConferenceList host;
   std::string pairing_word;  // how the format names its pairing lines: "CONVERT"

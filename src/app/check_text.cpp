@@ -1,0 +1,52 @@
+#include "app/check_text.h"
+
+#include "app/finding_text.h"
+#include "text/cp437.h"
+
+namespace zambro {
+namespace {
+
+std::string counted(long count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// " (1 not-listed, 0 names-differ, ...)" for the kinds that are problems, or those that are not.
+std::string kind_counts(const CheckFindings& findings, bool problems) {
+  std::string out = " (";
+  bool first = true;
+  for (std::size_t k = 0; k < kFindingKinds; ++k) {
+    const auto kind = static_cast<FindingKind>(k);
+    if (is_problem(kind) != problems) continue;
+    if (!first) out += ", ";
+    first = false;
+    out.append(std::to_string(findings.count(kind))).append(" ").append(kind_name(kind));
+  }
+  return out + ")";
+}
+
+}  // namespace
+
+std::string finding_line(const Finding& finding, const CheckFindings& findings,
+                         const RunRecord& record) {
+  std::string line = finding_file_name(finding, record);
+  if (finding.has_line()) line.append(":").append(std::to_string(finding.line));
+  line += ": ";
+  if (!finding.problem()) line += "note: ";
+  cp437::append_utf8(line, finding_message(finding, findings, record));
+  return line;
+}
+
+std::string summary_line(const CheckFindings& findings) {
+  return "zambro: " +
+         counted(findings.lines_checked, "conversion line checked", "conversion lines checked") +
+         ": " + counted(findings.problems(), "problem", "problems") + kind_counts(findings, true) +
+         ", " + counted(findings.notes(), "note", "notes") + kind_counts(findings, false);
+}
+
+void write_check_text(const CheckFindings& findings, const RunRecord& record,
+                      const CheckLineSink& sink) {
+  for (const Finding& finding : findings.all()) sink(finding_line(finding, findings, record));
+  sink(summary_line(findings));
+}
+
+}  // namespace zambro

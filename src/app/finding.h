@@ -1,0 +1,108 @@
+// A finding of the pairing check, as a value: what a consumer (the text lines, a JSON writer)
+// needs to say it, and nothing kept per configuration line that has none.
+//
+// A finding names the file it is about by its role in the run (the configuration, the local or
+// the host list), a line of that file or none, its kind, whether it is a problem, and the
+// conferences it names, each by side and number (nullopt when the line names no conference of
+// that side). A paired-twice finding also names every line that pairs its conference. The
+// names of the files (as opened), the numbers as read, the conference names and the message
+// text come from the run record, which outlives the findings: a finding costs 32 bytes, so
+// that a configuration of millions of lines with a finding on each stays affordable.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "app/conference_table.h"
+
+namespace zambro {
+
+enum class Side : std::uint8_t { kLocal, kHost };
+
+// Every kind the check can report; the names are those of kind_name, for scripts.
+enum class FindingKind : std::uint8_t {
+  kNotListed,
+  kNamesDiffer,
+  kPairedTwice,
+  kMalformed,
+  kNoConversionLines,
+  kCutShort,
+  kFirstConference,
+  kUnpaired,
+  kCountMismatch,
+  kListedTwice,
+  kListsSwapped,
+  kBadCount,
+};
+inline constexpr std::size_t kFindingKinds = 12;
+
+// "not-listed", "names-differ", ...: the kind as scripts read it.
+std::string_view kind_name(FindingKind kind);
+// Whether a finding of the kind is a problem (the run's status says so) or a note.
+bool is_problem(FindingKind kind);
+
+// The file a finding is about, in the order findings are listed.
+enum class FindingFile : std::uint8_t { kConfiguration, kLocal, kHost };
+
+// Which side a finding concerns when its kind says no more: the side (or both) whose conference
+// is not listed, the side whose name is the other cut short.
+enum class FindingSides : std::uint8_t { kNone, kLocal, kHost, kBoth };
+
+struct FindingConference {
+  Side side = Side::kLocal;
+  std::optional<ConferenceNumber> number;
+};
+
+struct Finding {
+  long line = 0;  // counting the file's lines from 1; 0 for a finding on no line
+  FindingFile file = FindingFile::kConfiguration;
+  FindingKind kind = FindingKind::kNotListed;
+  FindingSides sides = FindingSides::kNone;
+  std::uint8_t conference_count = 0;
+  std::array<FindingConference, 2> conferences{};
+  // The lines of a paired-twice finding, in the findings' pool of lines.
+  std::uint32_t lines_begin = 0;
+  std::uint32_t lines_count = 0;
+
+  bool problem() const { return is_problem(kind); }
+  bool has_line() const { return line > 0; }
+  std::span<const FindingConference> named() const {
+    return {conferences.data(), conference_count};
+  }
+};
+
+// The check's outcome: its findings in the order they are listed, the lines they name, how many
+// conversion lines were checked and how many findings there are of each kind.
+class CheckFindings {
+ public:
+  void add(Finding finding);
+  // Keeps the lines a finding names beside it. REQUIRES: finding was not yet added.
+  void name_lines(Finding& finding, std::span<const long> lines);
+  // Orders the findings as a compiler's: by file (configuration, local, host), then by line,
+  // the findings on no line first in their file; findings on the same line keep their order.
+  void sort();
+
+  const std::vector<Finding>& all() const { return findings_; }
+  std::span<const long> lines_of(const Finding& finding) const {
+    return std::span<const long>(line_pool_).subspan(finding.lines_begin, finding.lines_count);
+  }
+  long count(FindingKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
+  long problems() const;
+  long notes() const;
+
+  long lines_checked = 0;
+
+ private:
+  std::vector<Finding> findings_;
+  std::vector<long> line_pool_;
+  std::array<long, kFindingKinds> counts_{};
+};
+
+static_assert(sizeof(Finding) <= 32);
+
+}  // namespace zambro

@@ -1,0 +1,27 @@
+#include "app/listed_conference.h"
+
+#include <algorithm>
+
+#include "app/conference_number.h"
+
+namespace zambro {
+
+ListedConferences::ListedConferences(const ConferenceList& list) : list_(list) {
+  if (has_leading_number(list.first.number_line))
+    first_ = conference_number(list.first.number_line);
+}
+
+const ConferenceEntry* ListedConferences::find(ConferenceNumber number) const {
+  if (const ConferenceEntry* entry = list_.table.find(number)) return entry;
+  return is_first_only(number) ? &list_.first : nullptr;
+}
+
+std::vector<ConferenceNumber> ListedConferences::numbers() const {
+  std::vector<ConferenceNumber> numbers = list_.table.numbers();
+  if (first_ && is_first_only(*first_)) {
+    numbers.insert(std::lower_bound(numbers.begin(), numbers.end(), *first_), *first_);
+  }
+  return numbers;
+}
+
+}  // namespace zambro
