@@ -1,0 +1,108 @@
+#include "app/list_findings.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/file_changed.h"
+#include "app/input_excerpt.h"
+#include "text/ascii.h"
+
+namespace zambro {
+namespace {
+
+constexpr long kCountLine = 11;
+constexpr long kFirstNumberLine = 12;
+constexpr std::size_t kConferenceNumbers = 65536;
+
+FindingFile file_of(Side side) {
+  return side == Side::kLocal ? FindingFile::kLocal : FindingFile::kHost;
+}
+
+std::string_view side_name(Side side) {
+  return side == Side::kLocal ? "local" : "host";
+}
+
+std::string conferences(long count, std::string_view one_verb, std::string_view many_verb) {
+  return std::to_string(count) + (count == 1 ? " conference " : " conferences ") +
+         std::string(count == 1 ? one_verb : many_verb);
+}
+
+// The surveyed pair whose number line is line_number. REQUIRES: the survey holds it.
+const SurveyedConference& pair_at(const ListSurvey& survey, long line_number) {
+  if (survey.first && survey.first->line_number == line_number) return *survey.first;
+  return *std::lower_bound(
+      survey.pairs.begin(), survey.pairs.end(), line_number,
+      [](const SurveyedConference& c, long line) { return c.line_number < line; });
+}
+
+std::string quoted_name(const SurveyedConference& c) {
+  return "\"" + input_excerpt(trim_trailing_blanks(c.name_line)) + "\"";
+}
+
+// The run's table files a covered pair under its number; one that is missing, or a table
+// entry that no covered pair or first conference stands for, means another file.
+void require_same_as_run(const ListSurvey& survey, const ConferenceList& list,
+                         const std::string& opened) {
+  if (survey.count_line != list.count_text) throw_file_changed(opened, kCountLine);
+  if (!survey.first || survey.first->number_line != list.first.number_line ||
+      survey.first->name_line != list.first.name_line) {
+    throw_file_changed(opened, kFirstNumberLine);
+  }
+  std::vector<bool> filed(kConferenceNumbers, false);
+  long distinct = 0;
+  for (const SurveyedConference& pair : survey.pairs) {
+    if (!pair.within_count || !pair.value) continue;
+    if (!list.table.contains(*pair.value)) throw_file_changed(opened, pair.line_number);
+    if (!filed[*pair.value]) ++distinct;
+    filed[*pair.value] = true;
+  }
+  if (distinct != static_cast<long>(list.table.numbers().size())) {
+    throw_file_changed(opened, kCountLine);
+  }
+}
+
+void find_count_problems(const ListSurvey& survey, Side side, CheckFindings& out) {
+  const Finding at_count{.line = kCountLine, .file = file_of(side)};
+  if (!survey.count) {
+    Finding bad = at_count;
+    bad.kind = FindingKind::kBadCount;
+    out.add(bad, "the count line \"" + input_excerpt(*survey.count_line) +
+                     "\" is not a whole number from 0 to 65,535");
+    return;
+  }
+  if (!survey.holds_fewer_than_count() && survey.pairs_after_count == 0) return;
+  Finding mismatch = at_count;
+  mismatch.kind = FindingKind::kCountMismatch;
+  out.add(mismatch, "the count says " + conferences(*survey.count, "follows", "follow") +
+                        " the first; the file lists " +
+                        std::to_string(survey.pairs_within_count + survey.pairs_after_count));
+}
+
+void find_listed_twice(const ListSurvey& survey, Side side, CheckFindings& out) {
+  for (const ListedTwice& twice : survey.listed_twice) {
+    const SurveyedConference& later = pair_at(survey, twice.later_line);
+    const SurveyedConference& earlier = pair_at(survey, twice.earlier_line);
+    Finding finding{
+        .line = twice.later_line, .file = file_of(side), .kind = FindingKind::kListedTwice};
+    finding.conference_count = 1;
+    finding.conferences[0] = {side, twice.number};
+    const long lines[] = {twice.earlier_line, twice.later_line};
+    out.name_lines(finding, lines);
+    out.add(finding, std::string(side_name(side)) + " " +
+                         input_excerpt(trim_blanks(later.number_line)) + " " + quoted_name(later) +
+                         " is listed again: line " + std::to_string(twice.earlier_line) +
+                         " lists it as " + quoted_name(earlier));
+  }
+}
+
+}  // namespace
+
+void find_list_problems(const ListSurvey& survey, const ConferenceList& list,
+                        const std::string& opened, Side side, CheckFindings& out) {
+  require_same_as_run(survey, list, opened);
+  find_count_problems(survey, side, out);
+  find_listed_twice(survey, side, out);
+}
+
+}  // namespace zambro
