@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "LOCAL.DAT\nHOST.DAT\nM.CFG\n",
                  {{"M.CFG",
                    "CONVERT 5,105\r\nCONVERT=abc,101\r\nCONVERT=,109\r\nCONVERT=\r\n"
-                   "CONVERT=6 106\r\nCONVERT=1.5,101\r\nCONVERT=1,1e2\r\nCONVERT=&H10,101\r\n"
+                   "CONVERT=6 106\r\nCONVERT=1.5,101\r\nCONVERT=1,1e2\r\nCONVERT=&H10,1\r\n"
                    "CONVERT=5%,105\r\nCONVERT=70000,1\r\nCONVERTX=1,101\r\nCONVERT=1,101\r\n"}},
                  {R"(M.CFG:1: CONVERT 5,105: no "=" after CONVERT)",
                   R"(M.CFG:2: CONVERT=abc,101: the local field "abc" is not a plain whole number)",
@@ -217,8 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(M.CFG:5: CONVERT=6 106: the local field "6 106" is not a plain whole number)",
                   R"(M.CFG:6: CONVERT=1.5,101: the local field "1.5" is not a plain whole number)",
                   R"(M.CFG:7: CONVERT=1,1e2: the host field "1e2" is not a plain whole number)",
-                  R"(M.CFG:8: CONVERT=&H10,101: the local field "&H10" is not a plain whole )"
-                  "number",
+                  R"(M.CFG:8: CONVERT=&H10,1: the local field "&H10" is not a plain whole number)",
                   R"(M.CFG:9: CONVERT=5%,105: the local field "5%" is not a plain whole number)",
                   R"(M.CFG:10: CONVERT=70000,1: the local field "70000" is outside 0 to 65,535)",
                   "M.CFG:11: CONVERTX=1,101: a letter or digit follows the word CONVERT"}},

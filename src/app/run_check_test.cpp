@@ -166,6 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
             "CONVERT=1,101\r\n",
             {R"(C.CFG:1: local 1 "Sysops" paired with host 101 "Chat": names differ)",
              R"(H.DAT:16: host 101 "Chat" is listed again: line 14 lists it as "SYSOPS")"}},
+        FileRuleCase{
+            "FirstConferenceListedAgain",
+            ControlFileBuilder({{"1", "General"}, {"2", "Chat"}, {"1", "Again"}}).bytes(),
+            kHost,
+            "CONVERT=2,102\r\n",
+            {R"(L.DAT:16: local 1 "Again" is listed again: line 12 lists it as "General")"}},
         FileRuleCase{"ListsSwapped",
                      kLocal,
                      kHost,
