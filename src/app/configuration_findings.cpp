@@ -47,7 +47,8 @@ class RowFollower {
 };
 
 std::string no_lines_text(const RunRecord& record, const std::vector<long>& named, long misses) {
-  std::string text = "no " + record.pairing_word + " lines";
+  std::string text = "no ";
+  text.append(record.pairing_word).append(" lines");
   if (misses == 0) return text;
   text += misses == 1 ? " (line " : " (lines ";
   for (std::size_t i = 0; i < named.size(); ++i) {
@@ -79,9 +80,9 @@ std::vector<long> find_configuration_problems(FileSystem& files, const RunRecord
         rows.follow(line);
         if (line.verdict.kind != ConvertLineKind::kMalformed) return;
         malformed.push_back(line.line_number);
-        out.add(
-            {.line = line.line_number, .kind = FindingKind::kMalformed},
-            input_excerpt(line.text) + ": " + flaw_text(line.verdict, line.text, kFieldExcerpt));
+        std::string text = input_excerpt(line.text);
+        text.append(": ").append(flaw_text(line.verdict, line.text, kFieldExcerpt));
+        out.add({.line = line.line_number, .kind = FindingKind::kMalformed}, text);
       });
   rows.finish(lines);
   if (record.pairing_lines.empty()) {

@@ -16,7 +16,7 @@ inline constexpr std::size_t kFieldExcerpt = 20;
 // The text, or its first `limit` characters and "..." when it is longer.
 inline std::string input_excerpt(std::string_view text, std::size_t limit = kLineExcerpt) {
   if (text.size() <= limit) return std::string(text);
-  return std::string(text.substr(0, limit)) + "...";
+  return std::string(text.substr(0, limit)).append("...");
 }
 
 }  // namespace zambro

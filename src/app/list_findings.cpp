@@ -24,8 +24,9 @@ std::string_view side_name(Side side) {
 }
 
 std::string conferences(long count, std::string_view one_verb, std::string_view many_verb) {
-  return std::to_string(count) + (count == 1 ? " conference " : " conferences ") +
-         std::string(count == 1 ? one_verb : many_verb);
+  std::string text = std::to_string(count);
+  return text.append(count == 1 ? " conference " : " conferences ")
+      .append(count == 1 ? one_verb : many_verb);
 }
 
 // The surveyed pair whose number line is line_number. REQUIRES: the survey holds it.
@@ -36,8 +37,11 @@ const SurveyedConference& pair_at(const ListSurvey& survey, long line_number) {
       [](const SurveyedConference& c, long line) { return c.line_number < line; });
 }
 
+// Texts are built by appending: gcc's -O3 reads some sums of a literal and a temporary string
+// as overlapping copies.
 std::string quoted_name(const SurveyedConference& c) {
-  return "\"" + input_excerpt(trim_trailing_blanks(c.name_line)) + "\"";
+  std::string quoted = "\"";
+  return quoted.append(input_excerpt(trim_trailing_blanks(c.name_line))).append("\"");
 }
 
 // The run's table files a covered pair under its number; one that is missing, or a table
@@ -67,16 +71,20 @@ void find_count_problems(const ListSurvey& survey, Side side, CheckFindings& out
   if (!survey.count) {
     Finding bad = at_count;
     bad.kind = FindingKind::kBadCount;
-    out.add(bad, "the count line \"" + input_excerpt(*survey.count_line) +
-                     "\" is not a whole number from 0 to 65,535");
+    std::string text = "the count line \"";
+    text.append(input_excerpt(*survey.count_line))
+        .append("\" is not a whole number from 0 to 65,535");
+    out.add(bad, text);
     return;
   }
   if (!survey.holds_fewer_than_count() && survey.pairs_after_count == 0) return;
   Finding mismatch = at_count;
   mismatch.kind = FindingKind::kCountMismatch;
-  out.add(mismatch, "the count says " + conferences(*survey.count, "follows", "follow") +
-                        " the first; the file lists " +
-                        std::to_string(survey.pairs_within_count + survey.pairs_after_count));
+  std::string text = "the count says ";
+  text.append(conferences(*survey.count, "follows", "follow"))
+      .append(" the first; the file lists ")
+      .append(std::to_string(survey.pairs_within_count + survey.pairs_after_count));
+  out.add(mismatch, text);
 }
 
 void find_listed_twice(const ListSurvey& survey, Side side, CheckFindings& out) {
@@ -89,10 +97,16 @@ void find_listed_twice(const ListSurvey& survey, Side side, CheckFindings& out) 
     finding.conferences[0] = {side, twice.number};
     const long lines[] = {twice.earlier_line, twice.later_line};
     out.name_lines(finding, lines);
-    out.add(finding, std::string(side_name(side)) + " " +
-                         input_excerpt(trim_blanks(later.number_line)) + " " + quoted_name(later) +
-                         " is listed again: line " + std::to_string(twice.earlier_line) +
-                         " lists it as " + quoted_name(earlier));
+    std::string text(side_name(side));
+    text.append(" ")
+        .append(input_excerpt(trim_blanks(later.number_line)))
+        .append(" ")
+        .append(quoted_name(later))
+        .append(" is listed again: line ")
+        .append(std::to_string(twice.earlier_line))
+        .append(" lists it as ")
+        .append(quoted_name(earlier));
+    out.add(finding, text);
   }
 }
 

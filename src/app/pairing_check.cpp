@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 
 #include "app/listed_conference.h"
@@ -162,10 +163,15 @@ void find_lists_swapped(const JudgedLines& lines, const SideFacts& local, const 
     if (is_right(c.pair.host, local.listed, c.pair.local, host.listed)) ++right_swapped;
   });
   if (2 * right_swapped <= judged || 2 * right >= judged) return;
-  out.add({.file = FindingFile::kLocal, .kind = FindingKind::kListsSwapped},
-          "the local and host lists look swapped: " + std::to_string(right_swapped) + " of " +
-              std::to_string(judged) + " pairings would be right the other way round, " +
-              std::to_string(right) + (right == 1 ? " is" : " are") + " right as given");
+  std::string text = "the local and host lists look swapped: ";
+  text.append(std::to_string(right_swapped))
+      .append(" of ")
+      .append(std::to_string(judged))
+      .append(" pairings would be right the other way round, ")
+      .append(std::to_string(right))
+      .append(right == 1 ? " is" : " are")
+      .append(" right as given");
+  out.add({.file = FindingFile::kLocal, .kind = FindingKind::kListsSwapped}, text);
 }
 
 void find_unpaired(const SideFacts& facts, CheckFindings& out) {
