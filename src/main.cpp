@@ -14,6 +14,8 @@
 #include "app/command_line.h"
 #include "app/pairing_check.h"
 #include "app/run.h"
+#include "app/run_check.h"
+#include "app/stderr_note.h"
 #include "host/fd_key_source_posix.h"
 #include "host/fd_write.h"
 #include "host/file_system_posix.h"
@@ -71,12 +73,21 @@ bool check_follows(bool check, const RunOutcome& outcome) {
 }
 
 // Writes the check's lines to standard output and returns the exit status of a complete run.
-// A long list can still be stopped by a signal between its blocks.
+// A long list can still be stopped by a signal between its blocks. A file that the check
+// cannot read again as the run read it is the check's fault: told on standard error, no lines.
 int print_check(const RunRecord& record, StandardOutput& out) {
   constexpr std::size_t kBlock = 1 << 16;
   std::string block;
   try {
-    const CheckFindings findings = check_pairings(record);
+    PosixFileSystem files(throw_if_signalled);
+    std::optional<CheckFindings> checked;
+    try {
+      checked = check_run(record, files);
+    } catch (const Fault& fault) {
+      write_out(2, "zambro: " + fault_note(fault, record.current_directory) + "\n");
+      return static_cast<int>(ExitStatus::kFault);
+    }
+    const CheckFindings& findings = *checked;
     write_check_text(findings, record, [&](std::string_view line) {
       block += line;
       block += '\n';

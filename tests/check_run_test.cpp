@@ -151,6 +151,101 @@ TEST(CheckRun, NoScreenLeavesOnlyTheChecksLines) {
   EXPECT_EQ(missing.err, "zambro: nope.cfg: not found\n");
 }
 
+// What a second reading of the files shows, told as problems (status 4) while the screen and
+// the report stay those of a run without the check. A case without files of its own runs on
+// the examples.
+struct FileCase {
+  std::string name;
+  std::string typed;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> findings;  // lines the check must print, among others
+  friend void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CheckOfTheFiles : public testing::TestWithParam<FileCase> {};
+
+TEST_P(CheckOfTheFiles, ToldAsProblemsAfterTheSameScreenAndReport) {
+  const FileCase& c = GetParam();
+  ScratchDirectory work;
+  copy_examples(work);
+  for (const auto& [name, bytes] : c.files) work.write(name, bytes);
+  const ProgramResult plain = run_program(work.path(), {}, c.typed);
+  ASSERT_EQ(plain.exit_status, 0) << plain.err;
+  const std::string plain_report = work.read("compare.rpt");
+  const ProgramResult checked = run_program(work.path(), {"--check"}, c.typed);
+  EXPECT_EQ(checked.exit_status, 4) << checked.out;
+  EXPECT_EQ(checked.err, "");
+  ASSERT_TRUE(checked.out.starts_with(plain.out + "\n")) << checked.out;
+  EXPECT_EQ(work.read("compare.rpt"), plain_report);
+  const std::string lines = "\n" + checked.out.substr(plain.out.size());
+  for (const std::string& finding : c.findings) {
+    EXPECT_NE(lines.find("\n" + finding + "\n"), std::string::npos) << finding << "\n" << lines;
+  }
+}
+
+const std::string kSmallLocal =
+    ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}}).bytes();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckOfTheFiles,
+    testing::Values(
+        FileCase{"EmptyConfiguration",
+                 "LOCAL.DAT\nHOST.DAT\nE.CFG\n",
+                 {{"E.CFG", ""}},
+                 {"E.CFG: no CONVERT lines"}},
+        FileCase{"BinaryAsConfiguration",
+                 "LOCAL.DAT\nHOST.DAT\nA.OUT\n",
+                 {{"A.OUT", std::string("\x7f"
+                                        "ELF\x02\x01\x01\x00\x00\r\n\xff\xfe\x00\x1b[2J\n",
+                                        18)}},
+                 {"A.OUT: no CONVERT lines"}},
+        FileCase{"LowerCaseAndLeadingBlanks",
+                 "LOCAL.DAT\nHOST.DAT\nL.CFG\n",
+                 {{"L.CFG", "; pairs\r\nconvert=1,101\r\n\r\n   CONVERT=2,102\r\n"}},
+                 {R"(L.CFG: no CONVERT lines (lines 2, 4 start with "convert" in another case or )"
+                  "after blanks)"}},
+        FileCase{"MalformedForms",
+                 "LOCAL.DAT\nHOST.DAT\nM.CFG\n",
+                 {{"M.CFG",
+                   "CONVERT 5,105\r\nCONVERT=abc,101\r\nCONVERT=,109\r\nCONVERT=\r\n"
+                   "CONVERT=6 106\r\nCONVERT=1.5,101\r\nCONVERT=1,1e2\r\nCONVERT=&H10,1\r\n"
+                   "CONVERT=5%,105\r\nCONVERT=70000,1\r\nCONVERTX=1,101\r\nCONVERT=1,101\r\n"}},
+                 {R"(M.CFG:1: CONVERT 5,105: no "=" after CONVERT)",
+                  R"(M.CFG:2: CONVERT=abc,101: the local field "abc" is not a plain whole number)",
+                  "M.CFG:3: CONVERT=,109: the local field is empty",
+                  "M.CFG:4: CONVERT=: the local field is empty",
+                  R"(M.CFG:5: CONVERT=6 106: the local field "6 106" is not a plain whole number)",
+                  R"(M.CFG:6: CONVERT=1.5,101: the local field "1.5" is not a plain whole number)",
+                  R"(M.CFG:7: CONVERT=1,1e2: the host field "1e2" is not a plain whole number)",
+                  R"(M.CFG:8: CONVERT=&H10,1: the local field "&H10" is not a plain whole number)",
+                  R"(M.CFG:9: CONVERT=5%,105: the local field "5%" is not a plain whole number)",
+                  R"(M.CFG:10: CONVERT=70000,1: the local field "70000" is outside 0 to 65,535)",
+                  "M.CFG:11: CONVERTX=1,101: a letter or digit follows the word CONVERT"}},
+        FileCase{"ConfigurationAsLocalList",
+                 "RNET.CFG\nHOST.DAT\nRNET.CFG\n",
+                 {},
+                 {R"(RNET.CFG:11: the count line "CONVERT=4,104" is not a whole number from 0 )"
+                  "to 65,535"}},
+        FileCase{"CountOfSixOverTwoPairs",
+                 "L.DAT\nHOST.DAT\nRNET.CFG\n",
+                 {{"L.DAT", ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+                                .count("6")
+                                .closing_lines({"WELCOME", "NEWS", "GOODBYE", "BLT1", "BLT2",
+                                                "BLT3", "BLT4", "BLT5"})
+                                .bytes()}},
+                 {"L.DAT:11: the count says 6 conferences follow the first; the file lists 2"}},
+        FileCase{"NumberListedTwice",
+                 "L.DAT\nHOST.DAT\nRNET.CFG\n",
+                 {{"L.DAT",
+                   ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"01", "Chat"}}).bytes()}},
+                 {R"(L.DAT:16: local 01 "Chat" is listed again: line 14 lists it as "Sysops")"}},
+        FileCase{"SwappedLists",
+                 "HOST.DAT\nLOCAL.DAT\nRNET.CFG\n",
+                 {},
+                 {"HOST.DAT: the local and host lists look swapped: 7 of 10 pairings would be "
+                  "right the other way round, 0 are right as given"}}),
+    [](const testing::TestParamInfo<FileCase>& test) { return test.param.name; });
+
 struct UncheckedCase {
   std::string name;
   std::string typed;

@@ -1,5 +1,7 @@
 #include "app/convert_line_check.h"
 
+#include <algorithm>
+
 #include "app/conversion_line.h"
 #include "app/plain_number.h"
 #include "text/ascii.h"
@@ -120,12 +122,16 @@ ConvertLineVerdict check_convert_line(std::string_view line) {
   return judge_value(kWord.size() + equals + 1, after_word.substr(equals + 1));
 }
 
-std::string flaw_text(const ConvertLineVerdict& verdict, std::string_view line) {
+std::string flaw_text(const ConvertLineVerdict& verdict, std::string_view line,
+                      std::size_t quote_limit) {
   // Built by appending: a quoted field may be as long as a line, beyond what the program's own
   // string operations take.
   std::string text(verdict.field == ConvertField::kNone ? "" : field_name(verdict.field));
   const auto quoting_field = [&](std::string_view what) {
-    text.append(" \"").append(line.substr(verdict.field_begin, verdict.field_size)).append("\"");
+    text.append(" \"").append(
+        line.substr(verdict.field_begin, std::min(verdict.field_size, quote_limit)));
+    if (verdict.field_size > quote_limit) text += "...";
+    text += '"';
     return text.append(what);
   };
   switch (verdict.flaw) {

@@ -74,8 +74,10 @@ struct ConvertLineVerdict {
 ConvertLineVerdict check_convert_line(std::string_view line);
 
 // What is wrong, in a few words that quote the field: `the local field "1.5" is not a plain
-// whole number`, `no "=" after CONVERT`.
+// whole number`, `no "=" after CONVERT`. A field longer than quote_limit is quoted by its first
+// quote_limit characters and "...".
 // REQUIRES: verdict is check_convert_line(line) and its kind is kMalformed.
-std::string flaw_text(const ConvertLineVerdict& verdict, std::string_view line);
+std::string flaw_text(const ConvertLineVerdict& verdict, std::string_view line,
+                      std::size_t quote_limit = std::string_view::npos);
 
 }  // namespace zambro

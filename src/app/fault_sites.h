@@ -12,11 +12,15 @@ namespace zambro::app_fault_site {
 // Memory ran out somewhere in the comparison outside the layers that report it themselves.
 inline constexpr FaultLocation kOutOfMemory = {fault_segment::kApp, 0x0001};
 
-inline constexpr std::array kAll = {kOutOfMemory};
+// A file the check read a second time no longer holds what the run read in it.
+inline constexpr FaultLocation kFileChanged = {fault_segment::kApp, 0x0002};
+
+inline constexpr std::array kAll = {kOutOfMemory, kFileChanged};
 // What went wrong at each site, for the note on standard error. Memory running out says it all
 // in its own text.
 inline constexpr std::array kPlainWords = {
     SitePlainWords{kOutOfMemory, "out of memory"},
+    SitePlainWords{kFileChanged, "the file changed since the run read it"},
 };
 
 static_assert(all_distinct(kAll), "two app operations share a fault location");

@@ -4,10 +4,14 @@
 // A finding names the file it is about by its role in the run (the configuration, the local or
 // the host list), a line of that file or none, its kind, whether it is a problem, and the
 // conferences it names, each by side and number (nullopt when the line names no conference of
-// that side). A paired-twice finding also names every line that pairs its conference. The
-// names of the files (as opened), the numbers as read, the conference names and the message
-// text come from the run record, which outlives the findings: a finding costs 32 bytes, so
-// that a configuration of millions of lines with a finding on each stays affordable.
+// that side). A paired-twice finding also names every line that pairs its conference, a
+// listed-twice finding both lines that list its number, a no-conversion-lines finding the lines
+// that come close to being pairing lines. The names of the files (as opened), the numbers as
+// read, the conference names and most message texts come from the run record, which outlives
+// the findings: a finding costs 32 bytes, so that a configuration of millions of lines with a
+// finding on each stays affordable. The findings on what only a second reading of the files
+// shows (a malformed line, a list's count or repeats, swapped lists, no pairing lines) keep
+// their message text beside them, cut to a few dozen characters of quoted input.
 #pragma once
 
 #include <array>
@@ -15,7 +19,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "app/conference_table.h"
@@ -65,7 +71,7 @@ struct Finding {
   FindingSides sides = FindingSides::kNone;
   std::uint8_t conference_count = 0;
   std::array<FindingConference, 2> conferences{};
-  // The lines of a paired-twice finding, in the findings' pool of lines.
+  // The lines the finding names, in the findings' pool of lines.
   std::uint32_t lines_begin = 0;
   std::uint32_t lines_count = 0;
 
@@ -81,6 +87,9 @@ struct Finding {
 class CheckFindings {
  public:
   void add(Finding finding);
+  // Adds a finding with its message text (code page 437).
+  // REQUIRES: no finding of the same file, line and kind carries a text yet.
+  void add(Finding finding, std::string_view text);
   // Keeps the lines a finding names beside it. REQUIRES: finding was not yet added.
   void name_lines(Finding& finding, std::span<const long> lines);
   // Orders the findings as a compiler's: by file (configuration, local, host), then by line,
@@ -91,6 +100,8 @@ class CheckFindings {
   std::span<const long> lines_of(const Finding& finding) const {
     return std::span<const long>(line_pool_).subspan(finding.lines_begin, finding.lines_count);
   }
+  // The message text kept with the finding, if one was.
+  std::optional<std::string_view> text_of(const Finding& finding) const;
   long count(FindingKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
   long problems() const;
   long notes() const;
@@ -100,6 +111,20 @@ class CheckFindings {
  private:
   std::vector<Finding> findings_;
   std::vector<long> line_pool_;
+  // Where each kept text stands in text_pool_, by file, line and kind once sorted.
+  struct KeptText {
+    long line;
+    FindingFile file;
+    FindingKind kind;
+    std::uint32_t begin;
+    std::uint32_t size;
+  };
+  static std::tuple<FindingFile, long, FindingKind> key_of(const KeptText& kept) {
+    return {kept.file, kept.line, kept.kind};
+  }
+  std::vector<KeptText> texts_;
+  std::string text_pool_;
+  bool texts_sorted_ = true;
   std::array<long, kFindingKinds> counts_{};
 };
 

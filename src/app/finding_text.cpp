@@ -109,8 +109,8 @@ std::string finding_message(const Finding& finding, const CheckFindings& finding
       out.append(" is paired by no ").append(record.pairing_word).append(" line");
       break;
     default:
-      // Kinds the check does not find yet have no words of their own.
-      out.append(kind_name(finding.kind));
+      // The findings on what the second reading of the files shows keep their own words.
+      out.append(findings.text_of(finding).value_or(kind_name(finding.kind)));
       break;
   }
   return out;

@@ -13,6 +13,18 @@
 //                     compare.rpt leaves out
 //   unpaired          host 110 "Weather" is paired by no CONVERT line
 //
+// The kinds that only a second reading of the files finds keep the words they were found with
+// (configuration_findings.h, list_findings.h, pairing_check.h):
+//
+//   malformed            CONVERT 5,105: no "=" after CONVERT
+//   no-conversion-lines  no CONVERT lines (lines 3, 7 start with "convert" in another case or
+//                        after blanks)
+//   bad-count            the count line "CONVERT=4,104" is not a whole number from 0 to 65,535
+//   count-mismatch       the count says 6 conferences follow the first; the file lists 2
+//   listed-twice         local 5 "Chat" is listed again: line 14 lists it as "General"
+//   lists-swapped        the local and host lists look swapped: 9 of 10 pairings would be right
+//                        the other way round, 0 are right as given
+//
 // The record names the pairing lines by its format's word and the report by its path.
 #pragma once
 

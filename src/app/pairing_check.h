@@ -3,7 +3,13 @@
 // report was built from, and the first conference of each list, which the report leaves out.
 //
 // Problems: a conversion line whose local or host conference is not listed (or that names no
-// host conference), a line whose two names differ, a conference paired by more than one line.
+// host conference), a line whose two names differ, a conference paired by more than one line,
+// and local and host lists that look swapped (more than half of the pairings would be right
+// the other way round, fewer than half are right as given; "right": both listed and the names
+// the same or one the other cut short), one finding on the local list:
+//
+//   LOCAL.DAT: the local and host lists look swapped: 9 of 10 pairings would be right the other
+//   way round, 0 are right as given
 // Notes, which are no problems: a name that is the other cut short (the shorter one of 10
 // characters or more), a line that pairs a list's first conference, a listed conference that no
 // line pairs.
@@ -11,6 +17,8 @@
 // The findings come back as values (finding.h), ordered as a compiler orders its messages;
 // check_text.h writes them as lines.
 #pragma once
+
+#include <span>
 
 #include "app/exit_status.h"
 #include "app/finding.h"
@@ -20,6 +28,12 @@ namespace zambro {
 
 // REQUIRES: record is the record of a complete run that kept its pairing lines.
 CheckFindings check_pairings(const RunRecord& record);
+
+// Adds the findings of the rules on the pairings to out, leaving the malformed lines out (they
+// pair nothing), and sets the count of lines checked; out is sorted after.
+// REQUIRES: as check_pairings; malformed_lines are line numbers in increasing order.
+void add_pairing_findings(const RunRecord& record, std::span<const long> malformed_lines,
+                          CheckFindings& out);
 
 // The exit status the check gives a complete run: kProblems when there is a problem.
 ExitStatus check_exit_status(const CheckFindings& findings);

@@ -1,0 +1,96 @@
+#include "app/configuration_findings.h"
+
+#include <cstddef>
+#include <string>
+
+#include "app/configuration_survey.h"
+#include "app/file_changed.h"
+#include "app/input_excerpt.h"
+
+namespace zambro {
+namespace {
+
+// The near misses a no-conversion-lines finding names by number.
+constexpr std::size_t kNamedNearMisses = 10;
+
+std::string lower_case(std::string_view word) {
+  std::string lower(word);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// Follows the run's pairing lines along the survey's, to tell a file changed since.
+class RowFollower {
+ public:
+  explicit RowFollower(const RunRecord& record) : record_(record) {}
+
+  void follow(const SurveyedLine& line) {
+    const std::deque<PairingLine>& rows = record_.pairing_lines;
+    if (next_ == rows.size() || rows[next_].line_number != line.line_number ||
+        (line.verdict.kind == ConvertLineKind::kWellFormed &&
+         rows[next_].pair != ConversionPair{line.verdict.local, line.verdict.host})) {
+      throw_file_changed(record_.config_path.opened, line.line_number);
+    }
+    ++next_;
+  }
+  void finish(long lines) const {
+    if (next_ != record_.pairing_lines.size()) {
+      throw_file_changed(record_.config_path.opened, lines + 1);
+    }
+  }
+
+ private:
+  const RunRecord& record_;
+  std::size_t next_ = 0;
+};
+
+std::string no_lines_text(const RunRecord& record, const std::vector<long>& named, long misses) {
+  std::string text = "no ";
+  text.append(record.pairing_word).append(" lines");
+  if (misses == 0) return text;
+  text += misses == 1 ? " (line " : " (lines ";
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(named[i]);
+  }
+  const long more = misses - static_cast<long>(named.size());
+  if (more > 0) text.append(" and ").append(std::to_string(more)).append(" more");
+  text += misses == 1 ? " starts" : " start";
+  text.append(" with \"").append(lower_case(record.pairing_word));
+  return text + "\" in another case or after blanks)";
+}
+
+}  // namespace
+
+std::vector<long> find_configuration_problems(FileSystem& files, const RunRecord& record,
+                                              CheckFindings& out) {
+  std::vector<long> malformed;
+  std::vector<long> named_misses;
+  long misses = 0;
+  RowFollower rows(record);
+  const long lines =
+      survey_configuration(files, record.config_path.opened, [&](const SurveyedLine& line) {
+        if (line.verdict.kind == ConvertLineKind::kNearMiss) {
+          if (named_misses.size() < kNamedNearMisses) named_misses.push_back(line.line_number);
+          ++misses;
+          return;
+        }
+        rows.follow(line);
+        if (line.verdict.kind != ConvertLineKind::kMalformed) return;
+        malformed.push_back(line.line_number);
+        std::string text = input_excerpt(line.text);
+        text.append(": ").append(flaw_text(line.verdict, line.text, kFieldExcerpt));
+        out.add({.line = line.line_number, .kind = FindingKind::kMalformed}, text);
+      });
+  rows.finish(lines);
+  if (record.pairing_lines.empty()) {
+    Finding finding{.kind = FindingKind::kNoConversionLines};
+    out.name_lines(finding, named_misses);
+    out.add(finding, no_lines_text(record, named_misses, misses));
+  }
+  return malformed;
+}
+
+}  // namespace zambro

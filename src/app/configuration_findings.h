@@ -1,0 +1,39 @@
+// The findings on the configuration file that only a second reading of it shows
+// (configuration_survey.h), as the check adds them:
+//
+//   malformed            RNET.CFG:14: CONVERT 5,105: no "=" after CONVERT
+//                        RNET.CFG:15: CONVERT=1.5,101: the local field "1.5" is not a plain
+//                        whole number
+//   no-conversion-lines  RNET.CFG: no CONVERT lines (lines 3, 7 start with "convert" in another
+//                        case or after blanks)
+//
+// A malformed line is quoted as read (its first 60 characters, a field its first 20). A file
+// with no pairing line at all gets one no-conversion-lines finding, on no line; it names the
+// near misses (a line that is a pairing line but for the case of its word or the blanks before
+// it), the first 10 by number and how many more there are. Near misses in a file that has
+// pairing lines are no finding: such a file is read, and a near miss there is most often a
+// pairing put aside on purpose.
+//
+// The pairing lines the survey finds must be the run's, line for line (the same line numbers,
+// the well-formed ones with the same pair): otherwise the file changed since the run read it,
+// and the findings would be about another file.
+//
+// Faults: the file's own (second_reading.h), and a changed file: a Fault that concerns the
+// file as opened, at the first line found changed (or past its end).
+#pragma once
+
+#include <vector>
+
+#include "app/finding.h"
+#include "app/run_record.h"
+#include "files/file_system.h"
+
+namespace zambro {
+
+// Adds the configuration's findings to out and returns the numbers of its malformed lines in
+// increasing order, which the pairing rules leave out.
+// REQUIRES: record is the record of a complete run that kept its pairing lines.
+std::vector<long> find_configuration_problems(FileSystem& files, const RunRecord& record,
+                                              CheckFindings& out);
+
+}  // namespace zambro

@@ -1,0 +1,254 @@
+#include "app/run_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/check_text.h"
+#include "app/compare_report.h"
+#include "app/control_file_reader.h"
+#include "testing/configuration_builder.h"
+#include "testing/control_file_builder.h"
+#include "testing/fault_testing.h"
+#include "testing/report_fixture.h"
+
+namespace zambro {
+namespace {
+
+// A complete run on L.DAT, H.DAT and C.CFG in memory, its record kept for the check.
+class CheckedRun {
+ public:
+  CheckedRun(const std::string& local, const std::string& host, const std::string& config) {
+    run_.files.add_file("L.DAT", local);
+    run_.files.add_file("H.DAT", host);
+    run_.files.add_file("C.CFG", config);
+    RunRecord& record = run_.record;
+    record.current_directory = run_.files.current_directory();
+    record.pairing_word = "CONVERT";
+    record.keeps_pairing_lines = true;
+    load("L.DAT", record.local_path, record.local);
+    load("H.DAT", record.host_path, record.host);
+    record.config_path.name = PathName::typed("C.CFG");
+    compare_and_report(run_.screen, run_.channels, kConvertLines, record);
+    run_.channels.close(kReportChannel);
+  }
+
+  MemoryFileSystem& files() { return run_.files; }
+  CheckFindings check() { return check_run(run_.record, run_.files); }
+  // Every line of the check but the summary and the unpaired notes.
+  std::vector<std::string> lines() {
+    std::vector<std::string> lines;
+    const CheckFindings findings = check();
+    for (const Finding& finding : findings.all()) {
+      if (finding.kind != FindingKind::kUnpaired)
+        lines.push_back(finding_line(finding, findings, run_.record));
+    }
+    return lines;
+  }
+
+ private:
+  void load(const std::string& name, InputPath& path, ConferenceList& list) {
+    path.name = PathName::typed(name);
+    list.count_text = read_conference_count(run_.channels, path.name);
+    path.opened = load_conference_list(run_.channels, path.name, list.count_text, list);
+  }
+
+  ReportFixture run_;
+};
+
+const std::string kLocal = ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+                               .without_closing_lines()
+                               .bytes();
+const std::string kHost =
+    ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "chat"}}).bytes();
+
+struct FileRuleCase {
+  std::string name;
+  std::string local;
+  std::string host;
+  std::string config;
+  std::vector<std::string> findings;  // every line but the summary and the unpaired notes
+  friend void PrintTo(const FileRuleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FileRule : public testing::TestWithParam<FileRuleCase> {};
+
+TEST_P(FileRule, FindsWhatTheFilesHold) {
+  const FileRuleCase& c = GetParam();
+  CheckedRun run(c.local, c.host, c.config);
+  EXPECT_EQ(run.lines(), c.findings);
+}
+
+std::string lower_case_lines(int count) {
+  std::string config;
+  for (int i = 0; i < count; ++i) config += "convert=1,101\r\n";
+  return config;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileRule,
+    testing::Values(
+        FileRuleCase{"RightFilesHaveNone", kLocal, kHost, "CONVERT=1,101\r\nCONVERT=2,102\r\n", {}},
+        FileRuleCase{"EmptyConfigurationHasNoConversionLines",
+                     kLocal,
+                     kHost,
+                     "",
+                     {"C.CFG: no CONVERT lines"}},
+        FileRuleCase{"NearMissesAreNamed",
+                     kLocal,
+                     kHost,
+                     "NODE=1\r\nconvert=1,101\r\n\t CONVERT=2,102\r\n",
+                     {"C.CFG: no CONVERT lines (lines 2, 3 start with \"convert\" in another case "
+                      "or after blanks)"}},
+        FileRuleCase{"OneNearMiss",
+                     kLocal,
+                     kHost,
+                     "  CONVERT=2,102\r\n",
+                     {"C.CFG: no CONVERT lines (line 1 starts with \"convert\" in another case or "
+                      "after blanks)"}},
+        FileRuleCase{"TenNearMissesAreNamedAndTheRestCounted",
+                     kLocal,
+                     kHost,
+                     lower_case_lines(12),
+                     {"C.CFG: no CONVERT lines (lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more "
+                      "start with \"convert\" in another case or after blanks)"}},
+        // Near misses beside pairing lines are read as what they are: no pairing.
+        FileRuleCase{"NearMissBesidePairingLinesIsNoFinding",
+                     kLocal,
+                     kHost,
+                     "CONVERT=1,101\r\nconvert=2,102\r\nCONVERT=2,102\r\n",
+                     {}},
+        // The malformed line is the only finding on it: its local 1 is not paired twice, and
+        // its host 999 is not called unlisted.
+        FileRuleCase{
+            "MalformedLineHasNoOtherFinding",
+            kLocal,
+            kHost,
+            "CONVERT=1,101\r\nCONVERT 1,999\r\nCONVERT=2,abc\r\nCONVERT=2,102\r\n",
+            {R"(C.CFG:2: CONVERT 1,999: no "=" after CONVERT)",
+             R"(C.CFG:3: CONVERT=2,abc: the host field "abc" is not a plain whole number)"}},
+        FileRuleCase{"LongMalformedLineIsQuotedInPart",
+                     kLocal,
+                     kHost,
+                     "CONVERT=1,101\r\nCONVERT=2," + std::string(70, '7') + "\r\nCONVERT=2,102\r\n",
+                     {"C.CFG:2: CONVERT=2," + std::string(50, '7') + "...: the host field \"" +
+                      std::string(20, '7') + "...\" is outside 0 to 65,535"}},
+        FileRuleCase{"BadCount",
+                     ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+                         .count("2.0")
+                         .bytes(),
+                     kHost,
+                     "CONVERT=1,101\r\nCONVERT=2,102\r\n",
+                     {R"(L.DAT:11: the count line "2.0" is not a whole number from 0 to 65,535)"}},
+        FileRuleCase{"CountAboveThePairs",
+                     kLocal,
+                     ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "chat"}})
+                         .count("6")
+                         .closing_lines({"WELCOME", "NEWS", "GOODBYE", "BLT1", "BLT2", "BLT3",
+                                         "BLT4", "BLT5"})
+                         .bytes(),
+                     "CONVERT=1,101\r\nCONVERT=2,102\r\n",
+                     {"H.DAT:11: the count says 6 conferences follow the first; the file lists 2"}},
+        // The report leaves 2 out; the check says why it is "not listed".
+        FileRuleCase{"PairsAfterTheCount",
+                     ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+                         .count("1")
+                         .without_closing_lines()
+                         .bytes(),
+                     kHost,
+                     "CONVERT=1,101\r\n",
+                     {"L.DAT:11: the count says 1 conference follows the first; the file lists 2"}},
+        FileRuleCase{
+            "ListedTwiceAtTheLaterLine",
+            kLocal,
+            ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {" 101", "Chat"}}).bytes(),
+            "CONVERT=1,101\r\n",
+            {R"(C.CFG:1: local 1 "Sysops" paired with host 101 "Chat": names differ)",
+             R"(H.DAT:16: host 101 "Chat" is listed again: line 14 lists it as "SYSOPS")"}},
+        FileRuleCase{
+            "FirstConferenceListedAgain",
+            ControlFileBuilder({{"1", "General"}, {"2", "Chat"}, {"1", "Again"}}).bytes(),
+            kHost,
+            "CONVERT=2,102\r\n",
+            {R"(L.DAT:16: local 1 "Again" is listed again: line 12 lists it as "General")"}},
+        FileRuleCase{"ListsSwapped",
+                     kLocal,
+                     kHost,
+                     "CONVERT=101,1\r\nCONVERT=102,2\r\nCONVERT=1,101\r\n",
+                     {"C.CFG:1: local 101 paired with host 1: local and host not listed",
+                      "C.CFG:2: local 102 paired with host 2: local and host not listed",
+                      "L.DAT: the local and host lists look swapped: 2 of 3 pairings would be "
+                      "right the other way round, 1 is right as given"}},
+        FileRuleCase{"HalfRightSwappedIsNoSwap",
+                     kLocal,
+                     kHost,
+                     "CONVERT=101,1\r\nCONVERT=5,105\r\n",
+                     {"C.CFG:1: local 101 paired with host 1: local and host not listed",
+                      "C.CFG:2: local 5 paired with host 105: local and host not listed"}}),
+    [](const testing::TestParamInfo<FileRuleCase>& test) { return test.param.name; });
+
+// The malformed lines pair nothing: the conferences only they name are unpaired.
+TEST(RunCheck, MalformedLinesPairNothing) {
+  CheckedRun run(kLocal, kHost, "CONVERT=1,101\r\nCONVERT=2.0,102\r\n");
+  const CheckFindings findings = run.check();
+  EXPECT_EQ(findings.lines_checked, 2);
+  EXPECT_EQ(findings.count(FindingKind::kMalformed), 1);
+  EXPECT_EQ(findings.count(FindingKind::kUnpaired), 4);  // both main boards, 2 and 102
+  EXPECT_EQ(findings.problems(), 1);
+}
+
+TEST(RunCheck, FindingsOnTheFilesNameTheirLines) {
+  CheckedRun run(kLocal,
+                 ControlFileBuilder({{"0", "Main"}, {"101", "A"}, {"102", "B"}, {"101", "C"}})
+                     .count("2")
+                     .bytes(),
+                 "convert=1,101\r\n CONVERT=2,102\r\n");
+  const CheckFindings findings = run.check();
+  const auto lines_of = [&](FindingKind kind) {
+    for (const Finding& f : findings.all()) {
+      if (f.kind == kind)
+        return std::vector<long>(findings.lines_of(f).begin(), findings.lines_of(f).end());
+    }
+    return std::vector<long>{};
+  };
+  EXPECT_EQ(lines_of(FindingKind::kNoConversionLines), (std::vector<long>{1, 2}));
+  EXPECT_EQ(lines_of(FindingKind::kListedTwice), (std::vector<long>{14, 18}));
+  EXPECT_EQ(findings.count(FindingKind::kCountMismatch), 1);  // 101 again, after the count
+}
+
+// A file that no longer holds what the run read is the check's fault, at the first line found
+// changed; so is one that is gone.
+TEST(RunCheck, AChangedOrVanishedFileIsAFault) {
+  struct ChangeCase {
+    const char* what;
+    std::string file;
+    std::string now;  // "" : the file cannot be opened
+    long line;
+  };
+  const ChangeCase cases[] = {
+      {"a pairing changed", "C.CFG", "CONVERT=1,101\r\nCONVERT=2,101\r\n", 2},
+      {"a pairing added", "C.CFG", "CONVERT=1,101\r\nCONVERT=2,102\r\nCONVERT=3,3\r\n", 3},
+      {"a pairing gone", "C.CFG", "CONVERT=1,101\r\n", 2},
+      {"another count", "L.DAT", ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}}).bytes(), 11},
+      {"another number", "H.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"103", "chat"}}).bytes(), 16},
+      {"gone", "H.DAT", "", 0},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CheckedRun run(kLocal, kHost, "CONVERT=1,101\r\nCONVERT=2,102\r\n");
+    if (c.now.empty()) {
+      run.files().fail_open(c.file, "No such file or directory");
+    } else {
+      run.files().add_file(c.file, c.now);
+    }
+    const auto fault = fault_raised_by([&] { run.check(); });
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->file(), c.file);
+    EXPECT_EQ(fault->line(), c.line);
+  }
+}
+
+}  // namespace
+}  // namespace zambro
