@@ -55,4 +55,9 @@ bool has_leading_number(std::string_view text) {
   return i < text.size() && is_digit(text[i]);
 }
 
+std::optional<ConferenceNumber> listed_number(std::string_view number_line) {
+  if (!has_leading_number(number_line)) return std::nullopt;
+  return conference_number(number_line);
+}
+
 }  // namespace zambro

@@ -16,4 +16,8 @@ std::optional<ConferenceNumber> conference_number(std::string_view text);
 // a name line read in place of a number line is not taken as conference 0.
 bool has_leading_number(std::string_view text);
 
+// The number under which a list's number line files its conference in the tables: none when the
+// line begins with no number (a name read in its place) or names no conference 0 to 65,535.
+std::optional<ConferenceNumber> listed_number(std::string_view number_line);
+
 }  // namespace zambro

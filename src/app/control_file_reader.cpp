@@ -52,8 +52,7 @@ void read_pairs(Channels& channels, double count, ConferenceTable& table) {
     if (channels.end_of_file(kControlChannel)) break;
     std::string number_line = read_due(channels, "a conference number");
     std::string name_line = read_due(channels, "a conference name");
-    if (!has_leading_number(number_line)) continue;
-    const auto number = conference_number(number_line);
+    const auto number = listed_number(number_line);
     if (!number) continue;
     table.store(*number, {std::move(number_line), std::move(name_line)});
   }

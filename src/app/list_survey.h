@@ -1,0 +1,78 @@
+// A survey of a conference list (CONTROL.DAT) as the file really holds it, read a second time to
+// its very end, for the check after the run. Where the run stops at the count (line 11) and keeps
+// only what its tables need, the survey keeps every pair of lines, also past the count's end, so
+// that the check can tell a count that lies, a number listed twice and a list that is no list.
+//
+//   line 11              the count line, as read
+//   lines 12-13          the first conference
+//   lines 14-15, ...     every further pair (number line, name line) to the end of the file
+//
+// Each pair carries the line number of its number line, both lines as read, the number's value
+// by the very rule the report's tables file it under (listed_number, conference_number.h), and
+// whether its number line is a plain whole number 0 to 65,535 (plain_number.h: digits, blanks
+// around them allowed, nothing else). The count is whole when its line is such a plain number.
+//
+// The pairs the count covers are those the run read: while fewer than the count (to number, as
+// the run reads it) were read; a count that to number refuses covers none. Against the count:
+//   - pairs_within_count: covered pairs whose number has a value, as the run's table got them;
+//   - pairs_after_count: the pairs right after the covered ones whose number line is plain, up
+//     to the first that is not (there the closing lines, welcome, news and goodbye, begin).
+// A number listed twice is told for each repeat with the line of its previous listing, among
+// the first conference, the covered pairs with a value and the pairs after the count: the later
+// is the one the report's table holds when both are covered. A file that ends inside a pair
+// (a number line without its name, also line 12 alone) is told in `unfinished`, not a fault; a
+// file that ends before line 11 or 12 has no count line or no first conference.
+//
+// Faults: only the file's own (it cannot be opened or read; second_reading.h).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/conference_table.h"
+#include "files/file_system.h"
+
+namespace zambro {
+
+struct SurveyedConference {
+  long line_number = 0;  // of the number line, counting the file's lines from 1
+  std::string number_line;
+  std::string name_line;
+  std::optional<ConferenceNumber> value;  // as the report's tables file it; none: not filed
+  bool plain = false;                     // the number line is a plain whole number
+  bool within_count = false;              // one of the pairs the count covers (not the first)
+};
+
+// A number line that the file ends after, with no name line.
+struct UnfinishedPair {
+  long line_number = 0;
+  std::string number_line;
+};
+
+struct ListedTwice {
+  ConferenceNumber number = 0;
+  long earlier_line = 0;  // the number line of its previous listing
+  long later_line = 0;
+  friend bool operator==(const ListedTwice&, const ListedTwice&) = default;
+};
+
+struct ListSurvey {
+  long lines = 0;                         // every line of the file
+  std::optional<std::string> count_line;  // line 11; none when the file ends before it
+  std::optional<ConferenceNumber> count;  // the count when its line is a plain whole number
+  std::optional<SurveyedConference> first;
+  std::vector<SurveyedConference> pairs;  // after the first, in file order
+  std::optional<UnfinishedPair> unfinished;
+  long pairs_within_count = 0;
+  long pairs_after_count = 0;
+  std::vector<ListedTwice> listed_twice;  // in the order of their later lines
+
+  // A whole count that more pairs were due for than the file holds.
+  bool holds_fewer_than_count() const { return count && pairs_within_count < *count; }
+};
+
+// `opened` is the native path as the run opened the list (RunRecord's local_path.opened).
+ListSurvey survey_list(FileSystem& files, const std::string& opened);
+
+}  // namespace zambro
