@@ -161,11 +161,11 @@ PathName MainSequence::enter_path(int row, std::size_t field) {
 
 bool MainSequence::exists_or_report(const PathName& path, int message_row, std::string_view field) {
   if (file_exists(s_.files, path)) return true;
-  missing_ = MissingInput{field, path};
+  missing_ = MissingInput{
+      field, path, concatenate(concatenate("File:", as_field_holds(path.shown())), " not found")};
   s_.screen.beep();
   s_.screen.locate(message_row, kMessageColumn);
-  s_.screen.end_print_line(
-      concatenate(concatenate("File:", as_field_holds(path.shown())), " not found"));
+  s_.screen.end_print_line(missing_->screen_text);
   return false;
 }
 

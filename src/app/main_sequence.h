@@ -50,10 +50,12 @@ struct GivenPaths {
   std::optional<std::string> report = std::nullopt;
 };
 
-// The input that the probe found missing: its field ("Host Control DAT") and its name.
+// The input that the probe found missing: its field ("Host Control DAT"), its name and the
+// screen's line that says so ("File:HOST.DAT not found", code page 437).
 struct MissingInput {
   std::string_view field;
   PathName path;
+  std::string screen_text;
 };
 
 class MainSequence {

@@ -1,0 +1,255 @@
+#include "app/json_report.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "app/configuration_survey.h"
+#include "app/conversion_line.h"
+#include "app/finding_text.h"
+#include "app/list_survey.h"
+#include "app/listed_conference.h"
+#include "app/pairing_check.h"
+#include "app/report_row.h"
+#include "app/stderr_note.h"
+#include "files/shown_path.h"
+#include "text/ascii.h"
+#include "text/cp437.h"
+#include "text/fault.h"
+
+namespace zambro {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+std::string dumped(const json& value) {
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json cp437_text(std::string_view bytes) {
+  std::string utf8;
+  cp437::append_utf8(utf8, bytes);
+  return utf8;
+}
+
+json number_or_null(const std::optional<ConferenceNumber>& number) {
+  return number ? json(*number) : json(nullptr);
+}
+
+json shown_or_null(std::string_view opened, const RunRecord& record) {
+  if (opened.empty()) return nullptr;
+  return shown_path(opened, record.current_directory);
+}
+
+json path_value(const PathName& name, std::string_view opened, const RunRecord& record) {
+  const bool given = name.form() == PathBytes::kNative;
+  return {{"name", given ? json(name.bytes()) : cp437_text(name.bytes())},
+          {"given", given},
+          {"opened", shown_or_null(opened, record)}};
+}
+
+json paths_value(const RunRecord& record) {
+  const auto input = [&](const InputPath& path) {
+    return path_value(path.name, path.opened, record);
+  };
+  return {{"local", input(record.local_path)},
+          {"host", input(record.host_path)},
+          {"configuration", input(record.config_path)},
+          {"report", path_value(record.report_path, record.report_opened, record)}};
+}
+
+json conference_value(const SurveyedConference& c, bool first) {
+  return {{"line", c.line_number},
+          {"number", cp437_text(c.number_line)},
+          {"value", number_or_null(c.value)},
+          {"name", cp437_text(c.name_line)},
+          {"first", first},
+          {"within_count", c.within_count}};
+}
+
+json list_value(const ListSurvey& survey) {
+  json conferences = json::array();
+  if (survey.first) conferences.push_back(conference_value(*survey.first, true));
+  // The pairs the count covers, then those after its end; the closing lines (welcome, news,
+  // goodbye) that follow are no conferences.
+  long after_count = survey.pairs_after_count;
+  for (const SurveyedConference& c : survey.pairs) {
+    if (!c.within_count && after_count-- <= 0) break;
+    conferences.push_back(conference_value(c, false));
+  }
+  return {{"count",
+           {{"text", survey.count_line ? cp437_text(*survey.count_line) : json(nullptr)},
+            {"value", number_or_null(survey.count)}}},
+          {"conferences", conferences}};
+}
+
+const ConferenceList& list_of(const RunRecord& record, Side side) {
+  return side == Side::kLocal ? record.local : record.host;
+}
+
+// A conference a finding names, as its list has it: the number line without its surrounding
+// blanks and the name line without its trailing blanks, as the message quotes them.
+json named_conference(const FindingConference& c, const RunRecord& record) {
+  json value = {{"side", c.side == Side::kLocal ? "local" : "host"},
+                {"value", number_or_null(c.number)},
+                {"number", nullptr},
+                {"name", nullptr}};
+  const ConferenceEntry* entry =
+      c.number ? ListedConferences(list_of(record, c.side)).find(*c.number) : nullptr;
+  if (entry != nullptr) {
+    value["number"] = cp437_text(trim_blanks(entry->number_line));
+    value["name"] = cp437_text(trim_trailing_blanks(entry->name_line));
+  }
+  return value;
+}
+
+const InputPath& path_of(const RunRecord& record, FindingFile file) {
+  switch (file) {
+    case FindingFile::kLocal:
+      return record.local_path;
+    case FindingFile::kHost:
+      return record.host_path;
+    case FindingFile::kConfiguration:
+      break;
+  }
+  return record.config_path;
+}
+
+json finding_value(const Finding& finding, const CheckFindings& findings, const RunRecord& record) {
+  json conferences = json::array();
+  for (const FindingConference& c : finding.named()) {
+    conferences.push_back(named_conference(c, record));
+  }
+  json lines = json::array();
+  for (const long line : findings.lines_of(finding)) lines.push_back(line);
+  return {{"file", shown_path(path_of(record, finding.file).opened, record.current_directory)},
+          {"line", finding.has_line() ? json(finding.line) : json(nullptr)},
+          {"kind", std::string(kind_name(finding.kind))},
+          {"problem", finding.problem()},
+          {"conferences", conferences},
+          {"lines", lines},
+          {"message", cp437_text(finding_message(finding, findings, record))}};
+}
+
+json summary_value(const CheckFindings& findings) {
+  json kinds = json::object();
+  for (std::size_t k = 0; k < kFindingKinds; ++k) {
+    const auto kind = static_cast<FindingKind>(k);
+    kinds[std::string(kind_name(kind))] = findings.count(kind);
+  }
+  return {{"lines_checked", findings.lines_checked},
+          {"problems", findings.problems()},
+          {"notes", findings.notes()},
+          {"kinds", kinds}};
+}
+
+// Writes the document's pieces in order and keeps the first fault of a second reading.
+class DocumentWriter {
+ public:
+  DocumentWriter(const RunRecord& record, FileSystem& files, const JsonSink& sink)
+      : record_(record), files_(files), sink_(sink) {}
+
+  void write(const RunOutcome& outcome, const CheckFindings* findings, JsonReportEnd& end) {
+    sink_("{\"paths\":" + dumped(paths_value(record_)) + ",\n");
+    sink_("\"lists\":{\"local\":" + list_or_null(record_.local_path.opened) + ",\n");
+    sink_("\"host\":" + list_or_null(record_.host_path.opened) + "},\n");
+    sink_("\"convert_lines\":");
+    write_convert_lines();
+    sink_(",\n\"findings\":");
+    write_findings(findings);
+    sink_(",\n\"summary\":" + (findings ? dumped(summary_value(*findings)) : "null") + ",\n");
+    end.status = outcome.status;
+    if (findings) end.status = check_exit_status(*findings);
+    json fault = nullptr;
+    if (!outcome.message.empty()) {
+      fault = {{"note", outcome.message}, {"screen", cp437_text(outcome.screen_text)}};
+    } else if (reading_fault_) {
+      end.reading_fault_note = fault_note(*reading_fault_, record_.current_directory);
+      fault = {{"note", end.reading_fault_note}, {"screen", nullptr}};
+      if (end.status == ExitStatus::kComplete || end.status == ExitStatus::kProblems) {
+        end.status = ExitStatus::kFault;
+      }
+    }
+    sink_("\"status\":" + std::to_string(static_cast<int>(end.status)) + ",\n");
+    sink_("\"fault\":" + dumped(fault) + "}\n");
+  }
+
+ private:
+  std::string list_or_null(const std::string& opened) {
+    if (opened.empty() || reading_fault_) return "null";
+    try {
+      return dumped(list_value(survey_list(files_, opened)));
+    } catch (const Fault& fault) {
+      reading_fault_ = fault;
+      return "null";
+    }
+  }
+
+  // One element a line; a fault ends the array where it stands.
+  void write_convert_lines() {
+    const std::string& opened = record_.config_path.opened;
+    if (opened.empty() || reading_fault_) {
+      sink_("null");
+      return;
+    }
+    sink_("[");
+    ReportRowMaker rows(record_.local.table, record_.host.table);
+    bool first = true;
+    try {
+      survey_configuration(files_, opened, [&](const SurveyedLine& line) {
+        if (line.verdict.kind == ConvertLineKind::kNearMiss) return;
+        sink_((first ? "\n" : ",\n") + dumped(convert_line_value(line, rows)));
+        first = false;
+      });
+    } catch (const Fault& fault) {
+      reading_fault_ = fault;
+    }
+    sink_(first ? "]" : "\n]");
+  }
+
+  json convert_line_value(const SurveyedLine& line, ReportRowMaker& rows) const {
+    const ConversionPair pair = parse_conversion_line(line.text);
+    const ReportRow row = rows.make(pair);
+    const bool malformed = line.verdict.kind == ConvertLineKind::kMalformed;
+    return {{"line", line.line_number},
+            {"text", cp437_text(line.text)},
+            {"local", number_or_null(pair.local)},
+            {"host", number_or_null(pair.host)},
+            {"malformed", malformed ? cp437_text(flaw_text(line.verdict, line.text)) : json()},
+            {"row",
+             {{"local_name", cp437_text(trim_trailing_blanks(row.local_name))},
+              {"local_number", cp437_text(row.local_number)},
+              {"host_name", cp437_text(trim_trailing_blanks(row.host_name))},
+              {"host_number", cp437_text(row.host_number)}}}};
+  }
+
+  void write_findings(const CheckFindings* findings) {
+    if (findings == nullptr) {
+      sink_("null");
+      return;
+    }
+    sink_("[");
+    bool first = true;
+    for (const Finding& finding : findings->all()) {
+      sink_((first ? "\n" : ",\n") + dumped(finding_value(finding, *findings, record_)));
+      first = false;
+    }
+    sink_(first ? "]" : "\n]");
+  }
+
+  const RunRecord& record_;
+  FileSystem& files_;
+  const JsonSink& sink_;
+  std::optional<Fault> reading_fault_;
+};
+
+}  // namespace
+
+JsonReportEnd write_json_report(const RunRecord& record, const RunOutcome& outcome,
+                                const CheckFindings* findings, FileSystem& files,
+                                const JsonSink& sink) {
+  JsonReportEnd end;
+  DocumentWriter(record, files, sink).write(outcome, findings, end);
+  return end;
+}
+
+}  // namespace zambro
