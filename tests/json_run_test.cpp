@@ -109,10 +109,20 @@ TEST(JsonRun, TheSchemaCheckFindsABrokenDocument) {
   EXPECT_EQ(schema_violations(schema(), doc).size(), 3u);
 }
 
+TEST(JsonRun, TheDocumentedExampleKeepsTheSchema) {
+  const std::string page = read_file(fs::path(ZAMBRO_SOURCE_DIR) / "doc" / "json.md");
+  const std::size_t begin = page.find("```json\n");
+  ASSERT_NE(begin, std::string::npos);
+  const std::size_t end = page.find("```", begin + 8);
+  const json example = json::parse(page.substr(begin + 8, end - begin - 8));
+  EXPECT_EQ(schema_violations(schema(), example), std::vector<std::string>{});
+}
+
 TEST(JsonRun, AMissingFileIsTheDocumentsFaultAndStatus) {
   ScratchDirectory work;
   copy_examples(work);
-  const ProgramResult result = run_program(work.path(), {"--json", "LOCAL.DAT", "NONE.DAT", "RNET.CFG"}, "");
+  const ProgramResult result =
+      run_program(work.path(), {"--json", "LOCAL.DAT", "NONE.DAT", "RNET.CFG"}, "");
   EXPECT_EQ(result.exit_status, 1);
   const json doc = json::parse(result.out);
   EXPECT_EQ(schema_violations(schema(), doc), std::vector<std::string>{});
