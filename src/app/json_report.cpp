@@ -197,7 +197,8 @@ class DocumentWriter {
     try {
       survey_configuration(files_, opened, [&](const SurveyedLine& line) {
         if (line.verdict.kind == ConvertLineKind::kNearMiss) return;
-        sink_((first ? "\n" : ",\n") + dumped(convert_line_value(line, rows)));
+        sink_(first ? "\n" : ",\n");
+        sink_(convert_line_element(line, rows));
         first = false;
       });
     } catch (const Fault& fault) {
@@ -206,20 +207,28 @@ class DocumentWriter {
     sink_(first ? "]" : "\n]");
   }
 
-  json convert_line_value(const SurveyedLine& line, ReportRowMaker& rows) const {
+  // The element of one CONVERT line. A configuration of millions of lines makes this the
+  // document's hot path, where an object built per line would cost most of the run: the keys
+  // are written here and each value is dumped by the library.
+  const std::string& convert_line_element(const SurveyedLine& line, ReportRowMaker& rows) {
     const ConversionPair pair = parse_conversion_line(line.text);
     const ReportRow row = rows.make(pair);
     const bool malformed = line.verdict.kind == ConvertLineKind::kMalformed;
-    return {{"line", line.line_number},
-            {"text", cp437_text(line.text)},
-            {"local", number_or_null(pair.local)},
-            {"host", number_or_null(pair.host)},
-            {"malformed", malformed ? cp437_text(flaw_text(line.verdict, line.text)) : json()},
-            {"row",
-             {{"local_name", cp437_text(trim_trailing_blanks(row.local_name))},
-              {"local_number", cp437_text(row.local_number)},
-              {"host_name", cp437_text(trim_trailing_blanks(row.host_name))},
-              {"host_number", cp437_text(row.host_number)}}}};
+    element_.clear();
+    element_.append("{\"line\":").append(std::to_string(line.line_number));
+    element_.append(",\"text\":").append(dumped(cp437_text(line.text)));
+    element_.append(",\"local\":").append(pair.local ? std::to_string(*pair.local) : "null");
+    element_.append(",\"host\":").append(pair.host ? std::to_string(*pair.host) : "null");
+    element_.append(",\"malformed\":")
+        .append(malformed ? dumped(cp437_text(flaw_text(line.verdict, line.text))) : "null");
+    element_.append(",\"row\":{\"local_name\":")
+        .append(dumped(cp437_text(trim_trailing_blanks(row.local_name))));
+    element_.append(",\"local_number\":").append(dumped(cp437_text(row.local_number)));
+    element_.append(",\"host_name\":")
+        .append(dumped(cp437_text(trim_trailing_blanks(row.host_name))));
+    element_.append(",\"host_number\":").append(dumped(cp437_text(row.host_number)));
+    element_.append("}}");
+    return element_;
   }
 
   void write_findings(const CheckFindings* findings) {
@@ -240,6 +249,7 @@ class DocumentWriter {
   FileSystem& files_;
   const JsonSink& sink_;
   std::optional<Fault> reading_fault_;
+  std::string element_;  // reused from line to line
 };
 
 }  // namespace
