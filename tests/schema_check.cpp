@@ -1,7 +1,9 @@
 #include "schema_check.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
+#include <string_view>
 
 namespace zambro::e2e {
 namespace {
@@ -19,13 +21,20 @@ bool has_type(const json& value, const std::string& type) {
   return false;
 }
 
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text += part;
+  return text;
+}
+
 class Checker {
  public:
   explicit Checker(const json& root) : root_(root) {}
 
   void check(const json& schema, const json& value, const std::string& where) {
     for (const auto& [keyword, argument] : schema.items()) {
-      if (kKnown.count(keyword) == 0) violations.push_back(where + ": unknown keyword " + keyword);
+      if (kKnown.count(keyword) == 0)
+        violations.push_back(joined({where, ": unknown keyword ", keyword}));
     }
     if (schema.contains("$ref")) return check(resolved(schema["$ref"]), value, where);
     if (schema.contains("type") && !type_fits(schema["type"], value)) {
@@ -68,13 +77,13 @@ class Checker {
     const json properties = schema.value("properties", json::object());
     for (const auto& [key, member] : value.items()) {
       if (properties.contains(key)) {
-        check(properties[key], member, where + "/" + key);
+        check(properties[key], member, joined({where, "/", key}));
       } else if (schema.contains("additionalProperties")) {
         const json& more = schema["additionalProperties"];
         if (more.is_boolean() && !more.get<bool>()) {
-          violations.push_back(where + ": unexpected " + key);
+          violations.push_back(joined({where, ": unexpected ", key}));
         } else if (more.is_object()) {
-          check(more, member, where + "/" + key);
+          check(more, member, joined({where, "/", key}));
         }
       }
     }

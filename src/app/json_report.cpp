@@ -19,35 +19,35 @@
 namespace zambro {
 namespace {
 
-using json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;
 
-std::string dumped(const json& value) {
-  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+std::string dumped(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-json cp437_text(std::string_view bytes) {
+Json cp437_text(std::string_view bytes) {
   std::string utf8;
   cp437::append_utf8(utf8, bytes);
   return utf8;
 }
 
-json number_or_null(const std::optional<ConferenceNumber>& number) {
-  return number ? json(*number) : json(nullptr);
+Json number_or_null(const std::optional<ConferenceNumber>& number) {
+  return number ? Json(*number) : Json(nullptr);
 }
 
-json shown_or_null(std::string_view opened, const RunRecord& record) {
+Json shown_or_null(std::string_view opened, const RunRecord& record) {
   if (opened.empty()) return nullptr;
   return shown_path(opened, record.current_directory);
 }
 
-json path_value(const PathName& name, std::string_view opened, const RunRecord& record) {
+Json path_value(const PathName& name, std::string_view opened, const RunRecord& record) {
   const bool given = name.form() == PathBytes::kNative;
-  return {{"name", given ? json(name.bytes()) : cp437_text(name.bytes())},
+  return {{"name", given ? Json(name.bytes()) : cp437_text(name.bytes())},
           {"given", given},
           {"opened", shown_or_null(opened, record)}};
 }
 
-json paths_value(const RunRecord& record) {
+Json paths_value(const RunRecord& record) {
   const auto input = [&](const InputPath& path) {
     return path_value(path.name, path.opened, record);
   };
@@ -57,7 +57,7 @@ json paths_value(const RunRecord& record) {
           {"report", path_value(record.report_path, record.report_opened, record)}};
 }
 
-json conference_value(const SurveyedConference& c, bool first) {
+Json conference_value(const SurveyedConference& c, bool first) {
   return {{"line", c.line_number},
           {"number", cp437_text(c.number_line)},
           {"value", number_or_null(c.value)},
@@ -66,8 +66,8 @@ json conference_value(const SurveyedConference& c, bool first) {
           {"within_count", c.within_count}};
 }
 
-json list_value(const ListSurvey& survey) {
-  json conferences = json::array();
+Json list_value(const ListSurvey& survey) {
+  Json conferences = Json::array();
   if (survey.first) conferences.push_back(conference_value(*survey.first, true));
   // The pairs the count covers, then those after its end; the closing lines (welcome, news,
   // goodbye) that follow are no conferences.
@@ -77,7 +77,7 @@ json list_value(const ListSurvey& survey) {
     conferences.push_back(conference_value(c, false));
   }
   return {{"count",
-           {{"text", survey.count_line ? cp437_text(*survey.count_line) : json(nullptr)},
+           {{"text", survey.count_line ? cp437_text(*survey.count_line) : Json(nullptr)},
             {"value", number_or_null(survey.count)}}},
           {"conferences", conferences}};
 }
@@ -88,8 +88,8 @@ const ConferenceList& list_of(const RunRecord& record, Side side) {
 
 // A conference a finding names, as its list has it: the number line without its surrounding
 // blanks and the name line without its trailing blanks, as the message quotes them.
-json named_conference(const FindingConference& c, const RunRecord& record) {
-  json value = {{"side", c.side == Side::kLocal ? "local" : "host"},
+Json named_conference(const FindingConference& c, const RunRecord& record) {
+  Json value = {{"side", c.side == Side::kLocal ? "local" : "host"},
                 {"value", number_or_null(c.number)},
                 {"number", nullptr},
                 {"name", nullptr}};
@@ -114,15 +114,15 @@ const InputPath& path_of(const RunRecord& record, FindingFile file) {
   return record.config_path;
 }
 
-json finding_value(const Finding& finding, const CheckFindings& findings, const RunRecord& record) {
-  json conferences = json::array();
+Json finding_value(const Finding& finding, const CheckFindings& findings, const RunRecord& record) {
+  Json conferences = Json::array();
   for (const FindingConference& c : finding.named()) {
     conferences.push_back(named_conference(c, record));
   }
-  json lines = json::array();
+  Json lines = Json::array();
   for (const long line : findings.lines_of(finding)) lines.push_back(line);
   return {{"file", shown_path(path_of(record, finding.file).opened, record.current_directory)},
-          {"line", finding.has_line() ? json(finding.line) : json(nullptr)},
+          {"line", finding.has_line() ? Json(finding.line) : Json(nullptr)},
           {"kind", std::string(kind_name(finding.kind))},
           {"problem", finding.problem()},
           {"conferences", conferences},
@@ -130,8 +130,8 @@ json finding_value(const Finding& finding, const CheckFindings& findings, const 
           {"message", cp437_text(finding_message(finding, findings, record))}};
 }
 
-json summary_value(const CheckFindings& findings) {
-  json kinds = json::object();
+Json summary_value(const CheckFindings& findings) {
+  Json kinds = Json::object();
   for (std::size_t k = 0; k < kFindingKinds; ++k) {
     const auto kind = static_cast<FindingKind>(k);
     kinds[std::string(kind_name(kind))] = findings.count(kind);
@@ -159,7 +159,7 @@ class DocumentWriter {
     sink_(",\n\"summary\":" + (findings ? dumped(summary_value(*findings)) : "null") + ",\n");
     end.status = outcome.status;
     if (findings) end.status = check_exit_status(*findings);
-    json fault = nullptr;
+    Json fault = nullptr;
     if (!outcome.message.empty()) {
       fault = {{"note", outcome.message}, {"screen", cp437_text(outcome.screen_text)}};
     } else if (reading_fault_) {
