@@ -88,8 +88,7 @@ std::string Channels::open_for_reading(const PathName& name, int channel) {
 
 std::string Channels::open_for_writing(const PathName& name, int channel,
                                        std::span<const KeptFile> kept) {
-  std::string path =
-      concerning(name.bytes(), [&] { return native_path_for_opening(fs_, name); });
+  std::string path = concerning(name.bytes(), [&] { return native_path_for_opening(fs_, name); });
   concerning(path, [&] {
     Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForWriting);
     check_not_open_elsewhere(path);
