@@ -182,6 +182,23 @@ TEST_F(JsonRun, AMissingFileGivesTheNoteAndTheScreensWords) {
   EXPECT_TRUE(doc["paths"]["local"]["opened"].is_null());
 }
 
+// A break has no fault to tell; the end of the input is told as the screen and the note say it.
+TEST_F(JsonRun, ABreakAndTheInputsEndKeepTheRunsStatus) {
+  const json broken = run("LOCAL.DAT{Enter}HO{Break}");
+  EXPECT_EQ(broken["status"], 3);
+  EXPECT_TRUE(broken["fault"].is_null());
+  EXPECT_TRUE(broken["findings"].is_null());
+
+  record = RunRecord();
+  pieces.clear();
+  document.clear();
+  const json ended = run("LOCAL.DAT{Enter}");
+  EXPECT_EQ(ended["status"], 3);
+  EXPECT_EQ(ended["fault"], json({{"note", "Input ended before all paths were entered"},
+                                  {"screen", "Input ended before all paths were entered"}}));
+  EXPECT_TRUE(ended["paths"]["local"]["opened"].is_null());
+}
+
 TEST_F(JsonRun, ASecondReadingThatFaultsKeepsTheDocumentWhole) {
   ScriptedKeys keys(zambro::keys("LOCAL.DAT{Enter}HOST.DAT{Enter}RNET.CFG{Enter}"));
   RunServices services{grid, screen, keys, files, channels};
