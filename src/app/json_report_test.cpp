@@ -167,6 +167,10 @@ TEST_F(JsonRun, AFaultRunGivesItsFaultAndNullsForWhatItNeverReached) {
   EXPECT_NE(doc["fault"]["screen"].get<std::string>().find("in module CTLCHECK"),
             std::string::npos);
   EXPECT_FALSE(doc["lists"]["local"].is_null());
+  // The list that faulted is shown as its file holds it.
+  EXPECT_EQ(doc["paths"]["host"]["opened"], "SHORT.DAT");
+  EXPECT_EQ(doc["lists"]["host"]["count"]["value"], 5);
+  EXPECT_EQ(doc["lists"]["host"]["conferences"].size(), 2u);
   EXPECT_TRUE(doc["paths"]["configuration"]["opened"].is_null());
   for (const char* never : {"convert_lines", "findings", "summary"}) {
     EXPECT_TRUE(doc[never].is_null()) << never;

@@ -87,11 +87,13 @@ ExitStatus MainSequence::run() {
   if (!exists_or_report(record_.local_path.name, kLocalMessageRow, kLocalField)) {
     return ExitStatus::kMissingFile;
   }
-  record_.local.count_text = read_conference_count(s_.channels, record_.local_path.name);
+  record_.local.count_text =
+      read_conference_count(s_.channels, record_.local_path.name, &record_.local_path.opened);
   if (!exists_or_report(record_.host_path.name, kHostMessageRow, kHostField)) {
     return ExitStatus::kMissingFile;
   }
-  record_.host.count_text = read_conference_count(s_.channels, record_.host_path.name);
+  record_.host.count_text =
+      read_conference_count(s_.channels, record_.host_path.name, &record_.host_path.opened);
   // The host count loses its trailing blanks and the local one keeps them: that is how the
   // screen has always shown the two counts, and operators and their scripts read rows 13 and 14
   // as they stand. The host list is loaded by the same trimmed text, so that the count shown

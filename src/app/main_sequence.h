@@ -10,9 +10,10 @@
 // (path_name.h). The field holds its first 255 characters, as the screen and "File:... not
 // found" show it; the whole path is opened.
 //
-// It fills the run record as it goes: the paths as typed or given and as opened, both lists and,
-// when the record keeps them, the pairing lines. Faults, a break and the end of the input leave it
-// by exception; the caller ends the run.
+// It fills the run record as it goes: the paths as typed or given and as opened (a list's as soon
+// as it is open, so that a fault in it leaves the path known), both lists and, when the record
+// keeps them, the pairing lines. Faults, a break and the end of the input leave it by exception;
+// the caller ends the run.
 #pragma once
 
 #include <cstddef>
