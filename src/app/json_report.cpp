@@ -157,23 +157,26 @@ class DocumentWriter {
     sink_(",\n\"findings\":");
     write_findings(findings);
     sink_(",\n\"summary\":" + (findings ? dumped(summary_value(*findings)) : "null") + ",\n");
-    end.status = outcome.status;
-    if (findings) end.status = check_exit_status(*findings);
-    Json fault = nullptr;
-    if (!outcome.message.empty()) {
-      fault = {{"note", outcome.message}, {"screen", cp437_text(outcome.screen_text)}};
-    } else if (reading_fault_) {
-      end.reading_fault_note = fault_note(*reading_fault_, record_.current_directory);
-      fault = {{"note", end.reading_fault_note}, {"screen", nullptr}};
-      if (end.status == ExitStatus::kComplete || end.status == ExitStatus::kProblems) {
-        end.status = ExitStatus::kFault;
-      }
-    }
+    end.status = findings ? check_exit_status(*findings) : outcome.status;
+    const Json fault = fault_value(outcome, end);
     sink_("\"status\":" + std::to_string(static_cast<int>(end.status)) + ",\n");
     sink_("\"fault\":" + dumped(fault) + "}\n");
   }
 
  private:
+  // The run's own fault, else a second reading's, which makes a run that went well a fault's.
+  Json fault_value(const RunOutcome& outcome, JsonReportEnd& end) const {
+    if (!outcome.message.empty()) {
+      return {{"note", outcome.message}, {"screen", cp437_text(outcome.screen_text)}};
+    }
+    if (!reading_fault_) return nullptr;
+    end.reading_fault_note = fault_note(*reading_fault_, record_.current_directory);
+    if (end.status == ExitStatus::kComplete || end.status == ExitStatus::kProblems) {
+      end.status = ExitStatus::kFault;
+    }
+    return {{"note", end.reading_fault_note}, {"screen", nullptr}};
+  }
+
   std::string list_or_null(const std::string& opened) {
     if (opened.empty() || reading_fault_) return "null";
     try {
