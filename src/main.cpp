@@ -12,6 +12,7 @@
 
 #include "app/check_text.h"
 #include "app/command_line.h"
+#include "app/json_report.h"
 #include "app/pairing_check.h"
 #include "app/run.h"
 #include "app/run_check.h"
@@ -109,6 +110,44 @@ void note_on_stderr(const RunOutcome& outcome) {
   write_out(2, "zambro: " + outcome.message + "\n");
 }
 
+// Gathers what goes to standard output into blocks, so that a long document costs few writes
+// and a signal can still stop it between blocks.
+class BlockedOutput {
+ public:
+  explicit BlockedOutput(StandardOutput& out) : out_(out) {}
+  void add(std::string_view piece) {
+    block_ += piece;
+    if (block_.size() < kBlock) return;
+    flush();
+    throw_if_signalled();
+  }
+  void flush() {
+    out_.write(block_);
+    block_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  StandardOutput& out_;
+  std::string block_;
+};
+
+// Writes the run as one JSON document to standard output, however the run ended, and returns
+// the status it states: the check's after a complete run, the run's own otherwise.
+int print_json(const RunRecord& record, const RunOutcome& outcome, StandardOutput& out) {
+  try {
+    PosixFileSystem files(throw_if_signalled);
+    BlockedOutput blocks(out);
+    const JsonReportEnd end = write_json_report(
+        record, outcome, files, [&blocks](std::string_view piece) { blocks.add(piece); });
+    blocks.flush();
+    if (!end.reading_fault_note.empty()) write_out(2, "zambro: " + end.reading_fault_note + "\n");
+    return static_cast<int>(end.status);
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+}
+
 // A failed write to standard output is told after everything else, and turns a status that
 // says all went well (or that the check found problems) into a fault's; a run that failed
 // already keeps its own.
@@ -122,12 +161,18 @@ int with_output_failure(int status, const StandardOutput& out) {
 
 // What an unattended run writes to standard output at its end: the final screen in the form
 // asked for, then, after a complete run with --check, an empty line and the check's lines;
-// with no screen asked for, the check's lines alone.
-int write_results(const CellGrid& grid, ScreenForm form, RunRecord& record,
-                  const RunOutcome& outcome, bool check) {
+// with no screen asked for, the check's lines alone; with --json, the document alone.
+int write_results(const CellGrid& grid, const CommandLineOptions& options, RunRecord& record,
+                  const RunOutcome& outcome) {
+  const ScreenForm form = options.screen;
+  const bool check = options.check;
   StandardOutput out(1, throw_if_signalled);
   int status = static_cast<int>(outcome.status);
   try {
+    if (options.json) {
+      note_on_stderr(outcome);
+      return with_output_failure(print_json(record, outcome, out), out);
+    }
     if (form != ScreenForm::kNone)
       out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
     note_on_stderr(outcome);
@@ -141,12 +186,17 @@ int write_results(const CellGrid& grid, ScreenForm form, RunRecord& record,
   return with_output_failure(status, out);
 }
 
+// The document after a screen drawn on the terminal, which standard output is.
+int print_json_below_screen(const RunRecord& record, const RunOutcome& outcome) {
+  StandardOutput out(1, throw_if_signalled);
+  return with_output_failure(print_json(record, outcome, out), out);
+}
+
 // The screen drawn on the terminal, keys from it. Standard output gets the results as an
 // unattended run writes them when it is not that terminal.
 int run_in_terminal(const RunEndpoints& ends, RunRecord& record,
                     const CommandLineOptions& options) {
   const bool check = options.check;
-  const ScreenForm form = options.screen;
   std::optional<int> signal_number;
   RunOutcome outcome;
   CellGrid grid;
@@ -188,8 +238,9 @@ int run_in_terminal(const RunEndpoints& ends, RunRecord& record,
   }
   uninstall_stop_handlers();
   if (signal_number) reraise(*signal_number);
-  if (ends.mode().dump_to_standard_output) return write_results(grid, form, record, outcome, check);
+  if (ends.mode().dump_to_standard_output) return write_results(grid, options, record, outcome);
   note_on_stderr(outcome);
+  if (options.json) return print_json_below_screen(record, outcome);
   if (!check_follows(check, outcome)) return static_cast<int>(outcome.status);
   StandardOutput out(1, throw_if_signalled);
   return with_output_failure(print_check(record, out), out);
@@ -201,7 +252,6 @@ int run_in_terminal(const RunEndpoints& ends, RunRecord& record,
 int run_in_line_mode(const RunEndpoints& ends, RunRecord& record,
                      const CommandLineOptions& options) {
   const bool check = options.check;
-  const ScreenForm form = options.screen;
   CellGrid grid;
   const TtyOutput output(ends.screen_fd(), throw_if_signalled);
   LineModeDisplay display([&output](std::string_view bytes) { output.write(bytes); },
@@ -218,8 +268,9 @@ int run_in_line_mode(const RunEndpoints& ends, RunRecord& record,
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
-  if (ends.mode().dump_to_standard_output) return write_results(grid, form, record, outcome, check);
+  if (ends.mode().dump_to_standard_output) return write_results(grid, options, record, outcome);
   note_on_stderr(outcome);
+  if (options.json) return print_json_below_screen(record, outcome);
   if (!check_follows(check, outcome)) return static_cast<int>(outcome.status);
   // The check's lines follow the screen as in an unattended run.
   StandardOutput out(1, throw_if_signalled);
@@ -228,8 +279,6 @@ int run_in_line_mode(const RunEndpoints& ends, RunRecord& record,
 }
 
 int run_headless(RunRecord& record, const CommandLineOptions& options) {
-  const bool check = options.check;
-  const ScreenForm form = options.screen;
   CellGrid grid;
   HeadlessDisplay display(throw_if_signalled);
   TextScreen screen(grid, display);
@@ -251,7 +300,7 @@ int run_headless(RunRecord& record, const CommandLineOptions& options) {
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
-  return write_results(grid, form, record, outcome, check);
+  return write_results(grid, options, record, outcome);
 }
 
 }  // namespace

@@ -536,7 +536,8 @@ INSTANTIATE_TEST_SUITE_P(
         RedirectCase{"ToAFile", {}, {">", "out.txt"}, true},
         RedirectCase{"AnsiToAFile", {"--screen=ansi"}, {">", "out.txt"}, true},
         RedirectCase{"NoScreenCheckToAFile", {"--screen=none", "--check"}, {">", "out.txt"}, true},
-        RedirectCase{"CheckThroughCat", {"--check"}, {"|", "cat", ">", "out.txt"}, false}),
+        RedirectCase{"CheckThroughCat", {"--check"}, {"|", "cat", ">", "out.txt"}, false},
+        RedirectCase{"JsonToAFile", {"--json"}, {">", "out.txt"}, true}),
     [](const testing::TestParamInfo<RedirectCase>& test) { return test.param.name; });
 
 // Without a controlling terminal to draw on, the run is unattended: the paths are read as lines

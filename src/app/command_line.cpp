@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kProgram = "zambro";
 constexpr std::size_t kMaxPaths = 3;
 
-enum class OptionName { kCheck, kHelp, kVersion, kScreen, kReport };
+enum class OptionName { kCheck, kJson, kHelp, kVersion, kScreen, kReport };
 
 struct LongOption {
   std::string_view name;
@@ -17,8 +17,9 @@ struct LongOption {
   bool takes_argument;
 };
 
-constexpr std::array<LongOption, 5> kLongOptions = {{
+constexpr std::array<LongOption, 6> kLongOptions = {{
     {"check", OptionName::kCheck, false},
+    {"json", OptionName::kJson, false},
     {"help", OptionName::kHelp, false},
     {"version", OptionName::kVersion, false},
     {"screen", OptionName::kScreen, true},
@@ -77,9 +78,11 @@ class Parser {
       }
       if (error_) return *error_;
     }
-    if (!done_ && options_.paths.size() > kMaxPaths) {
+    if (done_) return options_;
+    if (options_.paths.size() > kMaxPaths) {
       return refusal("extra operand " + quoted(options_.paths[kMaxPaths]));
     }
+    if (options_.json && screen_given_) return refusal("cannot combine --json and --screen");
     return options_;
   }
 
@@ -129,6 +132,10 @@ class Parser {
       case OptionName::kCheck:
         options_.check = true;
         return;
+      case OptionName::kJson:
+        options_.json = true;
+        options_.check = true;
+        return;
       case OptionName::kHelp:
         return request(CommandLineOptions::Request::kHelp);
       case OptionName::kVersion:
@@ -148,6 +155,7 @@ class Parser {
   }
 
   void screen(std::string_view shown_name, std::string_view value) {
+    screen_given_ = true;
     for (const ScreenValue& screen_value : kScreenValues) {
       if (screen_value.name == value) {
         options_.screen = screen_value.form;
@@ -166,6 +174,7 @@ class Parser {
   CommandLineOptions options_;
   std::optional<CommandLineError> error_;
   bool done_ = false;
+  bool screen_given_ = false;
 };
 
 constexpr std::string_view kHelp =
@@ -193,6 +202,10 @@ constexpr std::string_view kHelp =
     "  --check          after a complete run, list the pairings to fix, one line each (as\n"
     "                   file:line: ...), and a summary; below the screen in a terminal, after\n"
     "                   the screen and an empty line otherwise\n"
+    "  --json           instead of the final screen and the check's lines, one JSON\n"
+    "                   document on standard output after the run, complete or not: the\n"
+    "                   paths, both lists, every CONVERT line, the findings, the exit\n"
+    "                   status and the fault; implies --check; not with --screen\n"
     "  --report=PATH    write the report to PATH instead of compare.rpt (the same refusals:\n"
     "                   never over an input file, never into a terminal)\n"
     "  --screen=text    the final screen as 25 lines of plain text (the default)\n"

@@ -6,7 +6,8 @@
 // it is a path, one starting with "-" too. Long options are matched by their whole name only
 // (no abbreviations); one that takes an argument has it after "=" or as the next argument
 // (--report=PATH, --report PATH). -h and -V may be grouped ("-hV"). --help and --version are
-// acted on where they stand: what follows them is not looked at. At most three paths.
+// acted on where they stand: what follows them is not looked at. At most three paths. --json
+// and --screen exclude each other, in either order ("cannot combine --json and --screen").
 //
 // The parse is a pure function of the arguments: it opens nothing and reads no environment.
 // What it refuses comes back as the exact text for standard error, GNU getopt's and
@@ -32,6 +33,10 @@ struct CommandLineOptions {
   Request request = Request::kRun;
   ScreenForm screen = ScreenForm::kText;
   bool check = false;
+  // The whole run as one JSON document on standard output instead of the screen and the
+  // check's lines; it implies the check. It cannot be combined with --screen, whose only
+  // business is what goes to standard output.
+  bool json = false;
   // The paths given, native bytes as the arguments hold them, in field order: local, host,
   // configuration. At most three.
   std::vector<std::string> paths;

@@ -155,13 +155,34 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--bogus", "-x", "1", "2", "3", "4"},
                     "unrecognized option '--bogus'",
                     ""},
-        RefusedCase{"HelpAfterAFaultComesTooLate", {"-x", "--help"}, "invalid option -- 'x'", ""}),
+        RefusedCase{"HelpAfterAFaultComesTooLate", {"-x", "--help"}, "invalid option -- 'x'", ""},
+        RefusedCase{"JsonWithScreen",
+                    {"--json", "--screen=none"},
+                    "cannot combine --json and --screen",
+                    ""},
+        RefusedCase{"ScreenBeforeJson",
+                    {"--screen", "text", "L", "--json"},
+                    "cannot combine --json and --screen",
+                    ""}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(JsonOption, ImpliesTheCheckWhereverItStands) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--json", "L", "H", "C"}, {"L", "--check", "--json"}}) {
+    const auto parsed = parse_command_line(arguments);
+    ASSERT_TRUE(std::holds_alternative<CommandLineOptions>(parsed));
+    const auto& options = std::get<CommandLineOptions>(parsed);
+    EXPECT_TRUE(options.json);
+    EXPECT_TRUE(options.check);
+  }
+  const auto plain = parse_command_line({"--check"});
+  EXPECT_FALSE(std::get<CommandLineOptions>(plain).json);
+}
 
 TEST(HelpText, NamesTheUsageAndEveryOption) {
   const std::string_view help = help_text();
   EXPECT_NE(help.find("usage: zambro [OPTIONS] [LOCAL [HOST [CONFIG]]]\n"), std::string::npos);
-  for (const char* option : {"--check", "--report=PATH", "--screen=text", "--screen=ansi",
+  for (const char* option : {"--check", "--json", "--report=PATH", "--screen=text", "--screen=ansi",
                              "-h, --help", "-V, --version", "  --  "}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }

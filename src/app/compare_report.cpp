@@ -22,7 +22,8 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
   screen.set_print_window(kWindowTop, kWindowBottom);
   record.pairing_word = format.word;
   record.config_path.opened = channels.open_for_reading(record.config_path.name, kConfigChannel);
-  channels.open_for_writing(record.report_path, kReportChannel, inputs_of(record));
+  record.report_opened =
+      channels.open_for_writing(record.report_path, kReportChannel, inputs_of(record));
   write_report_heading(channels, kReportChannel);
   ReportRowMaker rows(record.local.table, record.host.table);
   long line_number = 0;

@@ -60,8 +60,9 @@ void read_pairs(Channels& channels, double count, ConferenceTable& table) {
 
 }  // namespace
 
-std::string read_conference_count(Channels& channels, const PathName& path) {
-  channels.open_for_reading(path, kControlChannel);
+std::string read_conference_count(Channels& channels, const PathName& path, std::string* opened) {
+  std::string native = channels.open_for_reading(path, kControlChannel);
+  if (opened != nullptr) *opened = std::move(native);
   std::string count_text;
   for (int line = 0; line != kCountLine; ++line) {
     count_text = read_due(channels, due_before_count(line));

@@ -21,8 +21,11 @@ namespace zambro {
 
 inline constexpr int kControlChannel = 1;
 
-// The eleventh line of the file, exactly as read. A bare string is a typed name.
-std::string read_conference_count(Channels& channels, const PathName& path);
+// The eleventh line of the file, exactly as read. A bare string is a typed name. When `opened`
+// is given it receives the native path as soon as the file is open, so that a fault further on
+// still leaves it known.
+std::string read_conference_count(Channels& channels, const PathName& path,
+                                  std::string* opened = nullptr);
 inline std::string read_conference_count(Channels& channels, std::string_view typed) {
   return read_conference_count(channels, PathName::typed(typed));
 }

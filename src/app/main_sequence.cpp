@@ -87,11 +87,13 @@ ExitStatus MainSequence::run() {
   if (!exists_or_report(record_.local_path.name, kLocalMessageRow, kLocalField)) {
     return ExitStatus::kMissingFile;
   }
-  record_.local.count_text = read_conference_count(s_.channels, record_.local_path.name);
+  record_.local.count_text =
+      read_conference_count(s_.channels, record_.local_path.name, &record_.local_path.opened);
   if (!exists_or_report(record_.host_path.name, kHostMessageRow, kHostField)) {
     return ExitStatus::kMissingFile;
   }
-  record_.host.count_text = read_conference_count(s_.channels, record_.host_path.name);
+  record_.host.count_text =
+      read_conference_count(s_.channels, record_.host_path.name, &record_.host_path.opened);
   // The host count loses its trailing blanks and the local one keeps them: that is how the
   // screen has always shown the two counts, and operators and their scripts read rows 13 and 14
   // as they stand. The host list is loaded by the same trimmed text, so that the count shown
@@ -161,11 +163,11 @@ PathName MainSequence::enter_path(int row, std::size_t field) {
 
 bool MainSequence::exists_or_report(const PathName& path, int message_row, std::string_view field) {
   if (file_exists(s_.files, path)) return true;
-  missing_ = MissingInput{field, path};
+  missing_ = MissingInput{
+      field, path, concatenate(concatenate("File:", as_field_holds(path.shown())), " not found")};
   s_.screen.beep();
   s_.screen.locate(message_row, kMessageColumn);
-  s_.screen.end_print_line(
-      concatenate(concatenate("File:", as_field_holds(path.shown())), " not found"));
+  s_.screen.end_print_line(missing_->screen_text);
   return false;
 }
 

@@ -10,9 +10,10 @@
 // (path_name.h). The field holds its first 255 characters, as the screen and "File:... not
 // found" show it; the whole path is opened.
 //
-// It fills the run record as it goes: the paths as typed or given and as opened, both lists and,
-// when the record keeps them, the pairing lines. Faults, a break and the end of the input leave it
-// by exception; the caller ends the run.
+// It fills the run record as it goes: the paths as typed or given and as opened (a list's as soon
+// as it is open, so that a fault in it leaves the path known), both lists and, when the record
+// keeps them, the pairing lines. Faults, a break and the end of the input leave it by exception;
+// the caller ends the run.
 #pragma once
 
 #include <cstddef>
@@ -50,10 +51,12 @@ struct GivenPaths {
   std::optional<std::string> report = std::nullopt;
 };
 
-// The input that the probe found missing: its field ("Host Control DAT") and its name.
+// The input that the probe found missing: its field ("Host Control DAT"), its name and the
+// screen's line that says so ("File:HOST.DAT not found", code page 437).
 struct MissingInput {
   std::string_view field;
   PathName path;
+  std::string screen_text;
 };
 
 class MainSequence {

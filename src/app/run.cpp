@@ -34,11 +34,12 @@ void close_all_quietly(Channels& channels) {
 
 RunOutcome fault_stop(RunServices& s, const Fault& fault) {
   close_all_quietly(s.channels);
+  const std::string line = fault_line(fault.message(), fault.location());
   s.screen.console_write(kLineEnd);
-  s.screen.console_write(fault_line(fault.message(), fault.location()));
+  s.screen.console_write(line);
   s.screen.console_write(kLineEnd);
   key_wait(s);
-  return {ExitStatus::kFault, fault_note(fault, s.files.current_directory())};
+  return {ExitStatus::kFault, fault_note(fault, s.files.current_directory()), line};
 }
 
 }  // namespace
@@ -60,9 +61,10 @@ RunOutcome run_comparison(MainSequence& sequence, RunServices s) {
       const ExitStatus status = sequence.run();
       s.channels.close_all();
       if (const std::optional<MissingInput>& missing = sequence.missing()) {
-        return {status, missing_file_note(s.files, missing->field, missing->path)};
+        return {status, missing_file_note(s.files, missing->field, missing->path),
+                missing->screen_text};
       }
-      return {status, {}};
+      return {status, {}, {}};
     } catch (const std::bad_alloc&) {
       throw Fault(fault_text::kOutOfMemory, app_fault_site::kOutOfMemory);
     }
@@ -71,19 +73,19 @@ RunOutcome run_comparison(MainSequence& sequence, RunServices s) {
   } catch (const Broken&) {
     close_all_quietly(s.channels);
     key_wait(s);
-    return {ExitStatus::kBroken, {}};
+    return {ExitStatus::kBroken, {}, {}};
   } catch (const InputEnded&) {
     close_all_quietly(s.channels);
     s.screen.console_write(kLineEnd);
     s.screen.console_write(kInputEndedMessage);
     s.screen.console_write(kLineEnd);
-    return {ExitStatus::kBroken, std::string(kInputEndedMessage)};
+    return {ExitStatus::kBroken, std::string(kInputEndedMessage), std::string(kInputEndedMessage)};
   } catch (const InputRefused& refused) {
     close_all_quietly(s.channels);
     s.screen.console_write(kLineEnd);
     s.screen.console_write(refused.message);
     s.screen.console_write(kLineEnd);
-    return {ExitStatus::kBroken, refused.message};
+    return {ExitStatus::kBroken, refused.message, refused.message};
   }
 }
 

@@ -18,6 +18,9 @@ struct RunOutcome {
   // note, the missing file's, the end of the input before all paths were entered, or the typed
   // line that could not be typed. Empty after a complete run or a break.
   std::string message;
+  // The same as the screen says it (code page 437): the fault line, "File:LOCAL.DAT not found",
+  // the end of the input or the refused line. Empty when the message is.
+  std::string screen_text;
 };
 
 inline constexpr std::string_view kModuleName = "CTLCHECK";

@@ -42,6 +42,7 @@ struct RunRecord {
   InputPath host_path;
   InputPath config_path;
   PathName report_path = PathName::typed(kReportName);
+  std::string report_opened;  // the report's native path once it is open, else empty
   // The absolute current directory as the file system told it when the run began ("" when
   // unknown), so that consumers can name the files as opened relative to it.
   std::string current_directory;

@@ -86,9 +86,9 @@ std::string Channels::open_for_reading(const PathName& name, int channel) {
   return path;
 }
 
-void Channels::open_for_writing(const PathName& name, int channel, std::span<const KeptFile> kept) {
-  const std::string path =
-      concerning(name.bytes(), [&] { return native_path_for_opening(fs_, name); });
+std::string Channels::open_for_writing(const PathName& name, int channel,
+                                       std::span<const KeptFile> kept) {
+  std::string path = concerning(name.bytes(), [&] { return native_path_for_opening(fs_, name); });
   concerning(path, [&] {
     Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForWriting);
     check_not_open_elsewhere(path);
@@ -101,6 +101,7 @@ void Channels::open_for_writing(const PathName& name, int channel, std::span<con
     slot.writer = std::make_unique<LineWriter>(std::move(stream));
     slot.path = path;
   });
+  return path;
 }
 
 void Channels::close(int channel) {

@@ -43,9 +43,12 @@ class Channels {
   }
   // Creates a missing file; an existing one keeps its contents until the first write-out. The
   // `kept` files are refused as targets whatever name leads to them (see write_target.h).
-  void open_for_writing(const PathName& name, int channel, std::span<const KeptFile> kept = {});
-  void open_for_writing(std::string_view typed, int channel, std::span<const KeptFile> kept = {}) {
-    open_for_writing(PathName::typed(typed), channel, kept);
+  // Returns the native path of the file it opened.
+  std::string open_for_writing(const PathName& name, int channel,
+                               std::span<const KeptFile> kept = {});
+  std::string open_for_writing(std::string_view typed, int channel,
+                               std::span<const KeptFile> kept = {}) {
+    return open_for_writing(PathName::typed(typed), channel, kept);
   }
   // Leaves a channel that is not open alone. The channel is free afterwards even when the final
   // write-out faults.

@@ -1,0 +1,281 @@
+#include "app/json_report.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "app/configuration_survey.h"
+#include "app/conversion_line.h"
+#include "app/finding_text.h"
+#include "app/list_survey.h"
+#include "app/listed_conference.h"
+#include "app/pairing_check.h"
+#include "app/report_row.h"
+#include "app/run_check.h"
+#include "app/stderr_note.h"
+#include "files/shown_path.h"
+#include "text/ascii.h"
+#include "text/cp437.h"
+#include "text/fault.h"
+
+namespace zambro {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string dumped(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json cp437_text(std::string_view bytes) {
+  std::string utf8;
+  cp437::append_utf8(utf8, bytes);
+  return utf8;
+}
+
+Json number_or_null(const std::optional<ConferenceNumber>& number) {
+  return number ? Json(*number) : Json(nullptr);
+}
+
+Json shown_or_null(std::string_view opened, const RunRecord& record) {
+  if (opened.empty()) return nullptr;
+  return shown_path(opened, record.current_directory);
+}
+
+Json path_value(const PathName& name, std::string_view opened, const RunRecord& record) {
+  const bool given = name.form() == PathBytes::kNative;
+  return {{"name", given ? Json(name.bytes()) : cp437_text(name.bytes())},
+          {"given", given},
+          {"opened", shown_or_null(opened, record)}};
+}
+
+Json paths_value(const RunRecord& record) {
+  const auto input = [&](const InputPath& path) {
+    return path_value(path.name, path.opened, record);
+  };
+  return {{"local", input(record.local_path)},
+          {"host", input(record.host_path)},
+          {"configuration", input(record.config_path)},
+          {"report", path_value(record.report_path, record.report_opened, record)}};
+}
+
+Json conference_value(const SurveyedConference& c, bool first) {
+  return {{"line", c.line_number},
+          {"number", cp437_text(c.number_line)},
+          {"value", number_or_null(c.value)},
+          {"name", cp437_text(c.name_line)},
+          {"first", first},
+          {"within_count", c.within_count}};
+}
+
+Json list_value(const ListSurvey& survey) {
+  Json conferences = Json::array();
+  if (survey.first) conferences.push_back(conference_value(*survey.first, true));
+  // The pairs the count covers, then those after its end; the closing lines (welcome, news,
+  // goodbye) that follow are no conferences.
+  long after_count = survey.pairs_after_count;
+  for (const SurveyedConference& c : survey.pairs) {
+    if (!c.within_count && after_count-- <= 0) break;
+    conferences.push_back(conference_value(c, false));
+  }
+  return {{"count",
+           {{"text", survey.count_line ? cp437_text(*survey.count_line) : Json(nullptr)},
+            {"value", number_or_null(survey.count)}}},
+          {"conferences", conferences}};
+}
+
+const ConferenceList& list_of(const RunRecord& record, Side side) {
+  return side == Side::kLocal ? record.local : record.host;
+}
+
+// A conference a finding names, as its list has it: the number line without its surrounding
+// blanks and the name line without its trailing blanks, as the message quotes them.
+Json named_conference(const FindingConference& c, const RunRecord& record) {
+  Json value = {{"side", c.side == Side::kLocal ? "local" : "host"},
+                {"value", number_or_null(c.number)},
+                {"number", nullptr},
+                {"name", nullptr}};
+  const ConferenceEntry* entry =
+      c.number ? ListedConferences(list_of(record, c.side)).find(*c.number) : nullptr;
+  if (entry != nullptr) {
+    value["number"] = cp437_text(trim_blanks(entry->number_line));
+    value["name"] = cp437_text(trim_trailing_blanks(entry->name_line));
+  }
+  return value;
+}
+
+const InputPath& path_of(const RunRecord& record, FindingFile file) {
+  switch (file) {
+    case FindingFile::kLocal:
+      return record.local_path;
+    case FindingFile::kHost:
+      return record.host_path;
+    case FindingFile::kConfiguration:
+      break;
+  }
+  return record.config_path;
+}
+
+Json finding_value(const Finding& finding, const CheckFindings& findings, const RunRecord& record) {
+  Json conferences = Json::array();
+  for (const FindingConference& c : finding.named()) {
+    conferences.push_back(named_conference(c, record));
+  }
+  Json lines = Json::array();
+  for (const long line : findings.lines_of(finding)) lines.push_back(line);
+  return {{"file", shown_path(path_of(record, finding.file).opened, record.current_directory)},
+          {"line", finding.has_line() ? Json(finding.line) : Json(nullptr)},
+          {"kind", std::string(kind_name(finding.kind))},
+          {"problem", finding.problem()},
+          {"conferences", conferences},
+          {"lines", lines},
+          {"message", cp437_text(finding_message(finding, findings, record))}};
+}
+
+Json summary_value(const CheckFindings& findings) {
+  Json kinds = Json::object();
+  for (std::size_t k = 0; k < kFindingKinds; ++k) {
+    const auto kind = static_cast<FindingKind>(k);
+    kinds[std::string(kind_name(kind))] = findings.count(kind);
+  }
+  return {{"lines_checked", findings.lines_checked},
+          {"problems", findings.problems()},
+          {"notes", findings.notes()},
+          {"kinds", kinds}};
+}
+
+// Writes the document's pieces in order and keeps the first fault of a second reading.
+class DocumentWriter {
+ public:
+  // A check that could not read the files again as the run read them leaves nothing more to
+  // read: its fault is the document's.
+  DocumentWriter(const RunRecord& record, FileSystem& files, const JsonSink& sink,
+                 std::optional<Fault> check_fault)
+      : record_(record), files_(files), sink_(sink), reading_fault_(std::move(check_fault)) {}
+
+  void write(const RunOutcome& outcome, const CheckFindings* findings, JsonReportEnd& end) {
+    sink_("{\"paths\":" + dumped(paths_value(record_)) + ",\n");
+    sink_("\"lists\":{\"local\":" + list_or_null(record_.local_path.opened) + ",\n");
+    sink_("\"host\":" + list_or_null(record_.host_path.opened) + "},\n");
+    sink_("\"convert_lines\":");
+    write_convert_lines();
+    sink_(",\n\"findings\":");
+    write_findings(findings);
+    sink_(",\n\"summary\":" + (findings ? dumped(summary_value(*findings)) : "null") + ",\n");
+    end.status = findings ? check_exit_status(*findings) : outcome.status;
+    const Json fault = fault_value(outcome, end);
+    sink_("\"status\":" + std::to_string(static_cast<int>(end.status)) + ",\n");
+    sink_("\"fault\":" + dumped(fault) + "}\n");
+  }
+
+ private:
+  // The run's own fault, else a second reading's, which makes a run that went well a fault's.
+  Json fault_value(const RunOutcome& outcome, JsonReportEnd& end) const {
+    if (!outcome.message.empty()) {
+      return {{"note", outcome.message}, {"screen", cp437_text(outcome.screen_text)}};
+    }
+    if (!reading_fault_) return nullptr;
+    end.reading_fault_note = fault_note(*reading_fault_, record_.current_directory);
+    if (end.status == ExitStatus::kComplete || end.status == ExitStatus::kProblems) {
+      end.status = ExitStatus::kFault;
+    }
+    return {{"note", end.reading_fault_note}, {"screen", nullptr}};
+  }
+
+  std::string list_or_null(const std::string& opened) {
+    if (opened.empty() || reading_fault_) return "null";
+    try {
+      return dumped(list_value(survey_list(files_, opened)));
+    } catch (const Fault& fault) {
+      reading_fault_ = fault;
+      return "null";
+    }
+  }
+
+  // One element a line; a fault ends the array where it stands.
+  void write_convert_lines() {
+    const std::string& opened = record_.config_path.opened;
+    if (opened.empty() || reading_fault_) {
+      sink_("null");
+      return;
+    }
+    sink_("[");
+    ReportRowMaker rows(record_.local.table, record_.host.table);
+    bool first = true;
+    try {
+      survey_configuration(files_, opened, [&](const SurveyedLine& line) {
+        if (line.verdict.kind == ConvertLineKind::kNearMiss) return;
+        sink_(first ? "\n" : ",\n");
+        sink_(convert_line_element(line, rows));
+        first = false;
+      });
+    } catch (const Fault& fault) {
+      reading_fault_ = fault;
+    }
+    sink_(first ? "]" : "\n]");
+  }
+
+  // The element of one CONVERT line. A configuration of millions of lines makes this the
+  // document's hot path, where an object built per line would cost most of the run: the keys
+  // are written here and each value is dumped by the library.
+  const std::string& convert_line_element(const SurveyedLine& line, ReportRowMaker& rows) {
+    const ConversionPair pair = parse_conversion_line(line.text);
+    const ReportRow row = rows.make(pair);
+    const bool malformed = line.verdict.kind == ConvertLineKind::kMalformed;
+    element_.clear();
+    element_.append("{\"line\":").append(std::to_string(line.line_number));
+    element_.append(",\"text\":").append(dumped(cp437_text(line.text)));
+    element_.append(",\"local\":").append(pair.local ? std::to_string(*pair.local) : "null");
+    element_.append(",\"host\":").append(pair.host ? std::to_string(*pair.host) : "null");
+    element_.append(",\"malformed\":")
+        .append(malformed ? dumped(cp437_text(flaw_text(line.verdict, line.text))) : "null");
+    element_.append(",\"row\":{\"local_name\":")
+        .append(dumped(cp437_text(trim_trailing_blanks(row.local_name))));
+    element_.append(",\"local_number\":").append(dumped(cp437_text(row.local_number)));
+    element_.append(",\"host_name\":")
+        .append(dumped(cp437_text(trim_trailing_blanks(row.host_name))));
+    element_.append(",\"host_number\":").append(dumped(cp437_text(row.host_number)));
+    element_.append("}}");
+    return element_;
+  }
+
+  void write_findings(const CheckFindings* findings) {
+    if (findings == nullptr) {
+      sink_("null");
+      return;
+    }
+    sink_("[");
+    bool first = true;
+    for (const Finding& finding : findings->all()) {
+      sink_((first ? "\n" : ",\n") + dumped(finding_value(finding, *findings, record_)));
+      first = false;
+    }
+    sink_(first ? "]" : "\n]");
+  }
+
+  const RunRecord& record_;
+  FileSystem& files_;
+  const JsonSink& sink_;
+  std::optional<Fault> reading_fault_;
+  std::string element_;  // reused from line to line
+};
+
+}  // namespace
+
+JsonReportEnd write_json_report(const RunRecord& record, const RunOutcome& outcome,
+                                FileSystem& files, const JsonSink& sink) {
+  std::optional<CheckFindings> findings;
+  std::optional<Fault> check_fault;
+  if (outcome.status == ExitStatus::kComplete) {
+    try {
+      findings = check_run(record, files);
+    } catch (const Fault& fault) {
+      check_fault = fault;
+    }
+  }
+  JsonReportEnd end;
+  DocumentWriter(record, files, sink, std::move(check_fault))
+      .write(outcome, findings ? &*findings : nullptr, end);
+  return end;
+}
+
+}  // namespace zambro

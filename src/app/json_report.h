@@ -1,0 +1,46 @@
+// The whole run as one JSON document, for scripts: the paths, both lists as their files hold
+// them, every CONVERT line with the report row it makes, the check's findings and their counts,
+// the exit status and the fault. doc/json.md gives the schema; doc/zambro.schema.json states it.
+//
+// The document is written in pieces, each value (a path, a list, a line, a finding) dumped by
+// the JSON library and handed to the sink on a line of its own, so that a configuration of
+// millions of CONVERT lines is streamed and never held: the lines come from a second reading
+// of the configuration file (configuration_survey.h), the lists from their survey
+// (list_survey.h), both by the native paths the run opened.
+//
+// Texts from the files (names, number lines, the CONVERT lines, the messages) are code page
+// 437 and become UTF-8 by its glyphs; paths given on the command line and paths as opened are
+// native bytes, copied as they are, each byte that is not UTF-8 written as U+FFFD. Files are
+// named as opened the way the check's lines name them (shown_path.h). A value the run never
+// got to (a file not opened, the findings of a run that did not complete) is null.
+//
+// A second reading that faults (a file removed or changed since the run) ends that reading; the
+// document stays whole and tells the fault, and the run's status becomes a fault's unless the
+// run had failed already.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/exit_status.h"
+#include "app/run.h"
+#include "app/run_record.h"
+#include "files/file_system.h"
+
+namespace zambro {
+
+using JsonSink = std::function<void(std::string_view piece)>;
+
+struct JsonReportEnd {
+  ExitStatus status = ExitStatus::kComplete;  // as the document states it
+  // The note for standard error of a second reading's fault, "" when there was none.
+  std::string reading_fault_note;
+};
+
+// After a complete run the check runs here (run_check.h), so that a fault of its second
+// reading is told in the document like any other; after any other run the findings are null.
+JsonReportEnd write_json_report(const RunRecord& record, const RunOutcome& outcome,
+                                FileSystem& files, const JsonSink& sink);
+
+}  // namespace zambro
