@@ -30,6 +30,12 @@ class SidePairings {
 
   bool is_paired(ConferenceNumber n) const { return count_[n] > 0; }
   bool is_paired_twice(ConferenceNumber n) const { return count_[n] > 1; }
+  // How many lines the paired-twice findings of this side name in all.
+  std::size_t lines_named() const {
+    std::size_t total = 0;
+    for (const std::uint32_t count : count_) total += count > 1 ? count : 0;
+    return total;
+  }
   std::uint32_t line_count(ConferenceNumber n) const { return count_[n]; }
   bool has_room(ConferenceNumber n) const { return next_line_[n] != kNoRoom; }
   // REQUIRES: !has_room(n)
@@ -186,6 +192,8 @@ void add_pairing_findings(const RunRecord& record, const PairingLineSource& judg
     local.pairings.count(c.pair.local);
     host.pairings.count(c.pair.host);
   });
+  // Room for every named line at once: a pool that doubled as it grew would hold up to twice that.
+  out.reserve_more_lines(local.pairings.lines_named() + host.pairings.lines_named());
   SwappedTally swapped;
   judged_lines([&](const PairingLine& c) {
     if (const std::optional<Finding> finding = judge_pairing(c, local, host)) out.add(*finding);

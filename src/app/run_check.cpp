@@ -30,11 +30,14 @@ CheckFindings check_run(const RunRecord& record, FileSystem& files) {
       throw_file_changed(record.config_path.opened, changed);
     }
   };
-  add_pairing_findings(record, well_formed_lines, record.pairing_digest.count(), out);
+  // The lists' findings are added before the pairings', so that the pairings' named lines are the
+  // last the pool takes; no finding on a list shares its file and line with one of the pairings',
+  // so the sorted order is the same.
   find_list_problems(survey_list(files, record.local_path.opened), record.local,
                      record.local_path.opened, Side::kLocal, out);
   find_list_problems(survey_list(files, record.host_path.opened), record.host,
                      record.host_path.opened, Side::kHost, out);
+  add_pairing_findings(record, well_formed_lines, record.pairing_digest.count(), out);
   out.sort();
   return out;
 }
