@@ -325,9 +325,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     install_signal_handlers();
-    // The check reads the pairing lines after the run; a plain run keeps none of them.
+    // No run keeps its pairing lines, only their digest: the check reads them again after it.
     RunRecord record;
-    record.keeps_pairing_lines = options.check;
     const RunEndpoints ends(options.all_paths_given());
     if (ends.mode().screen == ScreenTo::kNowhere) return run_headless(record, options);
     if (ends.mode().line_mode) return run_in_line_mode(ends, record, options);

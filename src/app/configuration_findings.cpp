@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "app/configuration_survey.h"
+#include "app/conversion_line.h"
 #include "app/file_changed.h"
 #include "app/input_excerpt.h"
 
@@ -21,29 +23,24 @@ std::string lower_case(std::string_view word) {
   return lower;
 }
 
-// Follows the run's pairing lines along the survey's, to tell a file changed since.
+// Follows the run's pairing lines (their digest) along the survey's, to tell a file changed
+// since: the pair is read as the run read it, by the report's parser.
 class RowFollower {
  public:
-  explicit RowFollower(const RunRecord& record) : record_(record) {}
+  explicit RowFollower(const RunRecord& record) : record_(record), digest_(record.pairing_digest) {}
 
   void follow(const SurveyedLine& line) {
-    const std::deque<PairingLine>& rows = record_.pairing_lines;
-    if (next_ == rows.size() || rows[next_].line_number != line.line_number ||
-        (line.verdict.kind == ConvertLineKind::kWellFormed &&
-         rows[next_].pair != ConversionPair{line.verdict.local, line.verdict.host})) {
-      throw_file_changed(record_.config_path.opened, line.line_number);
-    }
-    ++next_;
+    const long changed = digest_.follow(line.line_number, parse_conversion_line(line.text));
+    if (changed > 0) throw_file_changed(record_.config_path.opened, changed);
   }
   void finish(long lines) const {
-    if (next_ != record_.pairing_lines.size()) {
-      throw_file_changed(record_.config_path.opened, lines + 1);
-    }
+    const long changed = digest_.finish(lines);
+    if (changed > 0) throw_file_changed(record_.config_path.opened, changed);
   }
 
  private:
   const RunRecord& record_;
-  std::size_t next_ = 0;
+  DigestFollower digest_;
 };
 
 std::string no_lines_text(const RunRecord& record, const std::vector<long>& named, long misses) {
@@ -64,9 +61,7 @@ std::string no_lines_text(const RunRecord& record, const std::vector<long>& name
 
 }  // namespace
 
-std::vector<long> find_configuration_problems(FileSystem& files, const RunRecord& record,
-                                              CheckFindings& out) {
-  std::vector<long> malformed;
+void find_configuration_problems(FileSystem& files, const RunRecord& record, CheckFindings& out) {
   std::vector<long> named_misses;
   long misses = 0;
   RowFollower rows(record);
@@ -79,18 +74,16 @@ std::vector<long> find_configuration_problems(FileSystem& files, const RunRecord
         }
         rows.follow(line);
         if (line.verdict.kind != ConvertLineKind::kMalformed) return;
-        malformed.push_back(line.line_number);
         std::string text = input_excerpt(line.text);
         text.append(": ").append(flaw_text(line.verdict, line.text, kFieldExcerpt));
         out.add({.line = line.line_number, .kind = FindingKind::kMalformed}, text);
       });
   rows.finish(lines);
-  if (record.pairing_lines.empty()) {
+  if (record.pairing_digest.count() == 0) {
     Finding finding{.kind = FindingKind::kNoConversionLines};
     out.name_lines(finding, named_misses);
     out.add(finding, no_lines_text(record, named_misses, misses));
   }
-  return malformed;
 }
 
 }  // namespace zambro

@@ -15,14 +15,13 @@
 // pairing put aside on purpose.
 //
 // The pairing lines the survey finds must be the run's, line for line (the same line numbers,
-// the well-formed ones with the same pair): otherwise the file changed since the run read it,
-// and the findings would be about another file.
+// each with the pair the report's parser reads, against the run's digest of them,
+// pairing_digest.h): otherwise the file changed since the run read it, and the findings would be
+// about another file.
 //
 // Faults: the file's own (second_reading.h), and a changed file: a Fault that concerns the
 // file as opened, at the first line found changed (or past its end).
 #pragma once
-
-#include <vector>
 
 #include "app/finding.h"
 #include "app/run_record.h"
@@ -30,10 +29,8 @@
 
 namespace zambro {
 
-// Adds the configuration's findings to out and returns the numbers of its malformed lines in
-// increasing order, which the pairing rules leave out.
-// REQUIRES: record is the record of a complete run that kept its pairing lines.
-std::vector<long> find_configuration_problems(FileSystem& files, const RunRecord& record,
-                                              CheckFindings& out);
+// Adds the configuration's findings to out.
+// REQUIRES: record is the record of a complete run.
+void find_configuration_problems(FileSystem& files, const RunRecord& record, CheckFindings& out);
 
 }  // namespace zambro

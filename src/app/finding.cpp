@@ -76,6 +76,13 @@ void CheckFindings::name_lines(Finding& finding, std::span<const long> lines) {
   line_pool_.insert(line_pool_.end(), lines.begin(), lines.end());
 }
 
+std::uint32_t CheckFindings::make_room_for_lines(Finding& finding, std::uint32_t count) {
+  finding.lines_begin = static_cast<std::uint32_t>(line_pool_.size());
+  finding.lines_count = count;
+  line_pool_.resize(line_pool_.size() + count);
+  return finding.lines_begin;
+}
+
 void CheckFindings::sort() {
   if (!texts_sorted_) {
     std::sort(texts_.begin(), texts_.end(),

@@ -92,6 +92,13 @@ class CheckFindings {
   void add(Finding finding, std::string_view text);
   // Keeps the lines a finding names beside it. REQUIRES: finding was not yet added.
   void name_lines(Finding& finding, std::span<const long> lines);
+  // Makes room for the count lines a finding names, which name_line_at then writes one by one,
+  // and returns where the first goes. REQUIRES: finding was not yet added.
+  std::uint32_t make_room_for_lines(Finding& finding, std::uint32_t count);
+  // Takes memory for count more named lines in one piece, so that adding them copies nothing.
+  void reserve_more_lines(std::size_t count) { line_pool_.reserve(line_pool_.size() + count); }
+  // REQUIRES: at is within room that make_room_for_lines made.
+  void name_line_at(std::uint32_t at, long line) { line_pool_[at] = line; }
   // Orders the findings as a compiler's: by file (configuration, local, host), then by line,
   // the findings on no line first in their file; findings on the same line keep their order.
   void sort();

@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
-#include <unordered_map>
 
 #include "app/listed_conference.h"
 #include "app/name_match.h"
@@ -18,57 +16,37 @@ std::optional<ConferenceNumber> number_on(const PairingLine& line, Side side) {
   return side == Side::kLocal ? line.pair.local : line.pair.host;
 }
 
-// The pairing lines the rules judge: every line of the record but the malformed ones.
-class JudgedLines {
- public:
-  JudgedLines(const std::deque<PairingLine>& lines, std::span<const long> malformed)
-      : lines_(lines), malformed_(malformed) {}
-
-  template <typename Visit>
-  void for_each(Visit visit) const {
-    std::size_t next_malformed = 0;
-    for (const PairingLine& c : lines_) {
-      while (next_malformed < malformed_.size() && malformed_[next_malformed] < c.line_number) {
-        ++next_malformed;
-      }
-      if (next_malformed < malformed_.size() && malformed_[next_malformed] == c.line_number) {
-        continue;
-      }
-      visit(c);
-    }
-  }
-
- private:
-  const std::deque<PairingLine>& lines_;
-  std::span<const long> malformed_;
-};
-
-// How many conversion lines pair each number of one side, and which lines pair a number that
-// more than one line pairs. Lines are kept for those numbers only, so the common case of a
-// clean mapping costs two counting tables and nothing per line.
+// How many conversion lines pair each number of one side, and where the lines of a number that
+// more than one line pairs go in the findings' pool: room for all of them is taken at the first,
+// where its finding stands, and each is written there as the reading reaches it. So one
+// reading names them all, and a clean mapping costs two tables and nothing per line.
 class SidePairings {
  public:
-  SidePairings(const JudgedLines& lines, Side side) : count_(kConferenceNumbers) {
-    lines.for_each([&](const PairingLine& c) {
-      if (const auto n = number_on(c, side)) ++count_[*n];
-    });
-    lines.for_each([&](const PairingLine& c) {
-      const auto n = number_on(c, side);
-      if (n && count_[*n] > 1) lines_[*n].push_back(c.line_number);
-    });
+  SidePairings() : count_(kConferenceNumbers), next_line_(kConferenceNumbers, kNoRoom) {}
+
+  void count(std::optional<ConferenceNumber> n) {
+    if (n) ++count_[*n];
   }
 
   bool is_paired(ConferenceNumber n) const { return count_[n] > 0; }
-  // The lines that pair n when there are several, else nothing.
-  const std::vector<long>& several_lines(ConferenceNumber n) const {
-    static const std::vector<long> kNone;
-    const auto found = lines_.find(n);
-    return found == lines_.end() ? kNone : found->second;
+  bool is_paired_twice(ConferenceNumber n) const { return count_[n] > 1; }
+  // How many lines the paired-twice findings of this side name in all.
+  std::size_t lines_named() const {
+    std::size_t total = 0;
+    for (const std::uint32_t count : count_) total += count > 1 ? count : 0;
+    return total;
   }
+  std::uint32_t line_count(ConferenceNumber n) const { return count_[n]; }
+  bool has_room(ConferenceNumber n) const { return next_line_[n] != kNoRoom; }
+  // REQUIRES: !has_room(n)
+  void give_room(ConferenceNumber n, std::uint32_t at) { next_line_[n] = at; }
+  // Where n's next line goes. REQUIRES: has_room(n)
+  std::uint32_t take_place(ConferenceNumber n) { return next_line_[n]++; }
 
  private:
+  static constexpr std::uint32_t kNoRoom = UINT32_MAX;
   std::vector<std::uint32_t> count_;
-  std::unordered_map<ConferenceNumber, std::vector<long>> lines_;
+  std::vector<std::uint32_t> next_line_;
 };
 
 // One list's view and pairings.
@@ -128,16 +106,18 @@ void note_first_conference(const PairingLine& c, const SideFacts& facts, CheckFi
 }
 
 // The paired-twice finding of the line's conference on one side, on the first of the lines
-// that pair it.
-void find_paired_twice(const PairingLine& c, const SideFacts& facts, CheckFindings& out) {
+// that pair it, naming each of them.
+void find_paired_twice(const PairingLine& c, SideFacts& facts, CheckFindings& out) {
   const auto number = number_on(c, facts.side);
-  if (!number) return;
-  const std::vector<long>& lines = facts.pairings.several_lines(*number);
-  if (lines.empty() || lines.front() != c.line_number) return;
-  Finding finding = on_conference(FindingKind::kPairedTwice, FindingFile::kConfiguration,
-                                  c.line_number, facts.side, number);
-  out.name_lines(finding, lines);
-  out.add(finding);
+  if (!number || !facts.pairings.is_paired_twice(*number)) return;
+  if (!facts.pairings.has_room(*number)) {
+    Finding finding = on_conference(FindingKind::kPairedTwice, FindingFile::kConfiguration,
+                                    c.line_number, facts.side, number);
+    facts.pairings.give_room(*number,
+                             out.make_room_for_lines(finding, facts.pairings.line_count(*number)));
+    out.add(finding);
+  }
+  out.name_line_at(facts.pairings.take_place(*number), c.line_number);
 }
 
 // A pairing is right when both its conferences are listed and their names are the same or one
@@ -152,16 +132,24 @@ bool is_right(std::optional<ConferenceNumber> local_number, const ListedConferen
 
 // One finding on the local list when more than half of the judged pairings would be right
 // with the lists the other way round and fewer than half are right as given.
-void find_lists_swapped(const JudgedLines& lines, const SideFacts& local, const SideFacts& host,
-                        CheckFindings& out) {
+// The tally is taken line by line (tally_swapped), the finding added at the end.
+struct SwappedTally {
   long judged = 0;
   long right = 0;
   long right_swapped = 0;
-  lines.for_each([&](const PairingLine& c) {
-    ++judged;
-    if (is_right(c.pair.local, local.listed, c.pair.host, host.listed)) ++right;
-    if (is_right(c.pair.host, local.listed, c.pair.local, host.listed)) ++right_swapped;
-  });
+};
+
+void tally_swapped(const PairingLine& c, const SideFacts& local, const SideFacts& host,
+                   SwappedTally& tally) {
+  ++tally.judged;
+  if (is_right(c.pair.local, local.listed, c.pair.host, host.listed)) ++tally.right;
+  if (is_right(c.pair.host, local.listed, c.pair.local, host.listed)) ++tally.right_swapped;
+}
+
+void find_lists_swapped(const SwappedTally& tally, CheckFindings& out) {
+  const long judged = tally.judged;
+  const long right = tally.right;
+  const long right_swapped = tally.right_swapped;
   if (2 * right_swapped <= judged || 2 * right >= judged) return;
   std::string text = "the local and host lists look swapped: ";
   text.append(std::to_string(right_swapped))
@@ -185,27 +173,37 @@ void find_unpaired(const SideFacts& facts, CheckFindings& out) {
 
 CheckFindings check_pairings(const RunRecord& record) {
   CheckFindings out;
-  add_pairing_findings(record, {}, out);
+  add_pairing_findings(
+      record,
+      [&](const PairingLineVisit& visit) {
+        for (const PairingLine& line : record.pairing_lines) visit(line);
+      },
+      static_cast<long>(record.pairing_lines.size()), out);
   out.sort();
   return out;
 }
 
-void add_pairing_findings(const RunRecord& record, std::span<const long> malformed_lines,
-                          CheckFindings& out) {
-  const JudgedLines lines(record.pairing_lines, malformed_lines);
-  out.lines_checked = static_cast<long>(record.pairing_lines.size());
-  const SideFacts local{Side::kLocal, FindingFile::kLocal, ListedConferences(record.local),
-                        SidePairings(lines, Side::kLocal)};
-  const SideFacts host{Side::kHost, FindingFile::kHost, ListedConferences(record.host),
-                       SidePairings(lines, Side::kHost)};
-  lines.for_each([&](const PairingLine& c) {
+void add_pairing_findings(const RunRecord& record, const PairingLineSource& judged_lines,
+                          long lines_checked, CheckFindings& out) {
+  out.lines_checked = lines_checked;
+  SideFacts local{Side::kLocal, FindingFile::kLocal, ListedConferences(record.local), {}};
+  SideFacts host{Side::kHost, FindingFile::kHost, ListedConferences(record.host), {}};
+  judged_lines([&](const PairingLine& c) {
+    local.pairings.count(c.pair.local);
+    host.pairings.count(c.pair.host);
+  });
+  // Room for every named line at once: a pool that doubled as it grew would hold up to twice that.
+  out.reserve_more_lines(local.pairings.lines_named() + host.pairings.lines_named());
+  SwappedTally swapped;
+  judged_lines([&](const PairingLine& c) {
     if (const std::optional<Finding> finding = judge_pairing(c, local, host)) out.add(*finding);
     note_first_conference(c, local, out);
     note_first_conference(c, host, out);
     find_paired_twice(c, local, out);
     find_paired_twice(c, host, out);
+    tally_swapped(c, local, host, swapped);
   });
-  find_lists_swapped(lines, local, host, out);
+  find_lists_swapped(swapped, out);
   find_unpaired(local, out);
   find_unpaired(host, out);
 }

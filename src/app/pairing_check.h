@@ -18,7 +18,7 @@
 // check_text.h writes them as lines.
 #pragma once
 
-#include <span>
+#include <functional>
 
 #include "app/exit_status.h"
 #include "app/finding.h"
@@ -29,11 +29,17 @@ namespace zambro {
 // REQUIRES: record is the record of a complete run that kept its pairing lines.
 CheckFindings check_pairings(const RunRecord& record);
 
-// Adds the findings of the rules on the pairings to out, leaving the malformed lines out (they
-// pair nothing), and sets the count of lines checked; out is sorted after.
-// REQUIRES: as check_pairings; malformed_lines are line numbers in increasing order.
-void add_pairing_findings(const RunRecord& record, std::span<const long> malformed_lines,
-                          CheckFindings& out);
+// The pairing lines the rules judge (the malformed ones left out: they pair nothing), in file
+// order: a source hands each to visit, and is asked as often as the rules need (twice), so
+// that it can read them from the file each time instead of keeping them.
+using PairingLineVisit = std::function<void(const PairingLine& line)>;
+using PairingLineSource = std::function<void(const PairingLineVisit& visit)>;
+
+// Adds the findings of the rules on the judged lines to out and sets the count of lines checked
+// (every pairing line, malformed ones included); out is sorted after.
+// REQUIRES: record is the record of a complete run; judged_lines hands the same lines each time.
+void add_pairing_findings(const RunRecord& record, const PairingLineSource& judged_lines,
+                          long lines_checked, CheckFindings& out);
 
 // The exit status the check gives a complete run: kProblems when there is a problem.
 ExitStatus check_exit_status(const CheckFindings& findings);

@@ -15,7 +15,7 @@
 
 namespace zambro {
 
-// REQUIRES: record is the record of a complete run that kept its pairing lines.
+// REQUIRES: record is the record of a complete run.
 CheckFindings check_run(const RunRecord& record, FileSystem& files);
 
 }  // namespace zambro

@@ -4,9 +4,11 @@
 // come after the run (the check, a writer of another format) read it instead of hooking into the
 // run.
 //
-// The pairing lines are kept only when a consumer asks for them (keeps_pairing_lines), so that
-// a plain run's memory does not grow with the configuration file: each line kept costs 16
-// bytes, some 16 MB for a million lines.
+// Of the pairing lines the record always keeps a digest (pairing_digest.h), which lets the check
+// tell a file changed since the run; the lines themselves are kept only when a consumer asks for
+// them (keeps_pairing_lines), so that a run's memory does not grow with the configuration file:
+// each line kept costs 16 bytes, some 16 MB for a million lines. The program's own check reads
+// the configuration again instead.
 #pragma once
 
 #include <deque>
@@ -15,6 +17,7 @@
 
 #include "app/conference_list.h"
 #include "app/conversion_line.h"
+#include "app/pairing_digest.h"
 #include "files/path_name.h"
 
 namespace zambro {
@@ -53,8 +56,10 @@ struct RunRecord {
   // In file order. A deque grows without copying what it holds, so the peak stays near 16
   // bytes a line.
   std::deque<PairingLine> pairing_lines;
+  PairingDigest pairing_digest;
 
   void add_pairing_line(long line_number, const ConversionPair& pair) {
+    pairing_digest.add(line_number, pair);
     if (keeps_pairing_lines) pairing_lines.push_back({line_number, pair});
   }
 };
