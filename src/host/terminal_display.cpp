@@ -53,9 +53,15 @@ void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
     if (pacer_.frame_due()) draw_frame();
     return;
   }
-  // The terminal has not taken the last frame: this change waits for a later frame.
-  if (!send_unsent()) return;
-  if (pacer_.frame_due()) draw_frame_without_waiting();
+  if (!pacer_.frame_due()) return;
+  // The terminal has not taken the last frame: this change waits for a later frame. The rest
+  // is offered again once per frame interval, not on every change, which would cost the run
+  // a system call per report row.
+  if (!send_unsent()) {
+    pacer_.frame_drawn();
+    return;
+  }
+  draw_frame_without_waiting();
 }
 
 void TerminalDisplay::present(const CellGrid& grid, const Cursor& cursor) {
