@@ -1,8 +1,10 @@
 // pty_run: runs a program on a fresh 80 x 25 pseudo-terminal as an operator would, and tells
 // how long it took and how much it sent to the terminal.
 //
-//   pty_run INPUT-FILE PROGRAM [ARGUMENT...]
+//   pty_run [--drain=BYTES-PER-SECOND] INPUT-FILE PROGRAM [ARGUMENT...]
 //
+// With --drain the terminal is a slow one (a poor line): its reader takes at most that many
+// bytes a second, so a program that waits for the terminal is held by it.
 // The program starts in the current directory on the terminal's slave side. The bytes of
 // INPUT-FILE are typed once the first bytes arrive from the program (it has put the terminal
 // in raw mode by then, so nothing is echoed or lost). Everything the program writes is read
@@ -18,13 +20,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -60,9 +65,25 @@ int exit_status_of(int wait_status) {
 
 }  // namespace
 
+// Sleeps until `bytes` read since `start` keep within `rate` bytes a second.
+void keep_to_rate(long long bytes, long rate, Clock::time_point start) {
+  if (rate <= 0) return;
+  const auto due =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                  static_cast<double>(bytes) / static_cast<double>(rate)));
+  std::this_thread::sleep_until(due);
+}
+
 int main(int argc, char** argv) {
+  long drain_rate = 0;
+  if (argc > 1 && std::strncmp(argv[1], "--drain=", 8) == 0) {
+    drain_rate = std::strtol(argv[1] + 8, nullptr, 10);
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    std::fputs("usage: pty_run INPUT-FILE PROGRAM [ARGUMENT...]\n", stderr);
+    std::fputs("usage: pty_run [--drain=BYTES-PER-SECOND] INPUT-FILE PROGRAM [ARGUMENT...]\n",
+               stderr);
     return kHelperFailed;
   }
   std::string typed;
@@ -91,10 +112,13 @@ int main(int argc, char** argv) {
 
   // A large buffer keeps the reading side from slowing the program down.
   static char buffer[1 << 16];
+  // A slow reader takes small pieces, as a line does: about 10 ms of its rate at a time.
+  const std::size_t piece =
+      drain_rate > 0 ? static_cast<std::size_t>(std::max(1L, drain_rate / 100)) : sizeof buffer;
   long long bytes = 0;
   double first_frame_ms = -1;
   for (;;) {
-    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    const ssize_t n = ::read(master, buffer, piece);
     if (n < 0 && errno == EINTR) continue;
     // EIO: the slave side closed, the program has ended.
     if (n <= 0) break;
@@ -103,6 +127,7 @@ int main(int argc, char** argv) {
       type_all(master, typed);
     }
     bytes += n;
+    if (first_frame_ms >= 0) keep_to_rate(bytes, drain_rate, start);
   }
   int wait_status = 0;
   while (::waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {

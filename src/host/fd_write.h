@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string_view>
 
 #include "host/run_end_check.h"
@@ -26,5 +27,11 @@ int write_all_or_errno(int fd, std::string_view bytes, const RunEndCheck& run_en
 // the run has ended: nobody may be reading it, and the end must not wait for them. The fd is
 // made non-blocking for the call and given its flags back.
 void write_within(int fd, std::string_view bytes, std::chrono::milliseconds limit);
+
+// Writes what fd takes at once, without waiting, and answers how many bytes that was. The fd is
+// made non-blocking for the call and given its flags back (it may be shared with the shell).
+// A signal that interrupts the write runs the run-end check; any other failure runs it too and
+// answers every byte as taken, dropping them as write_all does.
+std::size_t write_some(int fd, std::string_view bytes, const RunEndCheck& run_end_check = {});
 
 }  // namespace zambro

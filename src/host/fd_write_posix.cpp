@@ -28,6 +28,25 @@ void wait_writable(int fd, int wait_ms) {
   ::poll(&writable, 1, wait_ms);
 }
 
+// Makes fd non-blocking while it lives and gives it its flags back, also when the run-end check
+// throws: the open file may be the shell's too.
+class NonBlockingFor {
+ public:
+  explicit NonBlockingFor(int fd) : fd_(fd), flags_(::fcntl(fd, F_GETFL)) {
+    if (flags_ >= 0 && (flags_ & O_NONBLOCK) == 0) ::fcntl(fd_, F_SETFL, flags_ | O_NONBLOCK);
+  }
+  ~NonBlockingFor() {
+    if (flags_ >= 0 && (flags_ & O_NONBLOCK) == 0) ::fcntl(fd_, F_SETFL, flags_);
+  }
+  NonBlockingFor(const NonBlockingFor&) = delete;
+  NonBlockingFor& operator=(const NonBlockingFor&) = delete;
+  bool ok() const { return flags_ >= 0; }
+
+ private:
+  int fd_;
+  int flags_;
+};
+
 }  // namespace
 
 int write_all_or_errno(int fd, std::string_view bytes, const RunEndCheck& run_end_check) {
@@ -71,6 +90,26 @@ void write_within(int fd, std::string_view bytes, std::chrono::milliseconds limi
     wait_writable(fd, static_cast<int>(left.count()));
   }
   if ((flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, flags);
+}
+
+std::size_t write_some(int fd, std::string_view bytes, const RunEndCheck& run_end_check) {
+  const NonBlockingFor non_blocking(fd);
+  if (!non_blocking.ok()) return bytes.size();
+  std::size_t taken = 0;
+  while (taken < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + taken, bytes.size() - taken);
+    if (written > 0) {
+      taken += static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EINTR) {
+      run(run_end_check);
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      break;
+    } else {
+      taken = bytes.size();
+      run(run_end_check);
+    }
+  }
+  return taken;
 }
 
 }  // namespace zambro

@@ -38,16 +38,30 @@ std::string final_screen_text(const CellGrid& grid) {
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(TerminalSize size, Sink sink, Now now, EventCheck check_events)
+TerminalDisplay::TerminalDisplay(TerminalSize size, Sink sink, Now now, EventCheck check_events,
+                                 TrySink try_sink)
     : size_(size),
       sink_(std::move(sink)),
+      try_sink_(std::move(try_sink)),
       check_events_(std::move(check_events)),
       pacer_(kFrameInterval, std::move(now)) {}
 
 void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
   take(grid, cursor);
   check_events();
-  if (pacer_.frame_due()) draw_frame();
+  if (!try_sink_) {
+    if (pacer_.frame_due()) draw_frame();
+    return;
+  }
+  if (!pacer_.frame_due()) return;
+  // The terminal has not taken the last frame: this change waits for a later frame. The rest
+  // is offered again once per frame interval, not on every change, which would cost the run
+  // a system call per report row.
+  if (!send_unsent()) {
+    pacer_.frame_drawn();
+    return;
+  }
+  draw_frame_without_waiting();
 }
 
 void TerminalDisplay::present(const CellGrid& grid, const Cursor& cursor) {
@@ -57,6 +71,7 @@ void TerminalDisplay::present(const CellGrid& grid, const Cursor& cursor) {
 }
 
 void TerminalDisplay::beep() {
+  flush();  // the rest of the last frame first: a BEL inside a sequence would cut it
   sink_("\a");
 }
 
@@ -112,6 +127,18 @@ void TerminalDisplay::check_events() {
 }
 
 void TerminalDisplay::draw_frame() {
+  build_frame();
+  flush();
+}
+
+void TerminalDisplay::draw_frame_without_waiting() {
+  build_frame();
+  unsent_.append(writer_.buffer());
+  writer_.clear_buffer();
+  send_unsent();
+}
+
+void TerminalDisplay::build_frame() {
   pacer_.frame_drawn();
   if (!holds_screen(size_)) {
     draw_notice();
@@ -119,7 +146,13 @@ void TerminalDisplay::draw_frame() {
     draw_cells(*grid_);
     draw_cursor(cursor_);
   }
-  flush();
+}
+
+bool TerminalDisplay::send_unsent() {
+  if (unsent_.empty()) return true;
+  const std::size_t taken = std::min(try_sink_(unsent_), unsent_.size());
+  unsent_.erase(0, taken);
+  return unsent_.empty();
 }
 
 void TerminalDisplay::draw_notice() {
@@ -167,6 +200,11 @@ void TerminalDisplay::set_cursor_shown(bool shown) {
 }
 
 void TerminalDisplay::flush() {
+  // The rest of the last frame goes first and whole: what follows was diffed against it.
+  if (!unsent_.empty()) {
+    sink_(unsent_);
+    unsent_.clear();
+  }
   if (writer_.buffer().empty()) return;
   sink_(writer_.buffer());
   writer_.clear_buffer();

@@ -18,8 +18,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "host/ansi_writer.h"
@@ -34,8 +36,10 @@ namespace zambro {
 class TerminalDisplay final : public Display {
  public:
   using Clock = FramePacer::Clock;
-  // Receives each frame's bytes, once per frame.
+  // Receives each frame's bytes, once per frame, and returns once all are written.
   using Sink = std::function<void(std::string_view)>;
+  // Writes what the terminal takes at once of the bytes and answers how many that was.
+  using TrySink = std::function<std::size_t(std::string_view)>;
   using Now = FramePacer::Now;
   // Runs at the start of changed() and present(): it may throw to end the run (a signal), may
   // suspend the display (a stop), and answers the terminal's new size after a resize.
@@ -46,7 +50,9 @@ class TerminalDisplay final : public Display {
 
   static constexpr std::chrono::milliseconds kFrameInterval{16};
 
-  TerminalDisplay(TerminalSize size, Sink sink, Now now, EventCheck check_events = {});
+  // Without `try_sink` every frame goes through `sink` and changed() waits for the terminal.
+  TerminalDisplay(TerminalSize size, Sink sink, Now now, EventCheck check_events = {},
+                  TrySink try_sink = {});
 
   // REQUIRES: the grid stays alive until finish(); the display draws from it after a resize.
   void changed(const CellGrid& grid, const Cursor& cursor) override;
@@ -71,6 +77,11 @@ class TerminalDisplay final : public Display {
   void leave_terminal();
   void check_events();
   void draw_frame();
+  // Builds a frame and sends what the terminal takes at once, keeping the rest.
+  void draw_frame_without_waiting();
+  void build_frame();
+  // Sends what the terminal takes of the unsent rest; true when none is left.
+  bool send_unsent();
   void draw_notice();
   void draw_cells(const CellGrid& grid);
   void draw_cursor(const Cursor& cursor);
@@ -79,6 +90,7 @@ class TerminalDisplay final : public Display {
 
   TerminalSize size_;
   Sink sink_;
+  TrySink try_sink_;
   EventCheck check_events_;
   AnsiWriter writer_;
   FramePacer pacer_;
@@ -94,6 +106,8 @@ class TerminalDisplay final : public Display {
   const CellGrid* grid_ = nullptr;
   Cursor cursor_;
   bool finished_ = false;
+  // The bytes of the last frame that the terminal has not taken yet.
+  std::string unsent_;
 };
 
 }  // namespace zambro

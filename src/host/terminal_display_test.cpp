@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,85 @@ TEST(TerminalDisplayTest, ChangesWithinOneFrameIntervalCoalesce) {
   rig.display.present(rig.grid, rig.cursor);
   EXPECT_EQ(rig.emulator.glyph(11, 2), U'B');
   EXPECT_EQ(rig.emulator.glyph(10, 80), U'9');
+}
+
+// A terminal that takes at most `per_call` bytes each time the display offers some: what it has
+// not taken must be offered again, unchanged and unextended, before any new frame.
+struct SlowTerminalRig {
+  explicit SlowTerminalRig(std::size_t per_call)
+      : emulator(26, 80),
+        display(
+            TerminalSize{},
+            [this](std::string_view bytes) {
+              ++waited_writes;
+              emulator.feed(bytes);
+            },
+            [this] { return now; }, {},
+            [this, per_call](std::string_view bytes) {
+              offers.emplace_back(bytes);
+              const std::size_t taken = std::min(per_call, bytes.size());
+              takes.push_back(taken);
+              emulator.feed(bytes.substr(0, taken));
+              return taken;
+            }) {}
+
+  Emulator emulator;
+  CellGrid grid;
+  Cursor cursor;
+  TerminalDisplay::Clock::time_point now{};
+  std::vector<std::string> offers;
+  std::vector<std::size_t> takes;
+  int waited_writes = 0;
+  TerminalDisplay display;
+};
+
+TEST(TerminalDisplayTest, ASlowTerminalSkipsFramesAndEndsOnTheExactScreen) {
+  constexpr std::size_t kTakesAll = std::size_t{1} << 20;
+  for (const std::size_t per_call : {std::size_t{1}, std::size_t{7}, std::size_t{300}, kTakesAll}) {
+    SCOPED_TRACE(per_call);
+    SlowTerminalRig rig(per_call);
+    unsigned seed = 14;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    constexpr int kChanges = 400;
+    for (int change = 0; change < kChanges; ++change) {
+      // Every byte, escape and other control codes included, in changing colours.
+      for (int i = 0; i < 30; ++i) {
+        rig.grid.put(1 + static_cast<int>(next() % 25), 1 + static_cast<int>(next() % 80),
+                     Cell{static_cast<std::uint8_t>(next()), static_cast<std::uint8_t>(next())});
+      }
+      rig.now += TerminalDisplay::kFrameInterval;
+      rig.display.changed(rig.grid, rig.cursor);
+    }
+    ASSERT_FALSE(rig.offers.empty());
+    EXPECT_EQ(rig.waited_writes, 0);
+    // An offer either repeats the rest of the last one or, once that was taken, begins a frame.
+    int frames_begun = 1;
+    for (std::size_t i = 1; i < rig.offers.size(); ++i) {
+      const std::string& before = rig.offers[i - 1];
+      if (rig.takes[i - 1] < before.size()) {
+        ASSERT_EQ(rig.offers[i], before.substr(rig.takes[i - 1])) << "offer " << i;
+      } else {
+        ++frames_begun;
+      }
+    }
+    // A slow terminal sees fewer frames than there were changes; a fast one sees every one.
+    if (per_call != kTakesAll) {
+      EXPECT_LT(frames_begun, kChanges);
+    } else {
+      EXPECT_EQ(frames_begun, kChanges);
+    }
+
+    rig.display.beep();
+    rig.display.present(rig.grid, rig.cursor);
+    EXPECT_EQ(rig.emulator.bells(), 1);
+    for (int row = 1; row <= CellGrid::kRows; ++row) {
+      for (int column = 1; column <= CellGrid::kColumns; ++column) {
+        ASSERT_EQ(rig.emulator.glyph(row, column),
+                  cp437::to_unicode(rig.grid.at(row, column).character))
+            << "row " << row << " column " << column;
+      }
+    }
+  }
 }
 
 TEST(TerminalDisplayTest, BeepRingsAtOnce) {

@@ -1,9 +1,11 @@
 // The terminal display wired to the process's own terminal: frames go to a TtyOutput, frames
 // are timed by a monotonic clock, and every changed() and present() first runs the run-end
 // check and repaints after a resize.
+// changed() never waits for the terminal (see TerminalDisplay's try sink); present() does.
 // REQUIRES: install_signal_handlers() ran, so that resizes are noticed.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -22,11 +24,18 @@ class TtyOutput {
   TtyOutput(int fd, RunEndCheck run_end_check);
 
   void write(std::string_view bytes) const;
+  // Writes what the terminal takes at once and answers how many bytes that was; after
+  // stop_waiting() as write() does, answering all.
+  std::size_t write_some(std::string_view bytes) const;
   void stop_waiting() { waiting_ = false; }
   int fd() const { return fd_; }
   const RunEndCheck& run_end_check() const { return run_end_check_; }
 
  private:
+  // Runs after a write that a signal interrupted: the run-end check, and a stop that writing in
+  // the background raised.
+  void after_interruption() const;
+
   int fd_;
   RunEndCheck run_end_check_;
   bool waiting_ = true;

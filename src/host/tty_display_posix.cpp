@@ -39,15 +39,25 @@ TtyOutput::TtyOutput(int fd, RunEndCheck run_end_check)
 
 void TtyOutput::write(std::string_view bytes) const {
   if (waiting_) {
-    write_all(fd_, bytes, [this] {
-      if (run_end_check_) run_end_check_();
-      // Else the write would raise SIGTTOU and be interrupted again, for ever.
-      if (in_foreground(fd_)) return;
-      if (const int signal = take_stop()) stop_by(signal);
-    });
+    write_all(fd_, bytes, [this] { after_interruption(); });
   } else {
     write_within(fd_, bytes, kLastFrameLimit);
   }
+}
+
+std::size_t TtyOutput::write_some(std::string_view bytes) const {
+  if (!waiting_) {
+    write_within(fd_, bytes, kLastFrameLimit);
+    return bytes.size();
+  }
+  return zambro::write_some(fd_, bytes, [this] { after_interruption(); });
+}
+
+void TtyOutput::after_interruption() const {
+  if (run_end_check_) run_end_check_();
+  // Else the write would raise SIGTTOU and be interrupted again, for ever.
+  if (in_foreground(fd_)) return;
+  if (const int signal = take_stop()) stop_by(signal);
 }
 
 TerminalDisplay make_tty_display(const TtyOutput& output, StopBy stop_by) {
@@ -70,7 +80,8 @@ TerminalDisplay make_tty_display(const TtyOutput& output, StopBy stop_by) {
         }
         if (resize_pending()) return terminal_size(output.fd());
         return std::nullopt;
-      });
+      },
+      [&output](std::string_view bytes) { return output.write_some(bytes); });
 }
 
 }  // namespace zambro
