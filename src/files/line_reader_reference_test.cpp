@@ -24,6 +24,8 @@ namespace {
 
 constexpr char kPath[] = "in.txt";
 constexpr char kReadFault[] = "Device I/O error";
+// Boundaries after every byte and every few bytes, inside a long line, and one read a buffer.
+constexpr std::size_t kReadSizes[] = {1, 2, 3, 4, 5, 6, 7, 4093, LineReader::kBufferSize};
 
 // The line rules written out the plain way: a byte is looked at only when the rules need it,
 // so a read fault comes at the same byte as in any reader that reads no further than it must.
@@ -190,7 +192,7 @@ TEST(LineReaderReferenceTest, RandomStreamsReadAsByTheReference) {
   RandomStreams streams(14);
   for (int i = 0; i < 150; ++i) {
     const Stream stream = streams.next();
-    for (const std::size_t read_size : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 4093u, 65536u}) {
+    for (const std::size_t read_size : kReadSizes) {
       SCOPED_TRACE("stream " + std::to_string(i) + " of " + std::to_string(stream.bytes.size()) +
                    " bytes, " + std::to_string(read_size) + " bytes a read");
       expect_same_as_reference(stream, read_size, streams);
