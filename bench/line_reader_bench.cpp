@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "files/line_byte_scan.h"
 #include "files/line_reader.h"
 #include "testing/memory_file_system.h"
 
@@ -42,6 +43,17 @@ void BM_ReadLine(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
 }
 BENCHMARK(BM_ReadLine)->Arg(24)->Arg(200)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// The search alone, over a buffer's worth of text that holds no line byte until its last.
+void BM_FindLineByte(benchmark::State& state) {
+  std::string text(LineReader::kBufferSize, 'x');
+  text.back() = '\n';
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(find_line_byte(text.data(), text.data() + text.size()));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
+}
+BENCHMARK(BM_FindLineByte);
 
 }  // namespace
 }  // namespace zambro

@@ -1,23 +1,18 @@
 #include "files/line_reader.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "files/fault_sites.h"
+#include "files/line_byte_scan.h"
 #include "text/byte_string.h"
 #include "text/fault.h"
 
 namespace zambro {
 namespace {
 
-constexpr char kNul = '\x00';
 constexpr char kLineFeed = '\x0A';
 constexpr char kCarriageReturn = '\x0D';
 constexpr char kEndOfText = '\x1A';  // Ctrl-Z
-
-bool is_special(char c) {
-  return c == kCarriageReturn || c == kLineFeed || c == kNul || c == kEndOfText;
-}
 
 }  // namespace
 
@@ -36,7 +31,7 @@ void LineReader::read_line(std::string& line) {
   for (;;) {
     if (position_ == filled_ && !refill()) return;
     const char* const run = buffer_->bytes + position_;
-    const char* const stop = std::find_if(run, run + (filled_ - position_), is_special);
+    const char* const stop = find_line_byte(run, run + (filled_ - position_));
     const auto run_length = static_cast<std::size_t>(stop - run);
     if (line.size() + run_length > kMaxStringLength) {
       throw Fault(fault_text::kLineTooLong, files_fault_site::kReadLine)

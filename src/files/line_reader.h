@@ -17,8 +17,9 @@ namespace zambro {
 
 class LineReader {
  public:
-  // Bytes read from the file at a time.
-  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
+  // Bytes read from the file at a time: enough that a file of long comment lines costs few calls
+  // into the system, little enough to stay in the processor's second-level cache.
+  static constexpr std::size_t kBufferSize = std::size_t{256} * 1024;
 
   explicit LineReader(std::unique_ptr<InputStream> stream);
 

@@ -109,11 +109,15 @@ TEST_F(DiskFiles, ALineEndAcrossAWholeBufferReadsAsOne) {
   // The disk fills the reader's buffer to its last byte, so the CR ends one read, the LF begins
   // the next.
   const std::string filler(30000, 'f');
-  const std::string last(LineReader::kBufferSize - 1 - 2 * (filler.size() + 2), 'x');
-  scratch_.write("big.txt", filler + "\r\n" + filler + "\r\n" + last + "\r\nnext");
+  std::string text;
+  int fillers = 0;
+  for (; LineReader::kBufferSize - text.size() > filler.size() + 3; ++fillers) {
+    text += filler + "\r\n";
+  }
+  const std::string last(LineReader::kBufferSize - 1 - text.size(), 'x');
+  scratch_.write("big.txt", text + last + "\r\nnext");
   channels_.open_for_reading("big.txt", 1);
-  EXPECT_EQ(channels_.read_line(1), filler);
-  EXPECT_EQ(channels_.read_line(1), filler);
+  for (int i = 0; i < fillers; ++i) EXPECT_EQ(channels_.read_line(1), filler);
   EXPECT_EQ(channels_.read_line(1), last);
   EXPECT_EQ(channels_.read_line(1), "next");
   EXPECT_TRUE(channels_.end_of_file(1));
