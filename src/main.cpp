@@ -73,45 +73,8 @@ bool check_follows(bool check, const RunOutcome& outcome) {
   return check && outcome.status == ExitStatus::kComplete;
 }
 
-// Writes the check's lines to standard output and returns the exit status of a complete run.
-// A long list can still be stopped by a signal between its blocks. A file that the check
-// cannot read again as the run read it is the check's fault: told on standard error, no lines.
-int print_check(const RunRecord& record, StandardOutput& out) {
-  constexpr std::size_t kBlock = 1 << 16;
-  std::string block;
-  try {
-    PosixFileSystem files(throw_if_signalled);
-    std::optional<CheckFindings> checked;
-    try {
-      checked = check_run(record, files);
-    } catch (const Fault& fault) {
-      write_out(2, "zambro: " + fault_note(fault, record.current_directory) + "\n");
-      return static_cast<int>(ExitStatus::kFault);
-    }
-    const CheckFindings& findings = *checked;
-    write_check_text(findings, record, [&](std::string_view line) {
-      block += line;
-      block += '\n';
-      if (block.size() >= kBlock) {
-        out.write(block);
-        block.clear();
-        throw_if_signalled();
-      }
-    });
-    out.write(block);
-    return static_cast<int>(check_exit_status(findings));
-  } catch (const Interrupted& interrupted) {
-    reraise(interrupted.signal_number);
-  }
-}
-
-void note_on_stderr(const RunOutcome& outcome) {
-  if (outcome.message.empty()) return;
-  write_out(2, "zambro: " + outcome.message + "\n");
-}
-
-// Gathers what goes to standard output into blocks, so that a long document costs few writes
-// and a signal can still stop it between blocks.
+// Gathers what goes to standard output into blocks, so that a long list or document costs few
+// writes and a signal can still stop it between blocks.
 class BlockedOutput {
  public:
   explicit BlockedOutput(StandardOutput& out) : out_(out) {}
@@ -131,6 +94,37 @@ class BlockedOutput {
   StandardOutput& out_;
   std::string block_;
 };
+
+// Writes the check's lines to standard output and returns the exit status of a complete run.
+// A long list can still be stopped by a signal between its blocks. A file that the check
+// cannot read again as the run read it is the check's fault: told on standard error, no lines.
+int print_check(const RunRecord& record, StandardOutput& out) {
+  try {
+    PosixFileSystem files(throw_if_signalled);
+    std::optional<CheckFindings> checked;
+    try {
+      checked = check_run(record, files);
+    } catch (const Fault& fault) {
+      write_out(2, "zambro: " + fault_note(fault, record.current_directory) + "\n");
+      return static_cast<int>(ExitStatus::kFault);
+    }
+    const CheckFindings& findings = *checked;
+    BlockedOutput blocks(out);
+    write_check_text(findings, record, [&blocks](std::string_view line) {
+      blocks.add(line);
+      blocks.add("\n");
+    });
+    blocks.flush();
+    return static_cast<int>(check_exit_status(findings));
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+}
+
+void note_on_stderr(const RunOutcome& outcome) {
+  if (outcome.message.empty()) return;
+  write_out(2, "zambro: " + outcome.message + "\n");
+}
 
 // Writes the run as one JSON document to standard output, however the run ended, and returns
 // the status it states: the check's after a complete run, the run's own otherwise.
@@ -192,11 +186,25 @@ int print_json_below_screen(const RunRecord& record, const RunOutcome& outcome) 
   return with_output_failure(print_json(record, outcome, out), out);
 }
 
+// What follows a screen shown on the terminal: the results on standard output as an
+// unattended run writes them when it is not that terminal; otherwise the note on standard
+// error, then the JSON document or the check's lines.
+int after_the_screen(const RunEndpoints& ends, const CellGrid& grid,
+                     const CommandLineOptions& options, RunRecord& record,
+                     const RunOutcome& outcome, bool gap_before_check) {
+  if (ends.mode().dump_to_standard_output) return write_results(grid, options, record, outcome);
+  note_on_stderr(outcome);
+  if (options.json) return print_json_below_screen(record, outcome);
+  if (!check_follows(options.check, outcome)) return static_cast<int>(outcome.status);
+  StandardOutput out(1, throw_if_signalled);
+  if (gap_before_check) out.write("\n");
+  return with_output_failure(print_check(record, out), out);
+}
+
 // The screen drawn on the terminal, keys from it. Standard output gets the results as an
 // unattended run writes them when it is not that terminal.
 int run_in_terminal(const RunEndpoints& ends, RunRecord& record,
                     const CommandLineOptions& options) {
-  const bool check = options.check;
   std::optional<int> signal_number;
   RunOutcome outcome;
   CellGrid grid;
@@ -238,12 +246,7 @@ int run_in_terminal(const RunEndpoints& ends, RunRecord& record,
   }
   uninstall_stop_handlers();
   if (signal_number) reraise(*signal_number);
-  if (ends.mode().dump_to_standard_output) return write_results(grid, options, record, outcome);
-  note_on_stderr(outcome);
-  if (options.json) return print_json_below_screen(record, outcome);
-  if (!check_follows(check, outcome)) return static_cast<int>(outcome.status);
-  StandardOutput out(1, throw_if_signalled);
-  return with_output_failure(print_check(record, out), out);
+  return after_the_screen(ends, grid, options, record, outcome, /*gap_before_check=*/false);
 }
 
 // The terminal takes no escape sequences: each path is asked for by its label and read in the
@@ -251,7 +254,6 @@ int run_in_terminal(const RunEndpoints& ends, RunRecord& record,
 // as text. Ctrl-C there is SIGINT, which ends the run by that signal.
 int run_in_line_mode(const RunEndpoints& ends, RunRecord& record,
                      const CommandLineOptions& options) {
-  const bool check = options.check;
   CellGrid grid;
   const TtyOutput output(ends.screen_fd(), throw_if_signalled);
   LineModeDisplay display([&output](std::string_view bytes) { output.write(bytes); },
@@ -268,14 +270,8 @@ int run_in_line_mode(const RunEndpoints& ends, RunRecord& record,
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
-  if (ends.mode().dump_to_standard_output) return write_results(grid, options, record, outcome);
-  note_on_stderr(outcome);
-  if (options.json) return print_json_below_screen(record, outcome);
-  if (!check_follows(check, outcome)) return static_cast<int>(outcome.status);
-  // The check's lines follow the screen as in an unattended run.
-  StandardOutput out(1, throw_if_signalled);
-  out.write("\n");
-  return with_output_failure(print_check(record, out), out);
+  // The check's lines follow the printed screen after an empty line, as in an unattended run.
+  return after_the_screen(ends, grid, options, record, outcome, /*gap_before_check=*/true);
 }
 
 int run_headless(RunRecord& record, const CommandLineOptions& options) {

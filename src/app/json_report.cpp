@@ -27,9 +27,7 @@ std::string dumped(const Json& value) {
 }
 
 Json cp437_text(std::string_view bytes) {
-  std::string utf8;
-  cp437::append_utf8(utf8, bytes);
-  return utf8;
+  return cp437::to_utf8(bytes);
 }
 
 Json number_or_null(const std::optional<ConferenceNumber>& number) {
@@ -103,18 +101,6 @@ Json named_conference(const FindingConference& c, const RunRecord& record) {
   return value;
 }
 
-const InputPath& path_of(const RunRecord& record, FindingFile file) {
-  switch (file) {
-    case FindingFile::kLocal:
-      return record.local_path;
-    case FindingFile::kHost:
-      return record.host_path;
-    case FindingFile::kConfiguration:
-      break;
-  }
-  return record.config_path;
-}
-
 Json finding_value(const Finding& finding, const CheckFindings& findings, const RunRecord& record) {
   Json conferences = Json::array();
   for (const FindingConference& c : finding.named()) {
@@ -122,7 +108,7 @@ Json finding_value(const Finding& finding, const CheckFindings& findings, const 
   }
   Json lines = Json::array();
   for (const long line : findings.lines_of(finding)) lines.push_back(line);
-  return {{"file", shown_path(path_of(record, finding.file).opened, record.current_directory)},
+  return {{"file", finding_file_name(finding, record)},
           {"line", finding.has_line() ? Json(finding.line) : Json(nullptr)},
           {"kind", std::string(kind_name(finding.kind))},
           {"problem", finding.problem()},

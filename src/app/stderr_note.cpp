@@ -23,12 +23,6 @@ constexpr std::array<std::span<const SitePlainWords>, 4> kCoreRegistries = {
     app_fault_site::kPlainWords,
 };
 
-std::string utf8_of(std::string_view cp437_text) {
-  std::string text;
-  cp437::append_utf8(text, cp437_text);
-  return text;
-}
-
 // The name as the open would use it, or nullopt when it maps to nothing (a drive letter).
 std::optional<std::string> path_as_opened(FileSystem& fs, const PathName& path) {
   const std::optional<NativeName> name = map_directory_part(fs, path);
@@ -75,10 +69,10 @@ std::string fault_note(const Fault& fault, std::string_view current_directory) {
     if (fault.line() > 0) note.append(":").append(std::to_string(fault.line()));
     note += ": ";
   }
-  const std::string message = utf8_of(fault.message());
+  const std::string message = cp437::to_utf8(fault.message());
   const std::string words = fault.explanation().empty()
                                 ? std::string(plain_words_of(fault.location()))
-                                : utf8_of(fault.explanation());
+                                : cp437::to_utf8(fault.explanation());
   if (words.empty() || equal_ignoring_ascii_case(words, message)) return note.append(message);
   return note.append(words).append(" (").append(message).append(")");
 }
@@ -88,7 +82,7 @@ std::string missing_file_note(FileSystem& fs, std::string_view field, const Path
   const std::optional<std::string> opened = path_as_opened(fs, path);
   if (!opened) {
     const std::string name =
-        path.form() == PathBytes::kNative ? path.bytes() : utf8_of(path.bytes());
+        path.form() == PathBytes::kNative ? path.bytes() : cp437::to_utf8(path.bytes());
     return quoted_if_blank_at_end(name).append(": not found");
   }
   return quoted_if_blank_at_end(shown_path(*opened, fs.current_directory()))

@@ -17,6 +17,12 @@ std::string_view utf8_glyph(std::uint8_t byte);
 void append_utf8(std::string& out, std::uint8_t byte);
 // Printable ASCII, nearly all of a typical line, is its own glyph and is copied in runs.
 void append_utf8(std::string& out, std::string_view bytes);
+// The bytes' glyphs as UTF-8 text.
+inline std::string to_utf8(std::string_view bytes) {
+  std::string text;
+  append_utf8(text, bytes);
+  return text;
+}
 
 // The byte 20h-FFh that shows this character, if code page 437 has it.
 std::optional<std::uint8_t> from_unicode(char32_t code_point);
