@@ -128,22 +128,54 @@ bool call_both(CallMaker& make, Rig& lazy, Rig& eager) {
   const int kind = make.other_call() ? make.between(1, 15) : 0;
   const auto call = [&](TextScreen& screen) {
     switch (kind) {
-      case 0: screen.print_line(items); break;
-      case 1: screen.locate(a, b); break;
-      case 2: screen.set_colour(foreground, b % 16); break;
-      case 3: screen.clear_screen(); break;
-      case 4: screen.console_write(text + "\r\n"); break;
-      case 5: screen.set_print_window(a, a + b % 12); break;
-      case 6: screen.beep(); break;
-      case 7: screen.new_line(); break;
-      case 8: screen.put_character(static_cast<std::uint8_t>(b + 40)); break;
-      case 9: screen.print_item(text); break;
-      case 10: screen.tab_to_column(b); break;
-      case 11: screen.set_print_position(std::clamp(a, 1, 25), std::clamp(b, 1, 81)); break;
-      case 12: screen.show_cursor(b % 2 == 0 ? CursorShape::kBlock : CursorShape::kUnderline); break;
-      case 13: screen.hide_cursor(); break;
-      case 14: screen.present(); break;
-      default: (void)screen.grid(); break;
+      case 0:
+        screen.print_line(items);
+        break;
+      case 1:
+        screen.locate(a, b);
+        break;
+      case 2:
+        screen.set_colour(foreground, b % 16);
+        break;
+      case 3:
+        screen.clear_screen();
+        break;
+      case 4:
+        screen.console_write(text + "\r\n");
+        break;
+      case 5:
+        screen.set_print_window(a, a + b % 12);
+        break;
+      case 6:
+        screen.beep();
+        break;
+      case 7:
+        screen.new_line();
+        break;
+      case 8:
+        screen.put_character(static_cast<std::uint8_t>(b + 40));
+        break;
+      case 9:
+        screen.print_item(text);
+        break;
+      case 10:
+        screen.tab_to_column(b);
+        break;
+      case 11:
+        screen.set_print_position(std::clamp(a, 1, 25), std::clamp(b, 1, 81));
+        break;
+      case 12:
+        screen.show_cursor(b % 2 == 0 ? CursorShape::kBlock : CursorShape::kUnderline);
+        break;
+      case 13:
+        screen.hide_cursor();
+        break;
+      case 14:
+        screen.present();
+        break;
+      default:
+        (void)screen.grid();
+        break;
     }
   };
   const std::optional<Fault> lazy_fault = fault_raised_by([&] { call(lazy.screen); });
@@ -173,8 +205,8 @@ TEST(HeldLinesTest, EveryObservedScreenEqualsEagerDrawing) {
     }
     for (int step = 0; step < 3000; ++step) {
       if (call_both(make, lazy, eager)) ++lagging_calls;
-      expect_same_state(lazy, eager, "seed " + std::to_string(seed) + " step " +
-                                         std::to_string(step));
+      expect_same_state(lazy, eager,
+                        "seed " + std::to_string(seed) + " step " + std::to_string(step));
       if (testing::Test::HasFailure()) return;
     }
     EXPECT_EQ(cells_differing(lazy.screen.grid(), eager.screen.grid()), 0) << "seed " << seed;
@@ -188,8 +220,12 @@ TEST(HeldLinesTest, KeepsTheLastLinesOldestFirst) {
   const std::string texts[] = {"one", "two", "three", "four"};
   for (const std::string& text : texts) {
     const TabbedItem line[] = {{0, text}, {30, "#"}};
-    held.hold(line, 3);
+    EXPECT_EQ(held.stage(line, 3), text + "#");
+    held.hold_staged();
   }
+  // A line staged and not held takes the place of none of the kept ones.
+  const TabbedItem left[] = {{0, "left"}};
+  (void)held.stage(left, 3);
   EXPECT_EQ(held.count(), 4);
   std::vector<std::string> seen;
   held.for_each_kept([&](std::span<const TabbedItem> items) {
@@ -202,7 +238,8 @@ TEST(HeldLinesTest, KeepsTheLastLinesOldestFirst) {
   held.clear();
   EXPECT_TRUE(held.empty());
   const TabbedItem none[] = {{0, "gone"}};
-  held.hold(none, 0);  // a window of one row keeps nothing, but counts
+  (void)held.stage(none, 0);
+  held.hold_staged();  // a window of one row keeps nothing, but counts
   EXPECT_EQ(held.count(), 1);
   held.for_each_kept([](std::span<const TabbedItem>) { ADD_FAILURE(); });
 }

@@ -71,17 +71,18 @@ bool all_glyphs(std::string_view text) {
 }
 
 // Whether the items, printed from column 1 by the rules of tab_to_column and print_item, stay
-// on that one row (a last item may fill it up to column 80) and are written as glyphs only.
-bool plain_one_row(std::span<const TabbedItem> items) {
+// on that one row (a last item may fill it up to column 80).
+bool fit_one_row(std::span<const TabbedItem> items) {
   std::size_t column = 1;
   for (const TabbedItem& item : items) {
     if (item.column != 0) {
-      const auto target = static_cast<std::size_t>((item.column - 1) % kLastColumn);
-      if (target < column - 1) return false;
-      column = target + 1;
+      // The usual column needs no division.
+      const int target =
+          item.column <= kLastColumn ? item.column - 1 : (item.column - 1) % kLastColumn;
+      if (static_cast<std::size_t>(target) + 1 < column) return false;
+      column = static_cast<std::size_t>(target) + 1;
     }
     if (item.text.size() > static_cast<std::size_t>(kRowFull) - column) return false;
-    if (!all_glyphs(item.text)) return false;
     column += item.text.size();
   }
   return true;
@@ -146,10 +147,10 @@ void TextScreen::tab_to_column(int n) {
 }
 
 void TextScreen::print_line(std::span<const TabbedItem> items) {
-  if (may_hold(items)) {
+  if (may_hold(items) && all_glyphs(held_.stage(items, window_bottom_ - window_top_))) {
     // The line would be written into the bottom row and scrolled up at once: the print
     // position stays where it is, and only the scroll is counted now.
-    held_.hold(items, window_bottom_ - window_top_);
+    held_.hold_staged();
     ++scroll_count_;
   } else {
     draw_held_lines();
@@ -242,7 +243,7 @@ bool TextScreen::may_hold(std::span<const TabbedItem> items) const {
   if (row_ != window_bottom_ || column_ != 1 || items.size() > HeldLines::kMostItems) {
     return false;
   }
-  return !display_.reads_grid_on_change() && plain_one_row(items);
+  return !display_.reads_grid_on_change() && fit_one_row(items);
 }
 
 // What the held lines would have left: every line but the last `kept` scrolled out of the

@@ -96,7 +96,8 @@ class TextScreen {
  private:
   // The display learns of a change once per operation, not once per character.
   void changed();
-  // A line that the screen may keep instead of drawing it: see the held lines above.
+  // A line that the screen may keep instead of drawing it, if it also holds no control
+  // character: see the held lines above.
   bool may_hold(std::span<const TabbedItem> items) const;
   void draw_held_lines_now();
   void print_items(std::span<const TabbedItem> items);
