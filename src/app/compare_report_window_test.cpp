@@ -113,7 +113,8 @@ Ending run_side(Side& side, const RunMaker& maker_copy, const Plan& plan) {
   maker.fill(side.record.host.table);
   side.files.add_file("rnet.cfg", plan.configuration);
   side.record.config_path.name = PathName::typed("rnet.cfg");
-  if (plan.read_fault_after) side.files.fail_read("rnet.cfg", "Device I/O error", *plan.read_fault_after);
+  if (plan.read_fault_after)
+    side.files.fail_read("rnet.cfg", "Device I/O error", *plan.read_fault_after);
   if (plan.report_capacity) {
     side.files.add_file("compare.rpt", "");
     side.files.set_capacity("compare.rpt", *plan.report_capacity);
