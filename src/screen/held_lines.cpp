@@ -1,7 +1,6 @@
 #include "screen/held_lines.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace zambro {
 
@@ -15,7 +14,8 @@ std::string_view HeldLines::stage(std::span<const TabbedItem> items, int kept) {
   std::size_t length = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const std::string_view text = items[i].text;
-    std::memcpy(spare.text.data() + length, text.data(), text.size());
+    // An empty view may have no data at all, which memcpy must not be given.
+    std::copy(text.begin(), text.end(), spare.text.data() + length);
     length += text.size();
     spare.pieces[i] = {items[i].column, text.size()};
   }
