@@ -113,7 +113,7 @@ struct Snapshot {
   long scrolls = 0;
 };
 
-Snapshot snapshot(const TextScreen& screen) {
+Snapshot snapshot(TextScreen& screen) {
   return {screen.grid(), screen.print_row(), screen.print_column(), screen.scroll_count()};
 }
 
@@ -165,7 +165,7 @@ CellGrid console_written(Snapshot at, std::string_view text) {
 // The field on the screen and what the editor may do to it.
 class FieldCheck {
  public:
-  explicit FieldCheck(const TextScreen& screen)
+  explicit FieldCheck(TextScreen& screen)
       : before_(snapshot(screen)),
         top_(screen.window_top()),
         bottom_(screen.window_bottom()),
@@ -234,7 +234,7 @@ class FieldCheck {
 // keeps the screens instead, for the break's own check.
 class CheckingDisplay : public RecordingDisplay {
  public:
-  void watch(const TextScreen& screen, const FieldCheck& field, const ScriptedKeys& keys,
+  void watch(TextScreen& screen, const FieldCheck& field, const ScriptedKeys& keys,
              const std::vector<Key>& script) {
     screen_ = &screen;
     field_ = &field;
@@ -275,7 +275,7 @@ class CheckingDisplay : public RecordingDisplay {
     return read > 0 && read <= script_->size() && (*script_)[read - 1].kind == KeyKind::kBreak;
   }
 
-  const TextScreen* screen_ = nullptr;
+  TextScreen* screen_ = nullptr;
   const FieldCheck* field_ = nullptr;
   const ScriptedKeys* keys_ = nullptr;
   const std::vector<Key>* script_ = nullptr;

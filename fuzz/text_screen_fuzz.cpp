@@ -4,8 +4,14 @@
 // touches the window and row 25; printing touches the window, row 25 when it starts there or
 // clears with a form feed, and, when the console output left the print position outside the
 // window, the rows between that position and the window, which it crosses on its way in.
+//
+// A second screen on a display that reads nothing on a change, which may hold printed lines
+// back, takes the same operations: its print position, window, colour and scroll count agree
+// with the first after every operation, and its grid after every one but print_line (each of
+// which draws the held lines first) and at the end.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
@@ -34,6 +40,7 @@ enum class Operation {
   kPutCharacter,
   kConsoleWrite,
   kSetPrintPosition,
+  kPrintLine,
   kCount,
 };
 
@@ -47,7 +54,7 @@ struct State {
   long scrolls;
 };
 
-State state_of(const TextScreen& screen) {
+State state_of(TextScreen& screen) {
   return {screen.grid(),        screen.print_row(),     screen.print_column(),
           screen.window_top(),  screen.window_bottom(), screen.text_attribute(),
           screen.scroll_count()};
@@ -133,6 +140,18 @@ std::string_view run(Operation operation, FuzzInput& input, TextScreen& screen) 
       screen.set_print_position(row, input.in_range(1, kColumns + 1));
       break;
     }
+    case Operation::kPrintLine: {
+      // The bytes the items came from stand in for their texts (a form feed among them).
+      const FuzzInput start = input;
+      std::vector<TabbedItem> items(input.byte() % 6);
+      for (TabbedItem& item : items) {
+        item.column = input.byte() % 90;
+        item.text = input.take(input.byte() % 48);
+      }
+      text = FuzzInput(start).take(start.size() - input.size());
+      screen.print_line(items);
+      break;
+    }
     case Operation::kCount:
       break;
   }
@@ -170,6 +189,23 @@ void fill_with_pattern(CellGrid& grid) {
   }
 }
 
+// The second screen runs the operation from its own copy of the input.
+void check_holding_twin(Operation operation, FuzzInput input, TextScreen& twin,
+                        TextScreen& screen) {
+  try {
+    run(operation, input, twin);
+  } catch (const Fault&) {
+  }
+  FUZZ_CHECK(
+      twin.print_row() == screen.print_row() && twin.print_column() == screen.print_column() &&
+      twin.window_top() == screen.window_top() && twin.window_bottom() == screen.window_bottom() &&
+      twin.text_attribute() == screen.text_attribute() &&
+      twin.scroll_count() == screen.scroll_count());
+  if (operation != Operation::kPrintLine) {
+    FUZZ_CHECK(same_state(state_of(twin), state_of(screen)));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -178,10 +214,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fill_with_pattern(grid);
   RecordingDisplay display;
   TextScreen screen(grid, display);
+  CellGrid twin_grid = grid;
+  RecordingDisplay twin_display;
+  twin_display.reads_grid = false;
+  TextScreen twin(twin_grid, twin_display);
   for (std::size_t i = 0; i < kMostOperations && !input.empty(); ++i) {
     const auto operation =
         static_cast<Operation>(input.byte() % static_cast<int>(Operation::kCount));
+    const FuzzInput twin_input = input;
     check_operation(operation, input, screen);
+    check_holding_twin(operation, twin_input, twin, screen);
   }
+  FUZZ_CHECK(same_state(state_of(twin), state_of(screen)));
   return 0;
 }

@@ -15,6 +15,19 @@ std::array<KeptFile, 3> inputs_of(const RunRecord& record) {
   const auto kept = [](const InputPath& path) { return KeptFile{path.name.shown(), path.opened}; };
   return {kept(record.local_path), kept(record.host_path), kept(record.config_path)};
 }
+
+// What follows the comparison may read the grid itself (a fault's screen is shown and dumped),
+// so the rows the screen held back are drawn however the comparison ends.
+class HeldRowsDrawn {
+ public:
+  explicit HeldRowsDrawn(TextScreen& screen) : screen_(screen) {}
+  HeldRowsDrawn(const HeldRowsDrawn&) = delete;
+  HeldRowsDrawn& operator=(const HeldRowsDrawn&) = delete;
+  ~HeldRowsDrawn() { screen_.draw_held_lines(); }
+
+ private:
+  TextScreen& screen_;
+};
 }  // namespace
 
 void compare_and_report(TextScreen& screen, Channels& channels, const PairingLineFormat& format,
@@ -26,6 +39,7 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
       channels.open_for_writing(record.report_path, kReportChannel, inputs_of(record));
   write_report_heading(channels, kReportChannel);
   ReportRowMaker rows(record.local.table, record.host.table);
+  const HeldRowsDrawn drawn_at_the_end(screen);
   long line_number = 0;
   int rows_until_check = kRowsBetweenChecks;
   std::string line;

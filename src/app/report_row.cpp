@@ -1,5 +1,7 @@
 #include "app/report_row.h"
 
+#include <array>
+
 #include "text/ascii.h"
 #include "text/strings.h"
 
@@ -68,15 +70,11 @@ void write_report_row(Channels& channels, int channel, const ReportRow& row) {
 }
 
 void print_report_row(TextScreen& screen, const ReportRow& row) {
-  screen.as_one_change([&] {
-    screen.print_item(row.local_name);
-    screen.tab_to_column(kLocalNumberColumn);
-    screen.print_item(row.local_number);
-    screen.tab_to_column(kHostNameColumn);
-    screen.print_item(row.host_name);
-    screen.tab_to_column(kHostNumberColumn);
-    screen.end_print_line(row.host_number);
-  });
+  const std::array<TabbedItem, 4> items{{{0, row.local_name},
+                                         {kLocalNumberColumn, row.local_number},
+                                         {kHostNameColumn, row.host_name},
+                                         {kHostNumberColumn, row.host_number}}};
+  screen.print_line(items);
 }
 
 }  // namespace zambro

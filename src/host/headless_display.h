@@ -17,6 +17,8 @@ class HeadlessDisplay final : public Display {
   void changed(const CellGrid& grid, const Cursor& cursor) override;
   void present(const CellGrid& grid, const Cursor& cursor) override;
   void beep() override {}
+  // Nothing is drawn before the end, so the screen need not keep the grid current meanwhile.
+  bool reads_grid_on_change() const override { return false; }
 
  private:
   void check_run_end() const;

@@ -23,6 +23,10 @@ class Display {
   virtual void changed(const CellGrid& grid, const Cursor& cursor) = 0;
   // Draw all that is pending now: before a key wait and at the end of the run.
   virtual void present(const CellGrid& grid, const Cursor& cursor) = 0;
+  // Whether changed() may read the grid. A display that looks at it in present() only (or
+  // never) answers false, and the text screen may then leave printed lines out of the grid
+  // until something else is asked of it (text_screen.h).
+  virtual bool reads_grid_on_change() const { return true; }
   // The console's short beep.
   virtual void beep() = 0;
 };

@@ -1,6 +1,7 @@
 #include "screen/text_screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "screen/fault_sites.h"
 #include "text/fault.h"
@@ -41,6 +42,52 @@ std::size_t glyph_run_length(std::string_view text) {
   return n;
 }
 
+// Whether any byte of the text is below 32, eight bytes at a time: a byte below 32 is the only
+// one whose subtraction of 32 borrows into its high bit while that bit was clear.
+bool has_byte_below_32(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = kOnes * 0x80;
+  const auto below_32 = [](std::uint64_t word) {
+    return ((word - kOnes * 32) & ~word & kHighBits) != 0;
+  };
+  const std::size_t size = text.size();
+  if (size < 8) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<std::uint8_t>(c) < 32; });
+  }
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i + 8 <= size; i += 8) {
+    std::memcpy(&word, text.data() + i, 8);
+    if (below_32(word)) return true;
+  }
+  // The last eight bytes, overlapping the words already seen.
+  std::memcpy(&word, text.data() + size - 8, 8);
+  return below_32(word);
+}
+
+bool all_glyphs(std::string_view text) {
+  // Names seldom hold any byte below 32; only those that do are looked at byte by byte.
+  return !has_byte_below_32(text) || glyph_run_length(text) == text.size();
+}
+
+// Whether the items, printed from column 1 by the rules of tab_to_column and print_item, stay
+// on that one row (a last item may fill it up to column 80).
+bool fit_one_row(std::span<const TabbedItem> items) {
+  std::size_t column = 1;
+  for (const TabbedItem& item : items) {
+    if (item.column != 0) {
+      // The usual column needs no division.
+      const int target =
+          item.column <= kLastColumn ? item.column - 1 : (item.column - 1) % kLastColumn;
+      if (static_cast<std::size_t>(target) + 1 < column) return false;
+      column = static_cast<std::size_t>(target) + 1;
+    }
+    if (item.text.size() > static_cast<std::size_t>(kRowFull) - column) return false;
+    column += item.text.size();
+  }
+  return true;
+}
+
 [[noreturn]] void fault_illegal_call(FaultLocation site) {
   throw Fault(fault_text::kIllegalFunctionCall, site);
 }
@@ -50,11 +97,13 @@ std::size_t glyph_run_length(std::string_view text) {
 TextScreen::TextScreen(CellGrid& grid, Display& display) : grid_(grid), display_(display) {}
 
 void TextScreen::clear_screen() {
+  draw_held_lines();
   blank_window_and_row_25();
   changed();
 }
 
 void TextScreen::set_colour(int foreground, int background) {
+  draw_held_lines();
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
     fault_illegal_call(screen_fault_site::kSetColour);
   }
@@ -64,6 +113,7 @@ void TextScreen::set_colour(int foreground, int background) {
 }
 
 void TextScreen::locate(int row, int column) {
+  draw_held_lines();
   bool row_allowed = (row >= window_top_ && row <= window_bottom_) || row == kLastRow;
   if (!row_allowed || column < 1 || column > kLastColumn) {
     fault_illegal_call(screen_fault_site::kLocate);
@@ -74,17 +124,8 @@ void TextScreen::locate(int row, int column) {
 }
 
 void TextScreen::print_item(std::string_view text) {
-  // A text that does not fit the rest of the row starts on a new row, unless the row is
-  // still empty; then it wraps where it reaches column 80.
-  if (column_ != 1 && text.size() > static_cast<std::size_t>(kRowFull - column_)) advance_line();
-  while (!text.empty()) {
-    const std::size_t glyphs = glyph_run_length(text);
-    write_glyphs(text.substr(0, glyphs));
-    text.remove_prefix(glyphs);
-    if (text.empty()) break;
-    print_character(static_cast<std::uint8_t>(text.front()));
-    text.remove_prefix(1);
-  }
+  draw_held_lines();
+  print_text(text);
   changed();
 }
 
@@ -94,23 +135,33 @@ void TextScreen::end_print_line(std::string_view text) {
 }
 
 void TextScreen::new_line() {
+  draw_held_lines();
   advance_line();
   changed();
 }
 
 void TextScreen::tab_to_column(int n) {
-  int target = n <= 0 ? 0 : (n - 1) % kLastColumn;
-  int current = column_ - 1;
-  if (target < current) {
-    advance_line();
-    write_blanks(target);
+  draw_held_lines();
+  tab_to(n);
+  changed();
+}
+
+void TextScreen::print_line(std::span<const TabbedItem> items) {
+  if (may_hold(items) && all_glyphs(held_.stage(items, window_bottom_ - window_top_))) {
+    // The line would be written into the bottom row and scrolled up at once: the print
+    // position stays where it is, and only the scroll is counted now.
+    held_.hold_staged();
+    ++scroll_count_;
   } else {
-    write_blanks(target - current);
+    draw_held_lines();
+    print_items(items);
+    advance_line();
   }
   changed();
 }
 
 void TextScreen::set_print_window(int top, int bottom) {
+  draw_held_lines();
   if (top < 1 || top > bottom || bottom > kLastRow) {
     fault_illegal_call(screen_fault_site::kSetPrintWindow);
   }
@@ -122,15 +173,18 @@ void TextScreen::set_print_window(int top, int bottom) {
 }
 
 void TextScreen::beep() {
+  draw_held_lines();
   display_.beep();
 }
 
 void TextScreen::put_character(std::uint8_t character) {
+  draw_held_lines();
   write_glyph(character);
   changed();
 }
 
 void TextScreen::console_write(std::string_view text) {
+  draw_held_lines();
   for (char byte : text) {
     switch (static_cast<std::uint8_t>(byte)) {
       case kCarriageReturn:
@@ -154,23 +208,27 @@ void TextScreen::console_write(std::string_view text) {
 }
 
 void TextScreen::set_print_position(int row, int column) {
+  draw_held_lines();
   row_ = row;
   column_ = column;
   changed();
 }
 
 void TextScreen::show_cursor(CursorShape shape) {
+  draw_held_lines();
   cursor_.visible = true;
   cursor_.shape = shape;
   changed();
 }
 
 void TextScreen::hide_cursor() {
+  draw_held_lines();
   cursor_.visible = false;
   changed();
 }
 
 void TextScreen::present() {
+  draw_held_lines();
   place_cursor();
   display_.present(grid_, cursor_);
 }
@@ -179,6 +237,64 @@ void TextScreen::changed() {
   if (change_depth_ > 0) return;
   place_cursor();
   display_.changed(grid_, cursor_);
+}
+
+bool TextScreen::may_hold(std::span<const TabbedItem> items) const {
+  if (row_ != window_bottom_ || column_ != 1 || items.size() > HeldLines::kMostItems) {
+    return false;
+  }
+  return !display_.reads_grid_on_change() && fit_one_row(items);
+}
+
+// What the held lines would have left: every line but the last `kept` scrolled out of the
+// window, and the lines before them with it, so those scrolls are made without their text (at
+// most a window's worth: after that the window is blank); the kept lines are printed as
+// print_line prints them. Their scrolls were counted when they were held.
+void TextScreen::draw_held_lines_now() {
+  const int height = window_bottom_ - window_top_ + 1;
+  const long kept = held_.kept();
+  const long scrolled_out = std::min<long>(held_.count() - kept, height);
+  for (long i = 0; i < scrolled_out; ++i) {
+    grid_.scroll_up(window_top_, window_bottom_, Cell{' ', fill_attribute_});
+  }
+  scroll_count_ -= kept;
+  held_.for_each_kept([this](std::span<const TabbedItem> items) {
+    print_items(items);
+    advance_line();
+  });
+  held_.clear();
+}
+
+void TextScreen::print_items(std::span<const TabbedItem> items) {
+  for (const TabbedItem& item : items) {
+    if (item.column != 0) tab_to(item.column);
+    print_text(item.text);
+  }
+}
+
+void TextScreen::print_text(std::string_view text) {
+  // A text that does not fit the rest of the row starts on a new row, unless the row is
+  // still empty; then it wraps where it reaches column 80.
+  if (column_ != 1 && text.size() > static_cast<std::size_t>(kRowFull - column_)) advance_line();
+  while (!text.empty()) {
+    const std::size_t glyphs = glyph_run_length(text);
+    write_glyphs(text.substr(0, glyphs));
+    text.remove_prefix(glyphs);
+    if (text.empty()) break;
+    print_character(static_cast<std::uint8_t>(text.front()));
+    text.remove_prefix(1);
+  }
+}
+
+void TextScreen::tab_to(int n) {
+  int target = n <= 0 ? 0 : (n - 1) % kLastColumn;
+  int current = column_ - 1;
+  if (target < current) {
+    advance_line();
+    write_blanks(target);
+  } else {
+    write_blanks(target - current);
+  }
 }
 
 // The cursor stands at the print position; a full row shows it in column 80.

@@ -4,13 +4,23 @@
 //
 // Arguments out of range are faults ("Illegal function call"); the operation then changes
 // nothing. Writing itself never fails: text wraps at column 80 and scrolls the window.
+//
+// Held lines: while the display reads nothing on a change (Display::reads_grid_on_change), a
+// print_line() at column 1 of the window's bottom row whose items hold no control characters
+// and fit that row only scrolls the window: the screen then keeps the line (held_lines.h)
+// instead of drawing it, and draws the lines still visible when anything else is asked of it.
+// The print position, the cursor and the scroll count are always exact; the grid is exact
+// whenever it is read through grid(), given to the display in present() and before every other
+// call. Whoever reads the grid object directly calls draw_held_lines() first.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "screen/cell_grid.h"
 #include "screen/display.h"
+#include "screen/held_lines.h"
 
 namespace zambro {
 
@@ -31,6 +41,13 @@ class TextScreen {
   void new_line();
   // Brings the print position to column n of this row, or of the next one, writing blanks.
   void tab_to_column(int n);
+  // As one change: for each item tab_to_column(column) when its column is not 0, then
+  // print_item(text); then new_line(). REQUIRES: every column >= 0.
+  void print_line(std::span<const TabbedItem> items);
+  // Draws the lines held back into the grid; every other call does this first.
+  void draw_held_lines() {
+    if (!held_.empty()) draw_held_lines_now();
+  }
   // 1 <= top <= bottom <= 25; print position to (top, 1); nothing is blanked.
   void set_print_window(int top, int bottom);
   void beep();
@@ -70,11 +87,22 @@ class TextScreen {
   // Counts every scroll of the window or of the whole screen, so that a caller that keeps cell
   // positions (the line editor) can follow its text when it moves up.
   long scroll_count() const { return scroll_count_; }
-  const CellGrid& grid() const { return grid_; }
+  // The grid with every held line drawn.
+  const CellGrid& grid() {
+    draw_held_lines();
+    return grid_;
+  }
 
  private:
   // The display learns of a change once per operation, not once per character.
   void changed();
+  // A line that the screen may keep instead of drawing it, if it also holds no control
+  // character: see the held lines above.
+  bool may_hold(std::span<const TabbedItem> items) const;
+  void draw_held_lines_now();
+  void print_items(std::span<const TabbedItem> items);
+  void print_text(std::string_view text);
+  void tab_to(int n);
   void place_cursor();
   void blank_window_and_row_25();
   void advance_line();
@@ -99,6 +127,7 @@ class TextScreen {
   long scroll_count_ = 0;
   Cursor cursor_;
   int change_depth_ = 0;  // as_one_change() calls under way
+  HeldLines held_;
 };
 
 template <typename Steps>
