@@ -40,8 +40,7 @@ void DrainEstimate::measure_while_full(Clock::time_point now) {
     // A terminal that took nothing at all is stopped (XOFF, a stalled link), not slow: it
     // keeps the rate it had, or frames would crawl long after it goes on.
     if (time_full_ >= kMeasuringTime && taken_while_full_ > 0) {
-      bytes_per_second_ =
-          std::max(kSlowestBytesPerSecond, taken_while_full_ / seconds(time_full_));
+      bytes_per_second_ = std::max(kSlowestBytesPerSecond, taken_while_full_ / seconds(time_full_));
     }
   } else {
     // A new spell of being full: the rate is measured afresh, since a line's speed may change.
@@ -68,7 +67,8 @@ double DrainEstimate::held_of_recent_offers(Clock::time_point now) const {
   const std::size_t kept = std::min(offer_count_, kOffersKept);
   for (std::size_t i = 0; i < kept; ++i) {
     const Offer& offer = offers_[i];
-    held = std::max(held, taken_ - offer.taken_before - bytes_per_second_ * seconds(now - offer.at));
+    held =
+        std::max(held, taken_ - offer.taken_before - bytes_per_second_ * seconds(now - offer.at));
   }
   return held;
 }

@@ -35,8 +35,8 @@ class DrainEstimate {
   // The time a full terminal must be watched before its rate counts: the clock of the frames
   // moves in steps of a few milliseconds, and a terminal takes bytes in pieces.
   static constexpr std::chrono::milliseconds kMeasuringTime{100};
-  // No terminal holds fewer bytes than this once it is full (a serial line's or a
-  // pseudo-terminal's buffer is a page at least).
+  // The least a terminal is taken to hold once it is full: a serial line's or a
+  // pseudo-terminal's buffer is a page at least.
   static constexpr double kSmallestBuffer = 4096;
 
   explicit DrainEstimate(double assumed_bytes_per_second = kAssumedBytesPerSecond);
