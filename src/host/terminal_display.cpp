@@ -44,7 +44,8 @@ TerminalDisplay::TerminalDisplay(TerminalSize size, Sink sink, Now now, EventChe
       sink_(std::move(sink)),
       try_sink_(std::move(try_sink)),
       check_events_(std::move(check_events)),
-      pacer_(kFrameInterval, std::move(now)) {}
+      now_(std::move(now)),
+      pacer_(kFrameInterval, now_) {}
 
 void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
   take(grid, cursor);
@@ -54,10 +55,10 @@ void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
     return;
   }
   if (!pacer_.frame_due()) return;
-  // The terminal has not taken the last frame: this change waits for a later frame. The rest
-  // is offered again once per frame interval, not on every change, which would cost the run
-  // a system call per report row.
-  if (!send_unsent()) {
+  // The terminal has not taken the last frame, or still holds too much of what it took: this
+  // change waits for a later frame. The rest is offered again once per frame interval, not on
+  // every change, which would cost the run a system call per report row.
+  if (!send_unsent() || !terminal_caught_up()) {
     pacer_.frame_drawn();
     return;
   }
@@ -72,7 +73,7 @@ void TerminalDisplay::present(const CellGrid& grid, const Cursor& cursor) {
 
 void TerminalDisplay::beep() {
   flush();  // the rest of the last frame first: a BEL inside a sequence would cut it
-  sink_("\a");
+  send_waiting("\a");
 }
 
 void TerminalDisplay::resize(TerminalSize size) {
@@ -151,8 +152,19 @@ void TerminalDisplay::build_frame() {
 bool TerminalDisplay::send_unsent() {
   if (unsent_.empty()) return true;
   const std::size_t taken = std::min(try_sink_(unsent_), unsent_.size());
+  drain_.record(now_(), unsent_.size(), taken);
   unsent_.erase(0, taken);
   return unsent_.empty();
+}
+
+bool TerminalDisplay::terminal_caught_up() const {
+  const double interval = std::chrono::duration<double>(kFrameInterval).count();
+  return drain_.queued(now_()) <= drain_.bytes_per_second() * interval;
+}
+
+void TerminalDisplay::send_waiting(std::string_view bytes) {
+  sink_(bytes);
+  drain_.record(now_(), bytes.size(), bytes.size());
 }
 
 void TerminalDisplay::draw_notice() {
@@ -202,11 +214,11 @@ void TerminalDisplay::set_cursor_shown(bool shown) {
 void TerminalDisplay::flush() {
   // The rest of the last frame goes first and whole: what follows was diffed against it.
   if (!unsent_.empty()) {
-    sink_(unsent_);
+    send_waiting(unsent_);
     unsent_.clear();
   }
   if (writer_.buffer().empty()) return;
-  sink_(writer_.buffer());
+  send_waiting(writer_.buffer());
   writer_.clear_buffer();
 }
 

@@ -8,6 +8,11 @@
 // sink in one piece, and the frame pacer lets changed() draw at most once per 16 ms.
 // present() always draws what is pending.
 //
+// Given a try sink, changed() never waits for the terminal: a frame goes out only once the
+// terminal has taken the whole of the last one and is estimated to hold no more than it shows
+// in one frame interval (see drain_estimate.h); the changes meanwhile coalesce into the next
+// frame, which the frame diff makes only as large as what changed since the last one sent.
+//
 // The text cursor is hidden except while the core shows it (a field waits for keys); bracketed
 // paste is on exactly while it is shown, so that a paste arrives as one marked piece of text.
 // A terminal smaller than 80 x 24 shows a short notice instead until resize() makes it large
@@ -25,6 +30,7 @@
 #include <string_view>
 
 #include "host/ansi_writer.h"
+#include "host/drain_estimate.h"
 #include "host/frame_diff.h"
 #include "host/frame_pacer.h"
 #include "host/screen_view.h"
@@ -82,6 +88,10 @@ class TerminalDisplay final : public Display {
   void build_frame();
   // Sends what the terminal takes of the unsent rest; true when none is left.
   bool send_unsent();
+  // True when the terminal is estimated to show a new frame without delay.
+  bool terminal_caught_up() const;
+  // Writes `bytes` whole, waiting for the terminal.
+  void send_waiting(std::string_view bytes);
   void draw_notice();
   void draw_cells(const CellGrid& grid);
   void draw_cursor(const Cursor& cursor);
@@ -93,7 +103,9 @@ class TerminalDisplay final : public Display {
   TrySink try_sink_;
   EventCheck check_events_;
   AnsiWriter writer_;
+  Now now_;
   FramePacer pacer_;
+  DrainEstimate drain_;
 
   // What the terminal shows. Until the first frame after start or a resize the terminal's
   // contents are unknown: that frame clears it and sends every cell.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/slow_line.h"
 #include "text/cp437.h"
 
 namespace zambro {
@@ -401,11 +402,11 @@ TEST(TerminalDisplayTest, ASlowTerminalSkipsFramesAndEndsOnTheExactScreen) {
         ++frames_begun;
       }
     }
-    // A slow terminal sees fewer frames than there were changes; a fast one sees every one.
-    if (per_call != kTakesAll) {
-      EXPECT_LT(frames_begun, kChanges);
-    } else {
-      EXPECT_EQ(frames_begun, kChanges);
+    // Frames coalesce: a terminal that takes little sees fewer frames than there were changes,
+    // and so does one that takes all, since nothing tells it from a slow line with a large buffer.
+    EXPECT_LT(frames_begun, kChanges);
+    if (per_call == kTakesAll) {
+      EXPECT_GT(frames_begun, 1);
     }
 
     rig.display.beep();
@@ -415,6 +416,79 @@ TEST(TerminalDisplayTest, ASlowTerminalSkipsFramesAndEndsOnTheExactScreen) {
       for (int column = 1; column <= CellGrid::kColumns; ++column) {
         ASSERT_EQ(rig.emulator.glyph(row, column),
                   cp437::to_unicode(rig.grid.at(row, column).character))
+            << "row " << row << " column " << column;
+      }
+    }
+  }
+}
+
+struct SlowLineCase {
+  std::size_t capacity;
+  double bytes_per_second;
+};
+
+// The report scrolling on a line that shows only so many bytes a second from a buffer of its
+// own: when the run ends, the final screen must not wait behind a full buffer of stale frames,
+// and the screen shown must still move meanwhile.
+TEST(TerminalDisplayTest, ALineBehindABufferHoldsLittleWhenTheRunEnds) {
+  for (const SlowLineCase c : {SlowLineCase{4096, 300}, SlowLineCase{20480, 2000},
+                               SlowLineCase{20480, 7000}, SlowLineCase{20480, 1e7}}) {
+    SCOPED_TRACE(testing::Message() << c.capacity << " bytes at " << c.bytes_per_second << "/s");
+    Emulator emulator(26, 80);
+    TerminalDisplay::Clock::time_point now{};
+    SlowLine line(c.capacity, c.bytes_per_second,
+                  [&emulator](std::string_view shown) { emulator.feed(shown); });
+    int waited_writes = 0;
+    std::size_t largest_offer = 0;
+    int offers = 0;
+    TerminalDisplay display(
+        TerminalSize{},
+        [&](std::string_view bytes) {
+          ++waited_writes;
+          line.write(now, bytes);
+        },
+        [&now] { return now; }, {},
+        [&](std::string_view bytes) {
+          ++offers;
+          largest_offer = std::max(largest_offer, bytes.size());
+          return line.offer(now, bytes);
+        });
+    CellGrid grid;
+    const Cursor cursor;
+    grid.put(1, 1, Cell{'Z', 0x1E});
+    display.present(grid, cursor);
+    waited_writes = 0;
+    // Nine window rows scroll up by one report row per change, 20 seconds of them: a terminal
+    // that took every frame would be sent 20 KB a second.
+    for (int change = 0; change < 1250; ++change) {
+      for (int row = 10; row < 18; ++row) {
+        for (int column = 1; column <= 80; ++column)
+          grid.put(row, column, grid.at(row + 1, column));
+      }
+      const std::string text = std::to_string(change * 7) + "  Local " + std::to_string(change) +
+                               "  " + std::to_string(change * 13 % 65536) + "  Host " +
+                               std::to_string(change * 31 % 9973);
+      for (int column = 1; column <= 80; ++column) {
+        const std::size_t i = static_cast<std::size_t>(column - 1);
+        grid.put(18, column,
+                 Cell{static_cast<std::uint8_t>(i < text.size() ? text[i] : ' '), 0x1F});
+      }
+      now += TerminalDisplay::kFrameInterval;
+      display.changed(grid, cursor);
+    }
+    EXPECT_EQ(waited_writes, 0);
+    EXPECT_GT(offers, 3) << "the screen moved while the run lasted";
+    // What the line holds when the final screen goes: at most about one frame, and no more
+    // than it shows in a second, where a display that kept it full would leave all its buffer.
+    EXPECT_LE(line.held(now),
+              std::max(largest_offer, static_cast<std::size_t>(c.bytes_per_second)));
+    EXPECT_LT(line.held(now), c.capacity / 2);
+
+    display.present(grid, cursor);
+    line.show_all();
+    for (int row = 1; row <= CellGrid::kRows; ++row) {
+      for (int column = 1; column <= CellGrid::kColumns; ++column) {
+        ASSERT_EQ(emulator.glyph(row, column), cp437::to_unicode(grid.at(row, column).character))
             << "row " << row << " column " << column;
       }
     }
