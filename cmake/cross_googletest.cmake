@@ -5,7 +5,7 @@
 # cross compiler, since the installed libraries are the build machine's. Either way the tests link
 # GTest::gtest and GTest::gtest_main (GoogleTest's own sources define them as aliases).
 #
-# zambro_add_gtest(TARGET [gtest_discover_tests options...]): natively every test of the binary is
+# zambro_register_tests(TARGET [gtest_discover_tests options...]): natively every test of the binary is
 # a CTest test of its own; in a cross build the binary is one CTest test, run once under
 # CMAKE_CROSSCOMPILING_EMULATOR, because every start of an emulator (wine above all) costs time
 # that hundreds of one-test processes would multiply. A toolchain file may set
@@ -27,7 +27,7 @@ else()
 endif()
 include(GoogleTest)
 
-function(zambro_add_gtest target)
+function(zambro_register_tests target)
   if(CMAKE_CROSSCOMPILING)
     set(filter)
     if(ZAMBRO_EMULATED_TESTS_FILTER)
