@@ -735,9 +735,11 @@ struct CaseRun {
   fs::path report() const { return run_directory / "compare.rpt"; }
 };
 
-// Sets up `run` for the case and runs the program under test, or the native one, in it. Skips
-// the test when the case's medium cannot be had here.
-void run_case(const BadInputCase& c, const std::vector<std::string>& launcher, bool native,
+enum class Program { kUnderTest, kNative };
+
+// Sets up `run` for the case and runs the program in it. Skips the test when the case's medium
+// cannot be had here.
+void run_case(const BadInputCase& c, const std::vector<std::string>& launcher, Program program,
               CaseRun& run) {
   copy_examples(run.work);
   if (c.prepare) c.prepare(run.work);
@@ -751,8 +753,9 @@ void run_case(const BadInputCase& c, const std::vector<std::string>& launcher, b
   }
   run.inputs_before = input_files(run.work.path());
   run.report_before = describe(run.report());
-  run.result = native ? run_native_program(run.run_directory, {}, c.typed, c.limit, launcher)
-                      : run_program(run.run_directory, {}, c.typed, c.limit, launcher);
+  run.result = program == Program::kNative
+                   ? run_native_program(run.run_directory, {}, c.typed, c.limit, launcher)
+                   : run_program(run.run_directory, {}, c.typed, c.limit, launcher);
 }
 
 class BadInput : public testing::TestWithParam<BadInputCase> {};
@@ -774,7 +777,7 @@ TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
   }
   if (c.medium == Medium::kFileSizeLimit) launcher = kFileSizeLimitLauncher;
   CaseRun run;
-  run_case(c, launcher, false, run);
+  run_case(c, launcher, Program::kUnderTest, run);
   if (IsSkipped()) return;
   const ProgramResult& result = run.result;
 
@@ -802,7 +805,7 @@ TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
   if (testing_another_build()) {
     // A build for another machine writes what the native program writes, byte for byte.
     CaseRun native;
-    run_case(c, launcher, true, native);
+    run_case(c, launcher, Program::kNative, native);
     EXPECT_EQ(result.out, native.result.out);
     EXPECT_EQ(describe(run.report()), describe(native.report()));
     EXPECT_EQ(result.exit_status, native.result.exit_status);
