@@ -1,8 +1,10 @@
 # Cross-compiles for 64-bit ARM Linux (a Raspberry Pi 3, 4 or 5 with a 64-bit system) with
 # Debian's aarch64-linux-gnu toolchain (g++-aarch64-linux-gnu), whose C and C++ libraries live in
-# /usr/aarch64-linux-gnu. Header-only libraries and programs come from the build machine. Tests run
-# under qemu-user with that same C library (-L), never with a multiarch libc6:arm64: one loader
-# and one libc of one build, or threads hang at their start.
+# /usr/aarch64-linux-gnu. Header-only libraries (nlohmann-json) come from the build machine's
+# /usr/include, which Debian's cross compiler searches after the target's own headers; programs
+# come from the build machine too. Tests run under qemu-user with that same C library (-L), never
+# with a multiarch libc6:arm64: one loader and one libc of one build, or threads hang at their
+# start.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
