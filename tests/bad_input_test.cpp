@@ -723,6 +723,41 @@ void expect_report(const ReportAfter& expected, const std::string& before, const
   }
 }
 
+// One run of a case: a work directory of its own set up as the case says, what stood there
+// before, and what the program did in it.
+struct CaseRun {
+  ScratchDirectory work;
+  fs::path run_directory;
+  std::optional<TinyMount> tiny;  // unmounted before the work directory goes
+  std::map<std::string, std::string> inputs_before;
+  std::string report_before;
+  ProgramResult result;
+  fs::path report() const { return run_directory / "compare.rpt"; }
+};
+
+enum class Program { kUnderTest, kNative };
+
+// Sets up `run` for the case and runs the program in it. Skips the test when the case's medium
+// cannot be had here.
+void run_case(const BadInputCase& c, const std::vector<std::string>& launcher, Program program,
+              CaseRun& run) {
+  copy_examples(run.work);
+  if (c.prepare) c.prepare(run.work);
+  if (c.user == User::kRefused) open_up_for_others(run.work.path());
+  run.run_directory = run.work.path();
+  if (c.medium == Medium::kTinyFileSystem) {
+    run.run_directory /= kTinyDirectory;
+    run.tiny.emplace(run.run_directory);
+    if (!run.tiny->mounted())
+      GTEST_SKIP() << "cannot mount a 16 KiB tmpfs here: " << run.tiny->error();
+  }
+  run.inputs_before = input_files(run.work.path());
+  run.report_before = describe(run.report());
+  run.result = program == Program::kNative
+                   ? run_native_program(run.run_directory, {}, c.typed, c.limit, launcher)
+                   : run_program(run.run_directory, {}, c.typed, c.limit, launcher);
+}
+
 class BadInput : public testing::TestWithParam<BadInputCase> {};
 
 TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
@@ -741,28 +776,16 @@ TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
     GTEST_SKIP() << "only root can plant a file owned by another user";
   }
   if (c.medium == Medium::kFileSizeLimit) launcher = kFileSizeLimitLauncher;
-  ScratchDirectory work;
-  copy_examples(work);
-  if (c.prepare) c.prepare(work);
-  if (c.user == User::kRefused) open_up_for_others(work.path());
-  fs::path run_directory = work.path();
-  std::optional<TinyMount> tiny;
-  if (c.medium == Medium::kTinyFileSystem) {
-    run_directory /= kTinyDirectory;
-    tiny.emplace(run_directory);
-    if (!tiny->mounted()) GTEST_SKIP() << "cannot mount a 16 KiB tmpfs here: " << tiny->error();
-  }
-  const fs::path report = run_directory / "compare.rpt";
-  const std::map<std::string, std::string> inputs_before = input_files(work.path());
-  const std::string report_before = describe(report);
-
-  const ProgramResult result = run_program(run_directory, {}, c.typed, c.limit, launcher);
+  CaseRun run;
+  run_case(c, launcher, Program::kUnderTest, run);
+  if (IsSkipped()) return;
+  const ProgramResult& result = run.result;
 
   EXPECT_EQ(result.signal_number, 0);
   EXPECT_EQ(result.exit_status, c.exit_status) << result.out << result.err;
   std::string note = c.note;
   if (const std::size_t above = note.find(kAbove); above != std::string::npos) {
-    note.replace(above, kAbove.size(), fs::canonical(run_directory.parent_path()).string());
+    note.replace(above, kAbove.size(), fs::canonical(run.run_directory.parent_path()).string());
   }
   EXPECT_EQ(result.err, note.empty() ? "" : "zambro: " + note + "\n");
   const std::vector<std::string> lines = lines_of(result.out);
@@ -776,8 +799,17 @@ TEST_P(BadInput, EndsWithItsMessageStatusAndReportLeavingTheInputsAlone) {
   };
   EXPECT_EQ(std::count_if(result.out.begin(), result.out.end(), is_raw_control), 0)
       << "raw control bytes in the dump";
-  expect_report(c.report, report_before, report);
-  EXPECT_EQ(input_files(work.path()), inputs_before) << "an input file changed";
+  expect_report(c.report, run.report_before, run.report());
+  EXPECT_EQ(input_files(run.work.path()), run.inputs_before) << "an input file changed";
+
+  if (testing_another_build()) {
+    // A build for another machine writes what the native program writes, byte for byte.
+    CaseRun native;
+    run_case(c, launcher, Program::kNative, native);
+    EXPECT_EQ(result.out, native.result.out);
+    EXPECT_EQ(describe(run.report()), describe(native.report()));
+    EXPECT_EQ(result.exit_status, native.result.exit_status);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, testing::ValuesIn(kCases),

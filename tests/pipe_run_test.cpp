@@ -83,6 +83,27 @@ TEST(PipeRun, ExamplesGiveTheFinishedScreenAndReport) {
             read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-compare.rpt"));
 }
 
+// A build for another machine, run as ZAMBRO_BINARY, shows and writes on the examples what the
+// native program does: each form of the final screen, the check and the JSON.
+TEST(PipeRun, AnotherBuildMatchesTheNativeProgramOnTheExamples) {
+  if (!testing_another_build()) GTEST_SKIP() << "the program under test is the native one";
+  const std::vector<std::vector<std::string>> forms = {
+      {}, {"--screen=ansi"}, {"--check"}, {"--json"}, {"--check", "LOCAL.DAT", "HOST.DAT"}};
+  for (const std::vector<std::string>& arguments : forms) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    ScratchDirectory other;
+    ScratchDirectory native;
+    copy_examples(other);
+    copy_examples(native);
+    const ProgramResult ran = run_program(other.path(), arguments, kExamplePaths);
+    const ProgramResult expected = run_native_program(native.path(), arguments, kExamplePaths);
+    EXPECT_EQ(ran.out, expected.out);
+    EXPECT_EQ(ran.err, expected.err);
+    EXPECT_EQ(ran.exit_status, expected.exit_status);
+    EXPECT_EQ(other.read("compare.rpt"), native.read("compare.rpt"));
+  }
+}
+
 TEST(PipeRun, AnsiDumpShowsEveryRegionInItsColours) {
   ScratchDirectory work;
   copy_examples(work);

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -33,12 +35,15 @@ void close_fd(int& fd) {
   fd = -1;
 }
 
-}  // namespace
+const char* program_under_test() {
+  const char* named = std::getenv("ZAMBRO_BINARY");
+  return named != nullptr && *named != '\0' ? named : ZAMBRO_BINARY;
+}
 
-ProgramResult run_program(const std::filesystem::path& directory,
-                          const std::vector<std::string>& arguments, const std::string& input,
-                          std::chrono::milliseconds limit, const std::vector<std::string>& launcher,
-                          std::optional<Interruption> interruption) {
+ProgramResult run(const char* binary, const std::filesystem::path& directory,
+                  const std::vector<std::string>& arguments, const std::string& input,
+                  std::chrono::milliseconds limit, const std::vector<std::string>& launcher,
+                  std::optional<Interruption> interruption) {
   Pipe in, out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -48,7 +53,7 @@ ProgramResult run_program(const std::filesystem::path& directory,
   posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
 
   std::vector<std::string> argv_strings = launcher;
-  argv_strings.push_back(ZAMBRO_BINARY);
+  argv_strings.push_back(binary);
   argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   argv.reserve(argv_strings.size() + 1);
@@ -67,10 +72,10 @@ ProgramResult run_program(const std::filesystem::path& directory,
 
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int spawned = launcher.empty() ? posix_spawn(&pid, ZAMBRO_BINARY, &actions, &attributes,
-                                                     argv.data(), environ)
-                                       : posix_spawnp(&pid, launcher.front().c_str(), &actions,
-                                                      &attributes, argv.data(), environ);
+  const int spawned = launcher.empty()
+                          ? posix_spawn(&pid, binary, &actions, &attributes, argv.data(), environ)
+                          : posix_spawnp(&pid, launcher.front().c_str(), &actions, &attributes,
+                                         argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close_fd(in.read_end);
@@ -134,6 +139,26 @@ ProgramResult run_program(const std::filesystem::path& directory,
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal_number = WTERMSIG(status);
   return result;
+}
+
+}  // namespace
+
+ProgramResult run_program(const std::filesystem::path& directory,
+                          const std::vector<std::string>& arguments, const std::string& input,
+                          std::chrono::milliseconds limit, const std::vector<std::string>& launcher,
+                          std::optional<Interruption> interruption) {
+  return run(program_under_test(), directory, arguments, input, limit, launcher, interruption);
+}
+
+ProgramResult run_native_program(const std::filesystem::path& directory,
+                                 const std::vector<std::string>& arguments,
+                                 const std::string& input, std::chrono::milliseconds limit,
+                                 const std::vector<std::string>& launcher) {
+  return run(ZAMBRO_BINARY, directory, arguments, input, limit, launcher, std::nullopt);
+}
+
+bool testing_another_build() {
+  return std::string_view(program_under_test()) != ZAMBRO_BINARY;
 }
 
 std::string typed_paths(std::string_view local, std::string_view host, std::string_view config) {

@@ -31,11 +31,27 @@ struct Interruption {
 // Kills it and fails the current test when it runs longer than `limit`. A non-empty `launcher`
 // is a command, looked up in PATH, that is given zambro and its arguments to run, such as
 // setpriv to run it as another user.
+//
+// The zambro run is the program under test: the one that ZAMBRO_BINARY names in the environment
+// when it is set (a cross build's program behind its emulator, such as a script that runs it
+// under qemu-user), otherwise the native one built beside these tests.
 ProgramResult run_program(const std::filesystem::path& directory,
                           const std::vector<std::string>& arguments, const std::string& input,
                           std::chrono::milliseconds limit = std::chrono::seconds(20),
                           const std::vector<std::string>& launcher = {},
                           std::optional<Interruption> interruption = std::nullopt);
+
+// The same as run_program, with the native zambro built beside these tests, whatever the
+// environment says: what a program under test of another build must match.
+ProgramResult run_native_program(const std::filesystem::path& directory,
+                                 const std::vector<std::string>& arguments,
+                                 const std::string& input,
+                                 std::chrono::milliseconds limit = std::chrono::seconds(20),
+                                 const std::vector<std::string>& launcher = {});
+
+// True when the program under test is another than the native one (ZAMBRO_BINARY is set), so
+// that a case can also be run natively and the two compared.
+bool testing_another_build();
 
 // The three paths as zambro reads them from a pipe: one a line, each line ended.
 std::string typed_paths(std::string_view local, std::string_view host, std::string_view config);
