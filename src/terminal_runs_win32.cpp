@@ -1,6 +1,7 @@
 // The runs on a Windows console. Until the console's display and keys are built, a run that
 // would draw on the console is the unattended run.
 #include "terminal_runs.h"
+
 #include "unattended_run.h"
 
 namespace zambro {

@@ -1,12 +1,12 @@
 // Writes go to the system handle behind the C runtime's descriptor, with WriteFile: the
 // runtime's text mode would turn each LF into CR LF, and the bytes must reach a pipe or a file
 // exactly as on any other host.
+#include "host/fd_write.h"
+
 #include <io.h>
 #include <windows.h>
 
 #include <cerrno>
-
-#include "host/fd_write.h"
 
 namespace zambro {
 namespace {
@@ -66,6 +66,8 @@ void write_all(int fd, std::string_view bytes, const RunEndCheck& run_end_check)
   write_all_or_errno(fd, bytes, run_end_check);
 }
 
+// A console takes its writes at once, and an anonymous pipe has no non-blocking mode to bound a
+// write by: the last bytes go out whole, as a console's display writes them.
 void write_within(int fd, std::string_view bytes, std::chrono::milliseconds) {
   write_all_or_errno(fd, bytes);
 }
