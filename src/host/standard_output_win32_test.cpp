@@ -1,13 +1,13 @@
 // Standard output on Windows: the bytes reach a pipe as written, line ends untranslated, and a
 // reader that has gone is heard of with the reason a POSIX host gives.
+#include "host/standard_output.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <io.h>
 #include <windows.h>
 
 #include <string>
-
-#include "host/standard_output.h"
 
 namespace zambro {
 namespace {
