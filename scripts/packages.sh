@@ -5,3 +5,5 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev libvt
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
 # scripts/package: dpkg-deb and dpkg-shlibdeps, lintian, zip.
 PACKAGE_PACKAGES=(dpkg-dev binutils lintian zip)
+# The Windows cross build and its test runs: the mingw-w64 compiler with std::thread, and wine.
+WINDOWS_PACKAGES=("${TEST_PACKAGES[@]}" g++-mingw-w64-x86-64-posix wine wine64)

@@ -1,0 +1,8 @@
+# What a cross build takes from the build machine's packages (GoogleTest is built from its
+# sources: cmake/cross_googletest.cmake). The JSON library is header-only and the same for every
+# target, but its package points at the build machine's /usr/include, whose C library headers
+# must never reach a cross compiler: its headers are reached through a directory of their own.
+set(zambro_cross_include ${CMAKE_BINARY_DIR}/cross-include)
+file(MAKE_DIRECTORY ${zambro_cross_include})
+file(CREATE_LINK /usr/include/nlohmann ${zambro_cross_include}/nlohmann SYMBOLIC)
+set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/cross CACHE PATH "" FORCE)
