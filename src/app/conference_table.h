@@ -31,6 +31,11 @@ class ConferenceTable {
     return slot < 0 ? nullptr : &entries_[static_cast<std::size_t>(slot)];
   }
   bool contains(ConferenceNumber number) const { return slot_[number] >= 0; }
+  // The entries in the order first stored, for whoever keeps something per entry: index_of
+  // gives the number's place among them, or -1 when none was stored.
+  std::size_t size() const { return entries_.size(); }
+  const ConferenceEntry& entry_at(std::size_t index) const { return entries_[index]; }
+  std::int32_t index_of(ConferenceNumber number) const { return slot_[number]; }
   // Every number that has an entry, in increasing order.
   std::vector<ConferenceNumber> numbers() const;
 

@@ -6,9 +6,6 @@
 namespace zambro {
 namespace {
 
-constexpr int kLocalNumberColumn = 30;
-constexpr int kHostNameColumn = 40;
-constexpr int kHostNumberColumn = 70;
 constexpr int kRuleWidth = 79;
 constexpr std::uint8_t kDoubleRule = 205;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "files/column_layout.h"
 #include "files/fault_sites.h"
 #include "text/fault.h"
 
@@ -10,22 +11,6 @@ namespace zambro {
 namespace {
 
 constexpr char kCarriageReturn = '\x0D';
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr int kTabStops = 255;
-
-std::uint8_t column_after(std::uint8_t column, std::string_view bytes) {
-  // Only what follows the last CR counts. The CRs are found front to back, each search starting
-  // after the one before, so every byte is looked at once; find runs many bytes at a time, and
-  // an item without a CR, the usual one, costs a single search.
-  for (std::size_t cr = bytes.find(kCarriageReturn); cr != std::string_view::npos;
-       cr = bytes.find(kCarriageReturn)) {
-    column = 0;
-    bytes.remove_prefix(cr + 1);
-  }
-  std::size_t printable = 0;
-  for (const char c : bytes) printable += static_cast<unsigned char>(c) >= 0x20 ? 1 : 0;
-  return static_cast<std::uint8_t>(column + printable);  // wraps from 255 to 0
-}
 
 }  // namespace
 
@@ -45,10 +30,15 @@ void LineWriter::end_line() {
 
 void LineWriter::tab_to_column(int n) {
   static const std::string kBlanks(kTabStops, ' ');
-  const int target = n <= 0 ? 0 : (n - 1) % kTabStops;
-  if (column_ > target) end_line();
-  append(std::string_view(kBlanks).substr(0, static_cast<std::size_t>(target - column_)));
-  column_ = static_cast<std::uint8_t>(target);
+  const TabMove move = tab_move(column_, n);
+  if (move.ends_line) end_line();
+  append(std::string_view(kBlanks).substr(0, move.blanks));
+  column_ = move.column_reached;
+}
+
+void LineWriter::write_laid_out(std::string_view bytes, std::uint8_t column) {
+  append(bytes);
+  column_ = column;
 }
 
 void LineWriter::append(std::string_view bytes) {

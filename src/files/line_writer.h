@@ -1,4 +1,5 @@
-// Writes a text file item by item, with CR LF line ends and tab stops by column.
+// Writes a text file item by item, with CR LF line ends and tab stops by column
+// (column_layout.h).
 //
 // Bytes go out unchanged. The column counts the bytes of 20h and above written since the last
 // CR in one byte, so it runs on from 255 to 0, and tab stops repeat every 255 columns. That
@@ -34,6 +35,10 @@ class LineWriter {
   // Moves to column n (counted from 1): blanks forward, or a line end and blanks back.
   // REQUIRES: is_open()
   void tab_to_column(int n);
+  // Writes bytes laid out ahead of time (column_layout.h) from the current column, which they
+  // leave at `column`: the same bytes and column as writing their items one by one.
+  // REQUIRES: is_open(); the bytes were laid out from the current column and end at `column`
+  void write_laid_out(std::string_view bytes, std::uint8_t column);
 
   bool is_open() const { return stream_ != nullptr; }
   // REQUIRES: is_open()
