@@ -67,11 +67,54 @@ void reference_compare(ReportFixture& run, const std::string& config) {
 
 // Field texts of every form to number knows, and some it refuses or reads as no conference.
 const std::vector<std::string> kFieldForms = {
-    "5", " 17 ", "\t42\t", "007", "1 2", "65535", "65536", "99999", "-0", "-1", "+3", "1.5",
-    "2.5", "3.49", ".5", "1e3", "1E2", "2d1", "1e", "5%", "70000%", "1.5%", "70000&", "5!", "5#",
-    "&H10", "&hFFFF", "&O17", "&17", "&", "&H", "&H100000000", "abc", "", "  ", "12abc",
-    std::string(400, '9'), std::string(30, '0') + "9", "1e400", "1e-400", "\x01" "5", "5\x7F",
-    "\xB3" "9", "6 106", "65 535", "1,5",
+    "5",
+    " 17 ",
+    "\t42\t",
+    "007",
+    "1 2",
+    "65535",
+    "65536",
+    "99999",
+    "-0",
+    "-1",
+    "+3",
+    "1.5",
+    "2.5",
+    "3.49",
+    ".5",
+    "1e3",
+    "1E2",
+    "2d1",
+    "1e",
+    "5%",
+    "70000%",
+    "1.5%",
+    "70000&",
+    "5!",
+    "5#",
+    "&H10",
+    "&hFFFF",
+    "&O17",
+    "&17",
+    "&",
+    "&H",
+    "&H100000000",
+    "abc",
+    "",
+    "  ",
+    "12abc",
+    std::string(400, '9'),
+    std::string(30, '0') + "9",
+    "1e400",
+    "1e-400",
+    "\x01"
+    "5",
+    "5\x7F",
+    "\xB3"
+    "9",
+    "6 106",
+    "65 535",
+    "1,5",
 };
 
 TEST(ConferenceNumberFastPath, EveryFormReadsAsTheFullRulesReadIt) {
@@ -96,8 +139,9 @@ class Generator {
   std::string name() {
     std::string text = "Conf " + std::to_string(below(100000));
     if (one_in(4)) text.resize(static_cast<std::size_t>(below(20)), ' ');
-    if (one_in(6)) text.insert(static_cast<std::size_t>(below(static_cast<int>(text.size()) + 1)),
-                               1, static_cast<char>(below(32)));
+    if (one_in(6))
+      text.insert(static_cast<std::size_t>(below(static_cast<int>(text.size()) + 1)), 1,
+                  static_cast<char>(below(32)));
     if (one_in(8)) text += static_cast<char>(0x80 + below(128));
     if (one_in(12)) text.append(static_cast<std::size_t>(200 + below(120)), 'x');
     return text;
@@ -114,21 +158,31 @@ class Generator {
     return static_cast<ConferenceNumber>(one_in(3) ? below(65536) : below(300));
   }
   std::string field() {
-    if (one_in(3)) return kFieldForms[static_cast<std::size_t>(below(static_cast<int>(kFieldForms.size())))];
+    if (one_in(3))
+      return kFieldForms[static_cast<std::size_t>(below(static_cast<int>(kFieldForms.size())))];
     std::string text = std::to_string(number());
     if (one_in(4)) text = " " + text + "\t";
     return text;
   }
   std::string line() {
     switch (below(12)) {
-      case 0: return "; comment " + name();
-      case 1: return "NODE=" + std::to_string(below(10));
-      case 2: return "CONVERT=" + field();
-      case 3: return "CONVERT " + field() + "," + field() + ";" + name();
-      case 4: return "CONVERT";
-      case 5: return "CONVERT=" + field() + "," + field() + std::string(static_cast<std::size_t>(below(2000)), ' ');
-      case 6: return "convert=1,2";
-      default: return "CONVERT=" + field() + "," + field() + (one_in(2) ? " ; c" : "");
+      case 0:
+        return "; comment " + name();
+      case 1:
+        return "NODE=" + std::to_string(below(10));
+      case 2:
+        return "CONVERT=" + field();
+      case 3:
+        return "CONVERT " + field() + "," + field() + ";" + name();
+      case 4:
+        return "CONVERT";
+      case 5:
+        return "CONVERT=" + field() + "," + field() +
+               std::string(static_cast<std::size_t>(below(2000)), ' ');
+      case 6:
+        return "convert=1,2";
+      default:
+        return "CONVERT=" + field() + "," + field() + (one_in(2) ? " ; c" : "");
     }
   }
 
@@ -189,7 +243,8 @@ TEST(ReportDifferential, RandomListsAndConfigurationsGiveTheReferenceReportAndSc
     fill_table(random, host);
     Trial trial;
     const int lines = random.below(300);
-    for (int i = 0; i < lines; ++i) trial.config += random.line() + (random.one_in(9) ? "\n" : "\r\n");
+    for (int i = 0; i < lines; ++i)
+      trial.config += random.line() + (random.one_in(9) ? "\n" : "\r\n");
     // A fault at a random row: the disk fills up, or the configuration cannot be read further.
     if (random.one_in(4)) trial.report_capacity = static_cast<std::size_t>(random.below(20000));
     if (random.one_in(4)) trial.config_read_fault = static_cast<std::size_t>(random.below(20000));
@@ -197,9 +252,8 @@ TEST(ReportDifferential, RandomListsAndConfigurationsGiveTheReferenceReportAndSc
     const Outcome fast = outcome_of(local, host, trial, [](ReportFixture& run) {
       compare_and_report(run.screen, run.channels, kConvertLines, run.record);
     });
-    const Outcome reference = outcome_of(local, host, trial, [&](ReportFixture& run) {
-      reference_compare(run, "rnet.cfg");
-    });
+    const Outcome reference = outcome_of(
+        local, host, trial, [&](ReportFixture& run) { reference_compare(run, "rnet.cfg"); });
     ASSERT_EQ(fast.report, reference.report) << "seed " << seed;
     ASSERT_EQ(cells_differing(fast.grid, reference.grid), 0) << "seed " << seed;
     ASSERT_EQ(fast.fault, reference.fault) << "seed " << seed;

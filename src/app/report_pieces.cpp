@@ -44,11 +44,10 @@ std::uint16_t narrow(std::size_t size) {
 
 }  // namespace
 
-ReportPieces::ReportPieces(const ConferenceTable& table, ReportHalf half) : table_(table) {
-  placed_.reserve(table.size() + 1);
-  for (std::size_t i = 0; i < table.size(); ++i) lay_out(table.entry_at(i), half);
-  placed_.push_back({bytes_.size(), 0, 0, 0});
-  bytes_.shrink_to_fit();
+ReportPieces::ReportPieces(const ConferenceTable& table, ReportHalf half)
+    : placed_(std::size_t{std::numeric_limits<ConferenceNumber>::max()} + 1,
+              Placed{0, 0, 0, 0, 0}) {
+  for (const ConferenceNumber number : table.numbers()) lay_out(number, *table.find(number), half);
 
   const HalfColumns columns = columns_of(half);
   TextLayout layout(empty_bytes_, columns.start);
@@ -58,7 +57,8 @@ ReportPieces::ReportPieces(const ConferenceTable& table, ReportHalf half) : tabl
   column_after_ = layout.column();
 }
 
-void ReportPieces::lay_out(const ConferenceEntry& entry, ReportHalf half) {
+void ReportPieces::lay_out(ConferenceNumber number, const ConferenceEntry& entry, ReportHalf half) {
+  if (bytes_.size() % kAlignment != 0) bytes_ += ' ';
   const HalfColumns columns = columns_of(half);
   const std::size_t offset = bytes_.size();
   TextLayout layout(bytes_, columns.start);
@@ -70,18 +70,12 @@ void ReportPieces::lay_out(const ConferenceEntry& entry, ReportHalf half) {
   const std::size_t name_size = bytes_.size() - offset;
   layout.tab_to_column(columns.number_column);
   const std::size_t number_at = bytes_.size() - offset;
-  const std::string_view number = trim_blanks(entry.number_line);
-  layout.item(number);
+  const std::string_view number_text = trim_blanks(entry.number_line);
+  layout.item(number_text);
   finish_half(layout, columns);
-  placed_.push_back({offset, narrow(name_size), narrow(number_at), narrow(number.size())});
-}
-
-ConferencePieces ReportPieces::at(std::size_t index) const {
-  const Placed& placed = placed_[index];
-  const std::string_view half(bytes_.data() + placed.offset,
-                              placed_[index + 1].offset - placed.offset);
-  return {half.substr(0, placed.name_size), half.substr(placed.number_at, placed.number_size),
-          half};
+  placed_[number] = {static_cast<std::uint32_t>(offset / kAlignment),
+                     static_cast<std::uint32_t>(bytes_.size() - offset), narrow(name_size),
+                     narrow(number_at), narrow(number_text.size())};
 }
 
 }  // namespace zambro

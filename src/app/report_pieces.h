@@ -29,7 +29,7 @@ struct ConferencePieces {
 
 class ReportPieces {
  public:
-  // The table outlives the pieces and does not change while they are used.
+  // The pieces copy what they need: the table may change or go afterwards.
   // REQUIRES: every line of the table at most kMaxStringLength bytes, as a list's lines are
   ReportPieces(const ConferenceTable& table, ReportHalf half);
   ReportPieces(const ReportPieces&) = delete;
@@ -37,28 +37,37 @@ class ReportPieces {
 
   // The pieces of the number's conference; the empty half for none or a number not listed.
   ConferencePieces find(std::optional<ConferenceNumber> number) const {
-    const std::int32_t index = number ? table_.index_of(*number) : -1;
-    return index < 0 ? empty_ : at(static_cast<std::size_t>(index));
+    if (!number) return empty_;
+    const Placed& placed = placed_[*number];
+    if (placed.half_size == 0) return empty_;
+    const std::string_view half(bytes_.data() + std::size_t{placed.offset} * kAlignment,
+                                placed.half_size);
+    return {half.substr(0, placed.name_size), half.substr(placed.number_at, placed.number_size),
+            half};
   }
   // The report's column after the half: the local half ends where the host name starts, the
   // host half ends the line.
   std::uint8_t column_after() const { return column_after_; }
 
  private:
-  // One conference's half: its bytes run from `offset` to the next conference's offset.
+  // Halves start at even offsets, so that 32 bits reach the halves of 65,536 conferences with
+  // lines of the longest kind.
+  static constexpr std::size_t kAlignment = 2;
+
+  // One number's half, by number: half_size is 0 for a number not listed (a listed
+  // conference's half holds at least its padded name).
   struct Placed {
-    std::size_t offset;
+    std::uint32_t offset;  // in units of kAlignment
+    std::uint32_t half_size;
     std::uint16_t name_size;
     std::uint16_t number_at;
     std::uint16_t number_size;
   };
 
-  ConferencePieces at(std::size_t index) const;
-  void lay_out(const ConferenceEntry& entry, ReportHalf half);
+  void lay_out(ConferenceNumber number, const ConferenceEntry& entry, ReportHalf half);
 
-  const ConferenceTable& table_;
   std::string bytes_;
-  std::vector<Placed> placed_;  // one per entry, and one past the last that ends it
+  std::vector<Placed> placed_;
   std::string empty_bytes_;
   ConferencePieces empty_;
   std::uint8_t column_after_ = 0;
