@@ -10,8 +10,8 @@
 namespace zambro {
 namespace {
 
-constexpr std::string_view kNameBlanks = "               ";
-static_assert(kNameBlanks.size() == kNameWidth);
+// A line end and the most blanks a tab writes: every gap is a view into it.
+const std::string kGaps = std::string(kLineEnd) + std::string(kTabStops - 1, ' ');
 
 // Where a half starts and which columns it tabs to.
 struct HalfColumns {
@@ -21,18 +21,12 @@ struct HalfColumns {
 };
 
 HalfColumns columns_of(ReportHalf half) {
-  if (half == ReportHalf::kLocal) {
-    return {0, kLocalNumberColumn, kHostNameColumn};
-  }
+  if (half == ReportHalf::kLocal) return {0, kLocalNumberColumn, kHostNameColumn};
   return {static_cast<std::uint8_t>(kHostNameColumn - 1), kHostNumberColumn, 0};
 }
 
-void finish_half(TextLayout& layout, const HalfColumns& columns) {
-  if (columns.next_column == 0) {
-    layout.end_line();
-  } else {
-    layout.tab_to_column(columns.next_column);
-  }
+std::uint16_t kept_gap(const TabMove& move, std::uint16_t ends_line) {
+  return static_cast<std::uint16_t>((move.ends_line ? ends_line : 0) | move.blanks);
 }
 
 std::uint16_t narrow(std::size_t size) {
@@ -42,40 +36,54 @@ std::uint16_t narrow(std::size_t size) {
   return static_cast<std::uint16_t>(size);
 }
 
-}  // namespace
-
-ReportPieces::ReportPieces(const ConferenceTable& table, ReportHalf half)
-    : placed_(std::size_t{std::numeric_limits<ConferenceNumber>::max()} + 1,
-              Placed{0, 0, 0, 0, 0}) {
-  for (const ConferenceNumber number : table.numbers()) lay_out(number, *table.find(number), half);
-
-  const HalfColumns columns = columns_of(half);
-  TextLayout layout(empty_bytes_, columns.start);
-  layout.tab_to_column(columns.number_column);
-  finish_half(layout, columns);
-  empty_ = {{}, {}, empty_bytes_};
-  column_after_ = layout.column();
+std::size_t padding_of(std::string_view name) {
+  return name.size() < kNameWidth ? kNameWidth - name.size() : 0;
 }
 
-void ReportPieces::lay_out(ConferenceNumber number, const ConferenceEntry& entry, ReportHalf half) {
-  if (bytes_.size() % kAlignment != 0) bytes_ += ' ';
-  const HalfColumns columns = columns_of(half);
-  const std::size_t offset = bytes_.size();
-  TextLayout layout(bytes_, columns.start);
-  // The padding counts as columns after the name, as when the padded name is one item.
-  layout.item(entry.name_line);
-  if (entry.name_line.size() < kNameWidth) {
-    layout.item(kNameBlanks.substr(0, kNameWidth - entry.name_line.size()));
+}  // namespace
+
+std::string_view ReportPieces::gap(std::uint16_t kept) {
+  const std::size_t blanks = kept & 0xFF;
+  if ((kept & kEndsLine) != 0) return std::string_view(kGaps).substr(0, kLineEnd.size() + blanks);
+  return std::string_view(kGaps).substr(kLineEnd.size(), blanks);
+}
+
+ReportPieces::ReportPieces(const ConferenceTable& table, ReportHalf half) : table_(table) {
+  // Room for every padded name at once, so that the views into it stay where they are.
+  std::size_t short_names = 0;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (padding_of(table.entry_at(i).name_line) > 0) ++short_names;
   }
-  const std::size_t name_size = bytes_.size() - offset;
-  layout.tab_to_column(columns.number_column);
-  const std::size_t number_at = bytes_.size() - offset;
-  const std::string_view number_text = trim_blanks(entry.number_line);
-  layout.item(number_text);
-  finish_half(layout, columns);
-  placed_[number] = {static_cast<std::uint32_t>(offset / kAlignment),
-                     static_cast<std::uint32_t>(bytes_.size() - offset), narrow(name_size),
-                     narrow(number_at), narrow(number_text.size())};
+  padded_names_.reserve(short_names * kNameWidth);
+  placed_.reserve(table.size());
+
+  const HalfColumns columns = columns_of(half);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const ConferenceEntry entry = table.entry_at(i);
+    std::string_view name = entry.name_line;
+    if (const std::size_t padding = padding_of(name); padding > 0) {
+      const std::size_t at = padded_names_.size();
+      padded_names_.append(name).append(padding, ' ');
+      name = std::string_view(padded_names_).substr(at);
+    }
+    const std::string_view number_text = trim_blanks(entry.number_line);
+    // The padding counts as columns after the name, as when the padded name is one item.
+    const TabMove to_number =
+        tab_move(zambro::column_after(columns.start, name), columns.number_column);
+    const std::uint8_t after_number = zambro::column_after(to_number.column_reached, number_text);
+    const TabMove to_next = columns.next_column == 0 ? TabMove{true, 0, 0}
+                                                     : tab_move(after_number, columns.next_column);
+    placed_.push_back({name.data(), number_text.data(), narrow(name.size()),
+                       narrow(number_text.size()), kept_gap(to_number, kEndsLine),
+                       kept_gap(to_next, kEndsLine)});
+  }
+
+  const TabMove to_number = tab_move(columns.start, columns.number_column);
+  const TabMove to_next = columns.next_column == 0
+                              ? TabMove{true, 0, 0}
+                              : tab_move(to_number.column_reached, columns.next_column);
+  empty_ = {{}, {}, gap(kept_gap(to_number, kEndsLine)), gap(kept_gap(to_next, kEndsLine))};
+  column_after_ = to_next.column_reached;
 }
 
 }  // namespace zambro

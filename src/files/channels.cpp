@@ -167,9 +167,10 @@ void Channels::tab_to_column(int channel, int n) {
   freeing_on_fault(channel, [&] { line_writer.tab_to_column(n); });
 }
 
-void Channels::write_laid_out(int channel, std::string_view bytes, std::uint8_t column) {
+void Channels::write_laid_out(int channel, std::span<const std::string_view> pieces,
+                              std::uint8_t column) {
   LineWriter& line_writer = writer(channel, files_fault_site::kChannelWrite);
-  freeing_on_fault(channel, [&] { line_writer.write_laid_out(bytes, column); });
+  freeing_on_fault(channel, [&] { line_writer.write_laid_out(pieces, column); });
 }
 
 Channels::Slot& Channels::free_slot(int channel, FaultLocation site) {

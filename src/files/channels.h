@@ -66,7 +66,7 @@ class Channels {
   void end_line(int channel);
   void tab_to_column(int channel, int n);
   // See LineWriter::write_laid_out.
-  void write_laid_out(int channel, std::string_view bytes, std::uint8_t column);
+  void write_laid_out(int channel, std::span<const std::string_view> pieces, std::uint8_t column);
 
  private:
   struct Slot {

@@ -26,21 +26,4 @@ TabMove tab_move(std::uint8_t column, int n) {
   return {ends_line, static_cast<std::size_t>(target - from), static_cast<std::uint8_t>(target)};
 }
 
-void TextLayout::item(std::string_view bytes) {
-  column_ = column_after(column_, bytes);
-  out_.append(bytes);
-}
-
-void TextLayout::tab_to_column(int n) {
-  const TabMove move = tab_move(column_, n);
-  if (move.ends_line) out_.append(kLineEnd);
-  out_.append(move.blanks, ' ');
-  column_ = move.column_reached;
-}
-
-void TextLayout::end_line() {
-  out_.append(kLineEnd);
-  column_ = 0;
-}
-
 }  // namespace zambro

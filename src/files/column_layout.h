@@ -2,13 +2,12 @@
 // item, and what a tab to a column writes. The column counts the bytes of 20h and above written
 // since the last CR, in one byte, so it runs on from 255 to 0; tab stops repeat every 255
 // columns, and a tab to a column already passed ends the line first. LineWriter keeps a file to
-// these rules; TextLayout lays bytes out by the same rules ahead of time, so that bytes laid out
+// these rules; whoever lays bytes out ahead of time follows the same ones, so that bytes laid out
 // once and written many times land where writing them item by item would put them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace zambro {
@@ -26,20 +25,5 @@ struct TabMove {
   std::uint8_t column_reached;
 };
 TabMove tab_move(std::uint8_t column, int n);
-
-// Lays out items, tabs and line ends into a string, from a given column.
-class TextLayout {
- public:
-  TextLayout(std::string& out, std::uint8_t column) : out_(out), column_(column) {}
-
-  void item(std::string_view bytes);
-  void tab_to_column(int n);
-  void end_line();
-  std::uint8_t column() const { return column_; }
-
- private:
-  std::string& out_;
-  std::uint8_t column_;
-};
 
 }  // namespace zambro
