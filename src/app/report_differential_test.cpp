@@ -179,6 +179,10 @@ class Generator {
       case 5:
         return "CONVERT=" + field() + "," + field() +
                std::string(static_cast<std::size_t>(below(2000)), ' ');
+      case 8:
+        // A comment right after the local field, which may hold a "," or digits of its own.
+        return "CONVERT=" + field() + ";" + (one_in(2) ? name() : field()) +
+               (one_in(2) ? "," + field() : "");
       case 6:
         return "convert=1,2";
       default:
@@ -228,7 +232,8 @@ Outcome outcome_of(const ConferenceTable& local, const ConferenceTable& host, co
                     compare(run);
                     run.channels.close(kReportChannel);
                   })};
-  run.channels.close_all();
+  // A fault that ended the comparison leaves the report open, with rows still to write out.
+  outcome.fault += "|" + fault_message_of([&] { run.channels.close_all(); });
   outcome.report = run.report();
   outcome.grid = run.grid;
   return outcome;
