@@ -31,7 +31,8 @@ TEST(ConferenceTable, KeepsTheLaterEntryOfARepeatedNumberAndEveryOtherAsStored) 
   ConferenceTable table;
   std::map<ConferenceNumber, Lines> expected;
   for (int i = 0; i < 20000; ++i) {
-    const auto number = static_cast<ConferenceNumber>(random() % 50 == 0 ? random() : random() % 40);
+    const auto number =
+        static_cast<ConferenceNumber>(random() % 50 == 0 ? random() : random() % 40);
     Lines lines{std::to_string(number) + std::string(random() % 4, ' '),
                 std::string(random() % 300, static_cast<char>('A' + i % 26))};
     table.store(number, {lines.first, lines.second});
