@@ -4,9 +4,7 @@
 // both ways: from the halves laid out once, and shaped item by item.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "app/report_pieces.h"
 #include "app/report_row.h"
@@ -53,10 +51,7 @@ void write_row(Channels& channels, const ReportPieces& local, const ReportPieces
                const ConversionPair& pair, TextScreen* screen) {
   const ConferencePieces local_half = local.find(pair.local);
   const ConferencePieces host_half = host.find(pair.host);
-  const std::array<std::string_view, 4> l = local_half.report();
-  const std::array<std::string_view, 4> h = host_half.report();
-  const std::array<std::string_view, 8> row = {l[0], l[1], l[2], l[3], h[0], h[1], h[2], h[3]};
-  channels.write_laid_out(kReport, row, host.column_after());
+  channels.write_laid_out(kReport, report_row(local_half, host_half), host.column_after());
   if (screen != nullptr) {
     print_report_row(*screen,
                      {local_half.name, local_half.number, host_half.name, host_half.number});

@@ -38,12 +38,7 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
     const ConversionPair pair = format.parse(line);
     const ConferencePieces local_half = local.find(pair.local);
     const ConferencePieces host_half = host.find(pair.host);
-    const std::array<std::string_view, 4> local_report = local_half.report();
-    const std::array<std::string_view, 4> host_report = host_half.report();
-    const std::array<std::string_view, 8> row = {local_report[0], local_report[1], local_report[2],
-                                                 local_report[3], host_report[0],  host_report[1],
-                                                 host_report[2],  host_report[3]};
-    channels.write_laid_out(kReportChannel, row, host.column_after());
+    channels.write_laid_out(kReportChannel, report_row(local_half, host_half), host.column_after());
     print_report_row(screen,
                      {local_half.name, local_half.number, host_half.name, host_half.number});
     record.add_pairing_line(line_number, pair);

@@ -1,5 +1,6 @@
 #include "app/report_pieces.h"
 
+#include <array>
 #include <limits>
 #include <stdexcept>
 
@@ -11,7 +12,14 @@ namespace zambro {
 namespace {
 
 // A line end and the most blanks a tab writes: every gap is a view into it.
-const std::string kGaps = std::string(kLineEnd) + std::string(kTabStops - 1, ' ');
+constexpr std::array<char, 2 + kTabStops - 1> kGapBytes = [] {
+  std::array<char, 2 + kTabStops - 1> bytes{};
+  bytes.fill(' ');
+  bytes[0] = kLineEnd[0];
+  bytes[1] = kLineEnd[1];
+  return bytes;
+}();
+constexpr std::string_view kGaps(kGapBytes.data(), kGapBytes.size());
 
 // Where a half starts and which columns it tabs to.
 struct HalfColumns {
@@ -44,8 +52,8 @@ std::size_t padding_of(std::string_view name) {
 
 std::string_view ReportPieces::gap(std::uint16_t kept) {
   const std::size_t blanks = kept & 0xFF;
-  if ((kept & kEndsLine) != 0) return std::string_view(kGaps).substr(0, kLineEnd.size() + blanks);
-  return std::string_view(kGaps).substr(kLineEnd.size(), blanks);
+  if ((kept & kEndsLine) != 0) return kGaps.substr(0, kLineEnd.size() + blanks);
+  return kGaps.substr(kLineEnd.size(), blanks);
 }
 
 ReportPieces::ReportPieces(const ConferenceTable& table, ReportHalf half) : table_(table) {

@@ -28,12 +28,14 @@ struct ConferencePieces {
   std::string_view number;  // without its surrounding blanks
   std::string_view gap_before_number;
   std::string_view gap_after;
-
-  // The half of the report row: name, gap, number, gap.
-  std::array<std::string_view, 4> report() const {
-    return {name, gap_before_number, number, gap_after};
-  }
 };
+
+// A whole report row: the local half, then the host half.
+inline std::array<std::string_view, 8> report_row(const ConferencePieces& local,
+                                                  const ConferencePieces& host) {
+  return {local.name, local.gap_before_number, local.number, local.gap_after,
+          host.name,  host.gap_before_number,  host.number,  host.gap_after};
+}
 
 class ReportPieces {
  public:
