@@ -107,11 +107,9 @@ const std::vector<std::string> kFieldForms = {
     std::string(30, '0') + "9",
     "1e400",
     "1e-400",
-    "\x01"
-    "5",
+    "\0015",  // \001 and "5"
     "5\x7F",
-    "\xB3"
-    "9",
+    "\2639",  // B3h and "9"
     "6 106",
     "65 535",
     "1,5",
@@ -143,7 +141,7 @@ class Generator {
       text.insert(static_cast<std::size_t>(below(static_cast<int>(text.size()) + 1)), 1,
                   static_cast<char>(below(32)));
     if (one_in(8)) text += static_cast<char>(0x80 + below(128));
-    if (one_in(12)) text.append(static_cast<std::size_t>(200 + below(120)), 'x');
+    if (one_in(12)) text.append(200 + static_cast<std::size_t>(below(120)), 'x');
     return text;
   }
   // A number line as a list writes it: padded, or with text after the number.
