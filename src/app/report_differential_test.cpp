@@ -17,6 +17,7 @@
 #include "testing/fault_testing.h"
 #include "testing/grid_text.h"
 #include "testing/report_fixture.h"
+#include "text/byte_string.h"
 #include "text/fault.h"
 #include "text/round_to_integer.h"
 #include "text/to_number.h"
@@ -111,6 +112,8 @@ const std::vector<std::string> kFieldForms = {
     "5\x7F",
     "\2639",  // B3h and "9"
     "6 106",
+    "1\t2",
+    "\t",
     "65 535",
     "1,5",
 };
@@ -246,9 +249,14 @@ TEST(ReportDifferential, RandomListsAndConfigurationsGiveTheReferenceReportAndSc
     fill_table(random, host);
     Trial trial;
     const int lines = random.below(300);
-    for (int i = 0; i < lines; ++i)
+    // A line past the string limit ends the run where it stands.
+    const int long_line_at = random.one_in(8) ? random.below(lines + 1) : -1;
+    for (int i = 0; i < lines; ++i) {
+      if (i == long_line_at) trial.config += "CONVERT=1,2" + std::string(kMaxStringLength, ' ');
       trial.config += random.line() + (random.one_in(9) ? "\n" : "\r\n");
-    // A fault at a random row: the disk fills up, or the configuration cannot be read further.
+    }
+    // A fault at a random row: the disk fills up, the configuration cannot be read further, or
+    // one of its lines is too long.
     if (random.one_in(4)) trial.report_capacity = static_cast<std::size_t>(random.below(20000));
     if (random.one_in(4)) trial.config_read_fault = static_cast<std::size_t>(random.below(20000));
 
