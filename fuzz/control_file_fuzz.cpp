@@ -2,6 +2,7 @@
 // ends in a zambro::Fault, nothing else. What it stores is whole: every conference it took is
 // stored under the number its number line names, and a number line has a leading number.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,8 @@ constexpr char kName[] = "CONTROL.DAT";
 
 void check_table(const ConferenceTable& table) {
   for (const ConferenceNumber number : table.numbers()) {
-    const ConferenceEntry* entry = table.find(number);
-    FUZZ_CHECK(entry != nullptr);
+    const std::optional<ConferenceEntry> entry = table.find(number);
+    FUZZ_CHECK(entry.has_value());
     FUZZ_CHECK(has_leading_number(entry->number_line));
     FUZZ_CHECK(conference_number(entry->number_line) == number);
   }

@@ -1,12 +1,18 @@
 // Any line, whether or not it starts with "CONVERT", parses without throwing into a pair whose
 // sides are conference numbers 0 to 65,535 or empty; a line without a "," after its "=" has no
-// host side; more text after a ";" comment mark changes nothing.
+// host side; more text after a ";" comment mark changes nothing; and the pair is the one that
+// reading each field by the full number rules gives (to number, rounding half to even, the
+// range 0 to 65,535), whatever shortcut the parser takes for the usual fields.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/conversion_line.h"
 #include "fuzz_check.h"
+#include "text/fault.h"
+#include "text/round_to_integer.h"
+#include "text/to_number.h"
 
 namespace {
 
@@ -35,9 +41,32 @@ bool ends_in_comment(std::string_view value) {
   return value.find(';', from) != std::string_view::npos;
 }
 
+std::optional<ConferenceNumber> by_full_rules(std::string_view field) {
+  double value = 0;
+  try {
+    value = round_half_even(to_number(field));
+  } catch (const Fault&) {
+    return std::nullopt;
+  }
+  if (!(value >= 0 && value <= 65535)) return std::nullopt;
+  return static_cast<ConferenceNumber>(value);
+}
+
+std::string_view before_comment(std::string_view field) {
+  return field.substr(0, field.find(';'));
+}
+
+ConversionPair pair_by_full_rules(std::string_view value) {
+  const std::size_t comma = value.find(',');
+  if (comma == std::string_view::npos) return {by_full_rules(before_comment(value)), {}};
+  return {by_full_rules(value.substr(0, comma)),
+          by_full_rules(before_comment(value.substr(comma + 1)))};
+}
+
 void check_line(std::string_view line) {
   const ConversionPair pair = parse(line);
   const std::string_view value = value_part(line);
+  FUZZ_CHECK(pair == pair_by_full_rules(value));
   if (value.find(',') == std::string_view::npos) FUZZ_CHECK(!pair.host);
   // The comment is cut off before the fields are read, so more comment changes nothing.
   if (ends_in_comment(value)) FUZZ_CHECK(parse(std::string(line) + "9") == pair);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/report_pieces.h"
 #include "app/report_row.h"
 
 namespace zambro {
@@ -38,7 +39,8 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
   record.report_opened =
       channels.open_for_writing(record.report_path, kReportChannel, inputs_of(record));
   write_report_heading(channels, kReportChannel);
-  ReportRowMaker rows(record.local.table, record.host.table);
+  const ReportPieces local(record.local.table, ReportHalf::kLocal);
+  const ReportPieces host(record.host.table, ReportHalf::kHost);
   const HeldRowsDrawn drawn_at_the_end(screen);
   long line_number = 0;
   int rows_until_check = kRowsBetweenChecks;
@@ -48,9 +50,11 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
     ++line_number;
     if (!format.is_pairing_line(line)) continue;
     const ConversionPair pair = format.parse(line);
-    const ReportRow row = rows.make(pair);
-    write_report_row(channels, kReportChannel, row);
-    print_report_row(screen, row);
+    const ConferencePieces local_half = local.find(pair.local);
+    const ConferencePieces host_half = host.find(pair.host);
+    channels.write_laid_out(kReportChannel, report_row(local_half, host_half), host.column_after());
+    print_report_row(screen,
+                     {local_half.name, local_half.number, host_half.name, host_half.number});
     record.add_pairing_line(line_number, pair);
     if (--rows_until_check == 0) {
       rows_until_check = kRowsBetweenChecks;

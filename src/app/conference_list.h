@@ -12,7 +12,7 @@ namespace zambro {
 
 struct ConferenceList {
   std::string count_text;
-  ConferenceEntry first;
+  FirstConference first;
   ConferenceTable table;
 };
 

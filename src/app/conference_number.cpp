@@ -1,6 +1,7 @@
 #include "app/conference_number.h"
 
 #include <cctype>
+#include <cstdint>
 
 #include "text/fault.h"
 #include "text/round_to_integer.h"
@@ -19,9 +20,33 @@ bool is_octal(char c) {
   return c >= '0' && c <= '7';
 }
 
+// The usual field, digits and blanks only, read without the full number rules; nullopt for
+// any other text, which the full rules read. To number passes over blanks and tabs between
+// digits too, and every string of digits above 65,535 (whether a double or an overflow) names
+// no conference, so the value stops growing once past the range.
+struct PlainDecimal {
+  bool in_range;
+  ConferenceNumber value;
+};
+std::optional<PlainDecimal> plain_decimal(std::string_view text) {
+  std::uint32_t value = 0;
+  for (const char c : text) {
+    if (is_digit(c)) {
+      if (value <= 65535) value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    } else if (c != ' ' && c != '\t') {
+      return std::nullopt;
+    }
+  }
+  return PlainDecimal{value <= 65535, static_cast<ConferenceNumber>(value)};
+}
+
 }  // namespace
 
 std::optional<ConferenceNumber> conference_number(std::string_view text) {
+  if (const std::optional<PlainDecimal> plain = plain_decimal(text)) {
+    if (!plain->in_range) return std::nullopt;
+    return plain->value;
+  }
   double value = 0;
   try {
     value = round_half_even(to_number(text));

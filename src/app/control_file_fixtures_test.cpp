@@ -89,7 +89,8 @@ TEST(ControlFileFixtures, EachTraitOfRealListsReadsAsWritten) {
       for (const Stored& s : c.stored) numbers.push_back(s.number);
       ASSERT_EQ(list.table.numbers(), numbers);
       for (const Stored& s : c.stored) {
-        const ConferenceEntry* entry = list.table.find(s.number);
+        const std::optional<ConferenceEntry> entry = list.table.find(s.number);
+        ASSERT_TRUE(entry) << s.number;
         EXPECT_EQ(entry->number_line, s.number_line) << s.number;
         EXPECT_EQ(entry->name_line, s.name_line) << s.number;
       }

@@ -1,5 +1,7 @@
 #include "app/control_file_reader.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "app/conference_number.h"
@@ -48,13 +50,15 @@ double count_of(std::string_view count_text, const std::string& opened) {
 // The count is tested before each pair, so that a count of 0 (a site with one conference) reads
 // no pair instead of taking the welcome and news file names for one.
 void read_pairs(Channels& channels, double count, ConferenceTable& table) {
+  // Room for the count stated (no more than a table holds), which a list seldom exceeds.
+  if (count >= 1) table.reserve(static_cast<std::size_t>(std::min(count, 65536.0)));
   for (double pairs = 0; pairs < count; ++pairs) {
     if (channels.end_of_file(kControlChannel)) break;
     std::string number_line = read_due(channels, "a conference number");
     std::string name_line = read_due(channels, "a conference name");
     const auto number = listed_number(number_line);
     if (!number) continue;
-    table.store(*number, {std::move(number_line), std::move(name_line)});
+    table.store(*number, {number_line, name_line});
   }
 }
 

@@ -28,12 +28,12 @@ class ControlFileReader : public testing::Test {
   std::vector<ConferenceNumber> stored() const { return list_.table.numbers(); }
   // The name line, respectively number line, stored under n; "-" when none is.
   std::string name(ConferenceNumber n) const {
-    const ConferenceEntry* entry = list_.table.find(n);
-    return entry ? entry->name_line : "-";
+    const std::optional<ConferenceEntry> entry = list_.table.find(n);
+    return std::string(entry ? entry->name_line : "-");
   }
   std::string number_line(ConferenceNumber n) const {
-    const ConferenceEntry* entry = list_.table.find(n);
-    return entry ? entry->number_line : "-";
+    const std::optional<ConferenceEntry> entry = list_.table.find(n);
+    return std::string(entry ? entry->number_line : "-");
   }
   // A fault leaves channel 1 open, as it is when the run ends; the next case starts afresh.
   std::optional<Fault> load_fault(const std::string& bytes) {

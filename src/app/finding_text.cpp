@@ -30,8 +30,9 @@ void append_conference(std::string& out, const RunRecord& record, const FindingC
     return;
   }
   out.append(side_name).append(" ");
-  const ConferenceEntry* entry = ListedConferences(list_of(record, c.side)).find(*c.number);
-  if (entry == nullptr) {
+  const std::optional<ConferenceEntry> entry =
+      ListedConferences(list_of(record, c.side)).find(*c.number);
+  if (!entry) {
     out += std::to_string(*c.number);
     return;
   }

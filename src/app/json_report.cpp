@@ -92,9 +92,9 @@ Json named_conference(const FindingConference& c, const RunRecord& record) {
                 {"value", number_or_null(c.number)},
                 {"number", nullptr},
                 {"name", nullptr}};
-  const ConferenceEntry* entry =
-      c.number ? ListedConferences(list_of(record, c.side)).find(*c.number) : nullptr;
-  if (entry != nullptr) {
+  const std::optional<ConferenceEntry> entry =
+      c.number ? ListedConferences(list_of(record, c.side)).find(*c.number) : std::nullopt;
+  if (entry) {
     value["number"] = cp437_text(trim_blanks(entry->number_line));
     value["name"] = cp437_text(trim_trailing_blanks(entry->name_line));
   }

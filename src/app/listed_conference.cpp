@@ -11,9 +11,10 @@ ListedConferences::ListedConferences(const ConferenceList& list) : list_(list) {
     first_ = conference_number(list.first.number_line);
 }
 
-const ConferenceEntry* ListedConferences::find(ConferenceNumber number) const {
-  if (const ConferenceEntry* entry = list_.table.find(number)) return entry;
-  return is_first_only(number) ? &list_.first : nullptr;
+std::optional<ConferenceEntry> ListedConferences::find(ConferenceNumber number) const {
+  if (const std::optional<ConferenceEntry> entry = list_.table.find(number)) return entry;
+  if (is_first_only(number)) return list_.first.entry();
+  return std::nullopt;
 }
 
 std::vector<ConferenceNumber> ListedConferences::numbers() const {

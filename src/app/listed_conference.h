@@ -21,7 +21,7 @@ class ListedConferences {
   // names no conference 0 to 65,535.
   std::optional<ConferenceNumber> first_number() const { return first_; }
   // The entry under number: the table's, else the first conference's, else nullptr.
-  const ConferenceEntry* find(ConferenceNumber number) const;
+  std::optional<ConferenceEntry> find(ConferenceNumber number) const;
   // True when number is the first conference's and the table holds no other under it: the
   // conference the report leaves out.
   bool is_first_only(ConferenceNumber number) const {

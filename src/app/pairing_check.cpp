@@ -68,16 +68,18 @@ Finding on_conference(FindingKind kind, FindingFile file, long line, Side side,
 // The finding on the pairing itself: nothing when it is right.
 std::optional<Finding> judge_pairing(const PairingLine& c, const SideFacts& local,
                                      const SideFacts& host) {
-  const ConferenceEntry* local_entry = c.pair.local ? local.listed.find(*c.pair.local) : nullptr;
-  const ConferenceEntry* host_entry = c.pair.host ? host.listed.find(*c.pair.host) : nullptr;
+  const std::optional<ConferenceEntry> local_entry =
+      c.pair.local ? local.listed.find(*c.pair.local) : std::nullopt;
+  const std::optional<ConferenceEntry> host_entry =
+      c.pair.host ? host.listed.find(*c.pair.host) : std::nullopt;
   Finding finding{.line = c.line_number, .file = FindingFile::kConfiguration};
   finding.conference_count = 2;
   finding.conferences = {{{Side::kLocal, c.pair.local}, {Side::kHost, c.pair.host}}};
-  if (local_entry == nullptr || host_entry == nullptr) {
+  if (!local_entry || !host_entry) {
     finding.kind = FindingKind::kNotListed;
-    finding.sides = local_entry == nullptr && host_entry == nullptr ? FindingSides::kBoth
-                    : local_entry == nullptr                        ? FindingSides::kLocal
-                                                                    : FindingSides::kHost;
+    finding.sides = !local_entry && !host_entry ? FindingSides::kBoth
+                    : !local_entry              ? FindingSides::kLocal
+                                                : FindingSides::kHost;
     return finding;
   }
   switch (match_names(local_entry->name_line, host_entry->name_line)) {
@@ -124,9 +126,11 @@ void find_paired_twice(const PairingLine& c, SideFacts& facts, CheckFindings& ou
 // is the other cut short.
 bool is_right(std::optional<ConferenceNumber> local_number, const ListedConferences& local,
               std::optional<ConferenceNumber> host_number, const ListedConferences& host) {
-  const ConferenceEntry* local_entry = local_number ? local.find(*local_number) : nullptr;
-  const ConferenceEntry* host_entry = host_number ? host.find(*host_number) : nullptr;
-  return local_entry != nullptr && host_entry != nullptr &&
+  const std::optional<ConferenceEntry> local_entry =
+      local_number ? local.find(*local_number) : std::nullopt;
+  const std::optional<ConferenceEntry> host_entry =
+      host_number ? host.find(*host_number) : std::nullopt;
+  return local_entry && host_entry &&
          match_names(local_entry->name_line, host_entry->name_line) != NameMatch::kDiffer;
 }
 

@@ -8,36 +8,34 @@
 namespace zambro {
 namespace {
 
-constexpr int kLocalNumberColumn = 30;
-constexpr int kHostNameColumn = 40;
-constexpr int kHostNumberColumn = 70;
 constexpr int kRuleWidth = 79;
 constexpr std::uint8_t kDoubleRule = 205;
 
-const ConferenceEntry* entry(const ConferenceTable& table, std::optional<ConferenceNumber> number) {
-  return number ? table.find(*number) : nullptr;
+std::optional<ConferenceEntry> entry(const ConferenceTable& table,
+                                     std::optional<ConferenceNumber> number) {
+  return number ? table.find(*number) : std::nullopt;
 }
 
 // The name as the report's column has it: a short one padded into the buffer, which keeps its
 // storage from row to row; a full-width or longer one viewed as it is.
-std::string_view padded_name(const ConferenceEntry* entry, std::string& buffer) {
-  if (entry == nullptr) return {};
-  const std::string& name = entry->name_line;
+std::string_view padded_name(const std::optional<ConferenceEntry>& entry, std::string& buffer) {
+  if (!entry) return {};
+  const std::string_view name = entry->name_line;
   if (name.size() >= kNameWidth) return name;
   buffer.assign(name);
   buffer.resize(kNameWidth, ' ');
   return buffer;
 }
 
-std::string_view number_shown(const ConferenceEntry* entry) {
-  return entry == nullptr ? std::string_view() : trim_blanks(entry->number_line);
+std::string_view number_shown(const std::optional<ConferenceEntry>& entry) {
+  return entry ? trim_blanks(entry->number_line) : std::string_view();
 }
 
 }  // namespace
 
 ReportRow ReportRowMaker::make(const ConversionPair& pair) {
-  const ConferenceEntry* local = entry(local_, pair.local);
-  const ConferenceEntry* host = entry(host_, pair.host);
+  const std::optional<ConferenceEntry> local = entry(local_, pair.local);
+  const std::optional<ConferenceEntry> host = entry(host_, pair.host);
   return {padded_name(local, local_name_), number_shown(local), padded_name(host, host_name_),
           number_shown(host)};
 }

@@ -20,6 +20,9 @@
 namespace zambro {
 
 inline constexpr std::size_t kNameWidth = 15;
+inline constexpr int kLocalNumberColumn = 30;
+inline constexpr int kHostNameColumn = 40;
+inline constexpr int kHostNumberColumn = 70;
 
 struct ReportRow {
   std::string_view local_name;

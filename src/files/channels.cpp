@@ -167,6 +167,12 @@ void Channels::tab_to_column(int channel, int n) {
   freeing_on_fault(channel, [&] { line_writer.tab_to_column(n); });
 }
 
+void Channels::write_laid_out(int channel, std::span<const std::string_view> pieces,
+                              std::uint8_t column) {
+  LineWriter& line_writer = writer(channel, files_fault_site::kChannelWrite);
+  freeing_on_fault(channel, [&] { line_writer.write_laid_out(pieces, column); });
+}
+
 Channels::Slot& Channels::free_slot(int channel, FaultLocation site) {
   if (!in_range(channel)) fail(fault_text::kBadFileNameOrNumber, site);
   Slot& slot = slots_[slot_index(channel)];

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -64,6 +65,8 @@ class Channels {
   void write_item(int channel, std::string_view text);
   void end_line(int channel);
   void tab_to_column(int channel, int n);
+  // See LineWriter::write_laid_out.
+  void write_laid_out(int channel, std::span<const std::string_view> pieces, std::uint8_t column);
 
  private:
   struct Slot {

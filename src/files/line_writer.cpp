@@ -1,8 +1,10 @@
 #include "files/line_writer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
+#include "files/column_layout.h"
 #include "files/fault_sites.h"
 #include "text/fault.h"
 
@@ -10,27 +12,16 @@ namespace zambro {
 namespace {
 
 constexpr char kCarriageReturn = '\x0D';
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr int kTabStops = 255;
-
-std::uint8_t column_after(std::uint8_t column, std::string_view bytes) {
-  // Only what follows the last CR counts. The CRs are found front to back, each search starting
-  // after the one before, so every byte is looked at once; find runs many bytes at a time, and
-  // an item without a CR, the usual one, costs a single search.
-  for (std::size_t cr = bytes.find(kCarriageReturn); cr != std::string_view::npos;
-       cr = bytes.find(kCarriageReturn)) {
-    column = 0;
-    bytes.remove_prefix(cr + 1);
-  }
-  std::size_t printable = 0;
-  for (const char c : bytes) printable += static_cast<unsigned char>(c) >= 0x20 ? 1 : 0;
-  return static_cast<std::uint8_t>(column + printable);  // wraps from 255 to 0
-}
 
 }  // namespace
 
-LineWriter::LineWriter(std::unique_ptr<OutputStream> stream) : stream_(std::move(stream)) {
-  buffer_.reserve(kBufferSize);
+LineWriter::LineWriter(std::unique_ptr<OutputStream> stream)
+    : stream_(std::move(stream)), buffer_(std::make_unique<char[]>(kBufferSize)) {}
+
+void LineWriter::put(std::string_view bytes) {
+  if (bytes.empty()) return;  // an empty view may hold no address at all
+  std::memcpy(buffer_.get() + buffered_, bytes.data(), bytes.size());
+  buffered_ += bytes.size();
 }
 
 void LineWriter::write_item(std::string_view bytes) {
@@ -45,28 +36,40 @@ void LineWriter::end_line() {
 
 void LineWriter::tab_to_column(int n) {
   static const std::string kBlanks(kTabStops, ' ');
-  const int target = n <= 0 ? 0 : (n - 1) % kTabStops;
-  if (column_ > target) end_line();
-  append(std::string_view(kBlanks).substr(0, static_cast<std::size_t>(target - column_)));
-  column_ = static_cast<std::uint8_t>(target);
+  const TabMove move = tab_move(column_, n);
+  if (move.ends_line) end_line();
+  append(std::string_view(kBlanks).substr(0, move.blanks));
+  column_ = move.column_reached;
+}
+
+void LineWriter::write_laid_out(std::span<const std::string_view> pieces, std::uint8_t column) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  if (size < kBufferSize - buffered_) {
+    // The usual row: one test of the room for all its pieces.
+    for (const std::string_view piece : pieces) put(piece);
+  } else {
+    for (const std::string_view piece : pieces) append(piece);
+  }
+  column_ = column;
 }
 
 void LineWriter::append(std::string_view bytes) {
-  if (bytes.size() < kBufferSize - buffer_.size()) {
-    buffer_.append(bytes);
+  if (bytes.size() < kBufferSize - buffered_) {
+    put(bytes);
     return;
   }
   while (!bytes.empty()) {
-    const std::size_t room = kBufferSize - buffer_.size();
+    const std::size_t room = kBufferSize - buffered_;
     const std::size_t taken = std::min(room, bytes.size());
-    buffer_.append(bytes.substr(0, taken));
+    put(bytes.substr(0, taken));
     bytes.remove_prefix(taken);
-    if (buffer_.size() == kBufferSize) write_out();
+    if (buffered_ == kBufferSize) write_out();
   }
 }
 
 void LineWriter::close() {
-  if (truncation_pending_ || !buffer_.empty()) write_out();
+  if (truncation_pending_ || buffered_ != 0) write_out();
   std::unique_ptr<OutputStream> stream = std::move(stream_);
   stream->close();
 }
@@ -79,17 +82,17 @@ void LineWriter::write_out() {
       truncation_pending_ = false;
     }
     start = stream_->position();
-    const std::size_t written = stream_->write(buffer_.data(), buffer_.size());
-    if (written < buffer_.size()) {
+    const std::size_t written = stream_->write(buffer_.get(), buffered_);
+    if (written < buffered_) {
       throw Fault(fault_text::kDiskFull, files_fault_site::kWriteOut);
     }
-    note_line_ends(start, buffer_);
-    buffer_.clear();
+    note_line_ends(start, buffered());
+    buffered_ = 0;
   } catch (...) {
     // The file concerned is closed before the fault goes on; its buffered rest is lost.
     if (!truncation_pending_) cut_back_to_whole_line(start);
     stream_.reset();
-    buffer_.clear();
+    buffered_ = 0;
     throw;
   }
 }
@@ -108,8 +111,8 @@ void LineWriter::note_line_ends(std::uint64_t start, std::string_view reached) {
 void LineWriter::cut_back_to_whole_line(std::uint64_t start) noexcept {
   try {
     const std::uint64_t end = stream_->position();
-    const std::uint64_t reached = std::min<std::uint64_t>(end - start, buffer_.size());
-    note_line_ends(start, std::string_view(buffer_).substr(0, static_cast<std::size_t>(reached)));
+    const std::uint64_t reached = std::min<std::uint64_t>(end - start, buffered_);
+    note_line_ends(start, buffered().substr(0, static_cast<std::size_t>(reached)));
     if (whole_lines_end_ < end) stream_->truncate_to(whole_lines_end_);
   } catch (...) {
     // The write-out's fault is the one the operator needs to see.

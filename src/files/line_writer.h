@@ -1,4 +1,5 @@
-// Writes a text file item by item, with CR LF line ends and tab stops by column.
+// Writes a text file item by item, with CR LF line ends and tab stops by column
+// (column_layout.h).
 //
 // Bytes go out unchanged. The column counts the bytes of 20h and above written since the last
 // CR in one byte, so it runs on from 255 to 0, and tab stops repeat every 255 columns. That
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,10 @@ class LineWriter {
   // Moves to column n (counted from 1): blanks forward, or a line end and blanks back.
   // REQUIRES: is_open()
   void tab_to_column(int n);
+  // Writes pieces laid out ahead of time (column_layout.h) from the current column, which they
+  // leave at `column`: the same bytes and column as writing their items one by one.
+  // REQUIRES: is_open(); the pieces were laid out from the current column and end at `column`
+  void write_laid_out(std::span<const std::string_view> pieces, std::uint8_t column);
 
   bool is_open() const { return stream_ != nullptr; }
   // REQUIRES: is_open()
@@ -47,6 +53,9 @@ class LineWriter {
 
   // Buffers bytes, writing out each full buffer; the column is the caller's to keep.
   void append(std::string_view bytes);
+  // REQUIRES: the bytes fit the buffer's room
+  void put(std::string_view bytes);
+  std::string_view buffered() const { return {buffer_.get(), buffered_}; }
   void write_out();
   // Notes where the last whole line ends among the file's bytes, `reached` having just gone
   // out to it at position `start`.
@@ -56,7 +65,8 @@ class LineWriter {
   void cut_back_to_whole_line(std::uint64_t start) noexcept;
 
   std::unique_ptr<OutputStream> stream_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t buffered_ = 0;
   bool truncation_pending_ = true;
   std::uint8_t column_ = 0;
   std::uint64_t whole_lines_end_ = 0;  // the file's length up to its last CR LF
