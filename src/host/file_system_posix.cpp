@@ -17,6 +17,7 @@
 
 #include "host/fault_sites.h"
 #include "host/home_directory.h"
+#include "host/host_file_system.h"
 #include "text/cp437.h"
 #include "text/fault.h"
 
@@ -388,6 +389,14 @@ std::string_view io_fault_text(int error_number) {
     default:
       return fault_text::kDeviceIoError;
   }
+}
+
+}  // namespace zambro
+
+namespace zambro {
+
+std::unique_ptr<FileSystem> make_host_file_system(RunEndCheck run_end_check) {
+  return std::make_unique<PosixFileSystem>(std::move(run_end_check));
 }
 
 }  // namespace zambro

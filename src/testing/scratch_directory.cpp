@@ -1,10 +1,8 @@
 #include "testing/scratch_directory.h"
 
-#include <stdlib.h>
-
-#include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -27,12 +25,23 @@ void allow_removal(const fs::path& directory) {
 
 }  // namespace
 
+// A name that no other test is likely to take at the same moment; creating the directory is
+// what makes it this test's own, so a name taken already is simply passed over.
 ScratchDirectory::ScratchDirectory() {
-  std::string pattern = (fs::temp_directory_path() / "zambro-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+  const fs::path base = fs::temp_directory_path();
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    fs::path candidate = base / ("zambro-" + std::to_string(random() % 1000000000000U));
+    std::error_code error;
+    if (fs::create_directory(candidate, error)) {
+      path_ = std::move(candidate);
+      return;
+    }
+    if (error) throw std::system_error(error, "cannot make a directory in " + base.string());
   }
-  path_ = pattern;
+  throw std::runtime_error("no free directory name in " + base.string());
 }
 
 ScratchDirectory::~ScratchDirectory() {
