@@ -12,8 +12,7 @@ namespace zambro {
 
 // The screen drawn on the terminal, keys from it. Standard output gets the results as an
 // unattended run writes them when it is not that terminal.
-int run_in_terminal(const RunEndpoints& ends, RunRecord& record,
-                    const CommandLineOptions& options);
+int run_in_terminal(const RunEndpoints& ends, RunRecord& record, const CommandLineOptions& options);
 
 // The terminal takes no escape sequences: each path is asked for by its label and read in the
 // terminal's own line mode, and the final screen is printed as text.

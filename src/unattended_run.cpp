@@ -202,10 +202,9 @@ int run_headless(RunRecord& record, const CommandLineOptions& options) {
   TextScreen screen(grid, display);
   // A refused line is told at once, while the script types on: the screen that says "Redo from
   // start" is seen only at the end, if at all.
-  const std::unique_ptr<KeySource> piped_keys =
-      make_piped_keys(throw_if_signalled, [](const std::string& note) {
-        write_all(2, "zambro: " + note + "\n", throw_if_signalled);
-      });
+  const std::unique_ptr<KeySource> piped_keys = make_piped_keys(
+      throw_if_signalled,
+      [](const std::string& note) { write_all(2, "zambro: " + note + "\n", throw_if_signalled); });
   // With every path given, standard input is never read.
   NoKeys no_keys;
   KeySource& keys = options.all_paths_given() ? static_cast<KeySource&>(no_keys) : *piped_keys;

@@ -131,8 +131,8 @@ std::string ConsoleKeyBytes::character_bytes(const ConsoleKeyEvent& event) {
     high_surrogate_ = c;
     return out;
   }
-  const bool as_alt = alt_held(event.control_keys) && !alt_gr_held(event.control_keys) &&
-                      c != kEscape;
+  const bool as_alt =
+      alt_held(event.control_keys) && !alt_gr_held(event.control_keys) && c != kEscape;
   if (as_alt) out.push_back('\x1b');
   append_utf8(out, is_low_surrogate(c) ? kReplacement : c);
   return out;

@@ -88,17 +88,22 @@ TEST(ConsoleKeyBytes, CharactersAndControlKeysAreTheBytesATerminalSends) {
       {"a CP437 letter", {typed(u'\u00e9')}, word(KeyKind::kCharacter, 0x82)},
       {"a box glyph", {typed(u'\u2550')}, word(KeyKind::kCharacter, 0xCD)},
       {"Alt-x", {typed(u'x', kLeftAlt, 'X')}, word(KeyKind::kAlt, 'x')},
-      {"AltGr types its character", {typed(u'@', kRightAlt | kLeftCtrl)},
+      {"AltGr types its character",
+       {typed(u'@', kRightAlt | kLeftCtrl)},
        word(KeyKind::kCharacter, '@')},
-      {"a repeated key", {{.repeat_count = 3, .virtual_key = 'A', .character = u'a'}},
+      {"a repeated key",
+       {{.repeat_count = 3, .virtual_key = 'A', .character = u'a'}},
        word(KeyKind::kCharacter, 'a') + " " + word(KeyKind::kCharacter, 'a') + " " +
            word(KeyKind::kCharacter, 'a')},
       {"releases and modifiers alone type nothing",
-       {{.key_down = false, .virtual_key = 'A', .character = u'a'}, pressed(0x10, kShift),
-        pressed(0x11, kLeftCtrl), pressed(0)},
+       {{.key_down = false, .virtual_key = 'A', .character = u'a'},
+        pressed(0x10, kShift),
+        pressed(0x11, kLeftCtrl),
+        pressed(0)},
        ""},
       {"a character composed on the keypad comes as Alt is let go",
-       {pressed(kMenu, kLeftAlt), {.key_down = false, .virtual_key = kMenu, .character = u'\u00e9'}},
+       {pressed(kMenu, kLeftAlt),
+        {.key_down = false, .virtual_key = kMenu, .character = u'\u00e9'}},
        word(KeyKind::kCharacter, 0x82)},
   };
   for (const auto& c : cases) {
@@ -113,7 +118,9 @@ TEST(ConsoleKeyBytes, SurrogatePairsBecomeOneCharacterAndLoneHalvesAreReplaced) 
   EXPECT_EQ(bytes.translate(typed(u'\xDE00')), "\xF0\x9F\x98\x80");
   // A high half followed by anything but a low half, and a low half alone.
   EXPECT_EQ(bytes.translate(typed(u'\xD83D')), "");
-  EXPECT_EQ(bytes.translate(typed(u'a')), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(bytes.translate(typed(u'a')),
+            "\xEF\xBF\xBD"
+            "a");
   EXPECT_EQ(bytes.translate(typed(u'\xDE00')), "\xEF\xBF\xBD");
   EXPECT_EQ(keys_of({typed(u'\xD83D'), typed(u'\xDE00')}), word(KeyKind::kUnmappable));
 }

@@ -1,12 +1,12 @@
 // Writes go to the system handle behind the C runtime's descriptor, with WriteFile: the
 // runtime's text mode would turn each LF into CR LF, and the bytes must reach a pipe or a file
 // exactly as on any other host.
+#include "host/fd_write.h"
+
 #include <io.h>
 #include <windows.h>
 
 #include <cerrno>
-
-#include "host/fd_write.h"
 
 namespace zambro {
 namespace {

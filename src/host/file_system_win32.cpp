@@ -142,8 +142,8 @@ bool is_directory(const std::string& native_path) {
 // Opens with CreateFileW and turns a refusal into the operator's message.
 Handle open_file(Win32FileSystem& fs, const std::string& native_path, DWORD access,
                  DWORD disposition, FaultLocation site) {
-  Handle handle(::CreateFileW(to_wide(native_path).c_str(), access, kShareAll, nullptr,
-                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle handle(::CreateFileW(to_wide(native_path).c_str(), access, kShareAll, nullptr, disposition,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (handle.valid()) return handle;
   const DWORD error = ::GetLastError();
   // A directory is refused as any other host refuses it, as being one.
@@ -245,8 +245,7 @@ FileKind Win32FileSystem::kind(const std::string& native_path) {
     // A file that the system will not open even for its attributes is still there.
     const DWORD attributes = ::GetFileAttributesW(to_wide(native_path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return FileKind::kMissing;
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::kDirectory
-                                                        : FileKind::kRegular;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::kDirectory : FileKind::kRegular;
   }
   if (::GetFileType(handle.get()) != FILE_TYPE_DISK) return FileKind::kOther;
   BY_HANDLE_FILE_INFORMATION information{};

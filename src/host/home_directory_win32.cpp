@@ -1,6 +1,8 @@
 // On Windows the running user's home is the profile directory (USERPROFILE), with "/" between
 // its components as the path mapping joins them. Another user's profile is not known to a
 // program without that user's rights, so "~user" names a home only for the running user.
+#include "host/home_directory.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "host/home_directory.h"
 #include "host/wide_text_win32.h"
 #include "text/ascii.h"
 

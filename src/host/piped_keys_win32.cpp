@@ -33,9 +33,9 @@ void read_on_request(const std::shared_ptr<ReadExchange>& exchange) {
   for (;;) {
     ::WaitForSingleObject(exchange->wanted, INFINITE);
     exchange->got = 0;
-    exchange->ok = ::ReadFile(exchange->input, exchange->chunk.data(),
-                              static_cast<DWORD>(exchange->chunk.size()), &exchange->got,
-                              nullptr) != 0;
+    exchange->ok =
+        ::ReadFile(exchange->input, exchange->chunk.data(),
+                   static_cast<DWORD>(exchange->chunk.size()), &exchange->got, nullptr) != 0;
     ::SetEvent(exchange->done);
   }
 }
@@ -78,8 +78,8 @@ class PipedKeys final : public KeySource {
     if (run_end_check_) run_end_check_();
     if (::GetFileType(input_) == FILE_TYPE_DISK) {
       DWORD got = 0;
-      const bool ok = ::ReadFile(input_, chunk_.data(), static_cast<DWORD>(chunk_.size()), &got,
-                                 nullptr) != 0;
+      const bool ok =
+          ::ReadFile(input_, chunk_.data(), static_cast<DWORD>(chunk_.size()), &got, nullptr) != 0;
       take(ok, chunk_.data(), got);
       return;
     }

@@ -1,9 +1,9 @@
 // A Windows program may start without a standard handle (a GUI parent, a service). The C
 // runtime's descriptor then leads nowhere, and a write to it would fail with no system reason.
+#include "host/standard_descriptors.h"
+
 #include <fcntl.h>
 #include <io.h>
-
-#include "host/standard_descriptors.h"
 
 namespace zambro {
 
