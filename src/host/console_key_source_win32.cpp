@@ -118,8 +118,8 @@ void ConsoleKeySource::read_events() {
     if (::GetNumberOfConsoleInputEvents(input_, &waiting) == 0 || waiting == 0) break;
     std::array<INPUT_RECORD, 64> records{};
     DWORD count = 0;
-    if (::ReadConsoleInputW(input_, records.data(), static_cast<DWORD>(records.size()),
-                            &count) == 0) {
+    if (::ReadConsoleInputW(input_, records.data(), static_cast<DWORD>(records.size()), &count) ==
+        0) {
       break;
     }
     for (DWORD i = 0; i < count; ++i) {

@@ -1,16 +1,13 @@
-// The run endpoints on Windows. The screen is drawn when standard output is a console and the
-// keys can come from it: standard input is that console, or every path was given (the keys
-// are then only Ctrl-C and the key wait, read from the console's own input, CONIN$). In every
-// other case the run is unattended, as on any host: the paths are read as lines from standard
-// input and the final screen goes to standard output. A console that refuses
-// virtual-terminal mode (before Windows 10) cannot show the screen: the run is unattended
-// there too, after a note on standard error that says why.
+// The run endpoints on Windows (see console_run_mode.h for the choice): the keys from standard
+// input or, when every path was given, from the console's own input (CONIN$), opened only
+// then; the screen on standard output.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 // after windows.h
 #include <string_view>
 
+#include "host/console_run_mode.h"
 #include "host/console_win32.h"
 #include "host/fd_write.h"
 #include "host/run_endpoints.h"
@@ -46,28 +43,24 @@ int open_console_input() {
 }  // namespace
 
 RunEndpoints::RunEndpoints(bool all_paths_given) {
-  const bool input_is_console = is_console(console_handle(0));
-  const bool output_is_console = is_console(console_handle(1));
-  const bool may_draw = output_is_console && (input_is_console || all_paths_given);
-  if (may_draw && !takes_virtual_terminal_sequences(console_handle(1))) {
-    write_all(2, kNoVirtualTerminalNote);
-  } else if (may_draw) {
-    RunFacts facts;
-    facts.input_is_terminal = input_is_console;
-    facts.output = OutputKind::kKeysTerminal;
-    facts.all_paths_given = all_paths_given;
-    // A console takes escape sequences once its virtual-terminal mode is on, whatever TERM
-    // says (a variable that Windows itself never sets).
-    facts.term = "console";
-    if (!input_is_console) controlling_terminal_fd_ = open_console_input();
-    facts.controlling_terminal = input_is_console || controlling_terminal_fd_ >= 0;
-    mode_ = choose_run_mode(facts);
-    return;
+  ConsoleRunFacts facts;
+  facts.input_is_console = is_console(console_handle(0));
+  facts.output_is_console = is_console(console_handle(1));
+  facts.all_paths_given = all_paths_given;
+  if (console_may_draw(facts)) {
+    facts.virtual_terminal = takes_virtual_terminal_sequences(console_handle(1));
+    if (facts.virtual_terminal && !facts.input_is_console) {
+      controlling_terminal_fd_ = open_console_input();
+      facts.console_input = controlling_terminal_fd_ >= 0;
+    }
   }
-  RunFacts unattended;
-  unattended.all_paths_given = all_paths_given;
-  unattended.controlling_terminal = false;
-  mode_ = choose_run_mode(unattended);
+  const ConsoleRunChoice choice = choose_console_run_mode(facts);
+  if (choice.tell_no_virtual_terminal) write_all(2, kNoVirtualTerminalNote);
+  mode_ = choice.mode;
+  if (!mode_.needs_controlling_terminal() && controlling_terminal_fd_ >= 0) {
+    ::_close(controlling_terminal_fd_);
+    controlling_terminal_fd_ = -1;
+  }
 }
 
 RunEndpoints::~RunEndpoints() {

@@ -44,8 +44,8 @@ namespace {
 // The input: keys as virtual-terminal sequences, size changes as events; no echo, no line
 // editing, Ctrl-C not processed (so that it is a key). QuickEdit and the insert mode stay as
 // the user set them.
-constexpr DWORD kKeptInputModes = ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE |
-                                  ENABLE_INSERT_MODE;
+constexpr DWORD kKeptInputModes =
+    ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE;
 constexpr DWORD kRunInputModes = ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_WINDOW_INPUT;
 // The output: sequences interpreted; a glyph written into the last column waits to wrap, as
 // on a terminal, so that the screen's last cell does not scroll it.
@@ -135,8 +135,8 @@ void set_run_modes(const ConsoleModes& saved) {
   if (!saved.output_is_console) return;
   // A console that does not wait to wrap still draws the screen: its writer never fills the
   // last cell of the last row.
-  if (::SetConsoleMode(saved.output, saved.output_mode | kRunOutputModes |
-                                         DISABLE_NEWLINE_AUTO_RETURN) == 0) {
+  if (::SetConsoleMode(saved.output,
+                       saved.output_mode | kRunOutputModes | DISABLE_NEWLINE_AUTO_RETURN) == 0) {
     ::SetConsoleMode(saved.output, saved.output_mode | kRunOutputModes);
   }
 }
