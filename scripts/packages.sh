@@ -1,3 +1,5 @@
 # The Debian packages each command needs; sourced by the scripts.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev libvterm-dev tmux)
+# The Windows cross build and its test runs: the mingw-w64 compiler with std::thread, and wine.
+WINDOWS_PACKAGES=("${TEST_PACKAGES[@]}" g++-mingw-w64-x86-64-posix wine wine64)

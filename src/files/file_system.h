@@ -1,9 +1,9 @@
 // The file system as the text files and the existence probe see it: a few queries on native
 // paths and byte streams opened on them. The host implements it; tests may stand in a fake.
 //
-// Native paths are the host's own bytes (UTF-8 on this host). The queries never throw and never
-// block: whatever cannot be found or read answers as missing or empty. Opening, reading, writing
-// and closing throw zambro::Fault with the message the operator sees.
+// Native paths are the host's own bytes (UTF-8 on POSIX hosts and on Windows). The queries never
+// throw and never block: whatever cannot be found or read answers as missing or empty. Opening,
+// reading, writing and closing throw zambro::Fault with the message the operator sees.
 #pragma once
 
 #include <cstddef>
@@ -76,6 +76,8 @@ class FileSystem {
   // bytes), or of the user who runs this program when it is empty; nullopt when there is no such
   // user or no home directory is known for them.
   virtual std::optional<std::string> home_directory(const std::string& user_name) = 0;
+  // Whether a name may start with a drive letter and a colon ("C:"), which the host itself reads.
+  virtual bool has_drive_letters() const { return false; }
   // The current directory as an absolute native path without symbolic links, so that a note can
   // name a file relative to it; "" when the host cannot tell.
   virtual std::string current_directory() = 0;

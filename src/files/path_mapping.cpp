@@ -32,7 +32,7 @@ bool is_dot_component(std::string_view component) {
   throw Fault(message, files_fault_site::kPathForOpening).explain(words);
 }
 
-// "X:" before a name: a drive letter, which this host does not have.
+// "X:" before a name: a drive letter, which not every host has.
 bool has_drive_prefix(std::string_view typed) {
   if (typed.size() < 2 || typed[1] != ':') return false;
   const char letter = fold_ascii_case(typed[0]);
@@ -81,12 +81,19 @@ std::string native_component(FileSystem& fs, PathBytes form, std::string_view co
 
 std::optional<NativeName> map_directory_part(FileSystem& fs, const PathName& path) {
   std::string_view typed = path.bytes();
-  if (has_drive_prefix(typed)) return std::nullopt;
-  // A name given on the command line was expanded by the shell already, if at all.
-  std::optional<HomePrefix> home =
-      path.form() == PathBytes::kCp437 ? home_prefix(fs, typed) : std::nullopt;
-  if (home && !home->rest) return name_of_directory(home->directory);
   NativeName name;
+  if (has_drive_prefix(typed)) {
+    if (!fs.has_drive_letters()) return std::nullopt;
+    // The drive goes to the host as typed: its letter is read in any case there.
+    name.directory.assign(typed.substr(0, 2));
+    typed.remove_prefix(2);
+  }
+  // A name given on the command line was expanded by the shell already, if at all; after a
+  // drive a "~" is a name like any other.
+  std::optional<HomePrefix> home = path.form() == PathBytes::kCp437 && name.directory.empty()
+                                       ? home_prefix(fs, typed)
+                                       : std::nullopt;
+  if (home && !home->rest) return name_of_directory(home->directory);
   if (home) {
     name.directory = std::move(home->directory);
     typed = *home->rest;

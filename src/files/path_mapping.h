@@ -5,8 +5,10 @@
 // bytes (FileSystem::native_name); a name given in native bytes keeps them (see path_name.h). A
 // component that does not exist as typed is looked up in its directory without regard to ASCII
 // letter case, so a name typed the DOS way finds the file that the BBS software created in any
-// case. "." and ".." go to the host unchanged. The host has no drive letters: a name starting with
-// "X:" names nothing.
+// case. "." and ".." go to the host unchanged. On a host without drive letters
+// (FileSystem::has_drive_letters) a name starting with "X:" names nothing; on one with them the
+// drive stays in front of the mapped name, "X:" without a separator after it being the drive's
+// current directory.
 //
 // As in a shell, "~" at the start of a typed name, up to the first separator, is the home directory
 // of the user who runs the program (FileSystem::home_directory), and "~user" that of the user so
@@ -27,7 +29,8 @@ namespace zambro {
 
 // A typed name with its directory mapped and its last component converted but not looked up.
 struct NativeName {
-  std::string directory;  // "" for the current directory, otherwise ending in "/"
+  // "" for the current directory, "X:" for a drive's current directory, otherwise ending in "/"
+  std::string directory;
   std::string last;
 
   // The directory as a path the host can list.

@@ -66,6 +66,8 @@ void write_all(int fd, std::string_view bytes, const RunEndCheck& run_end_check)
   write_all_or_errno(fd, bytes, run_end_check);
 }
 
+// A console takes its writes at once, and an anonymous pipe has no non-blocking mode to bound a
+// write by: the last bytes go out whole, as a console's display writes them.
 void write_within(int fd, std::string_view bytes, std::chrono::milliseconds) {
   write_all_or_errno(fd, bytes);
 }

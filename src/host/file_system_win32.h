@@ -36,6 +36,7 @@ class Win32FileSystem : public FileSystem {
   bool follows_foreign_link(const std::string& native_path) override;
   std::string native_name(std::string_view cp437_bytes) override;
   std::optional<std::string> home_directory(const std::string& user_name) override;
+  bool has_drive_letters() const override { return true; }
   std::string current_directory() override;
   std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
