@@ -16,11 +16,8 @@ TEST(ConsoleRunMode, TheScreenIsDrawnWhereTheConsoleIsOutputAndCanGiveTheKeys) {
     ConsoleRunFacts facts;
     RunMode mode;
   } cases[] = {
-      {"both on the console", {.input_is_console = true, .output_is_console = true},
-       kOnTheConsole},
-      {"input from a pipe",
-       {.output_is_console = true},
-       kUnattended},
+      {"both on the console", {.input_is_console = true, .output_is_console = true}, kOnTheConsole},
+      {"input from a pipe", {.output_is_console = true}, kUnattended},
       {"input from a pipe, every path given",
        {.output_is_console = true, .all_paths_given = true},
        kKeysFromTheConsoleInput},
@@ -44,9 +41,8 @@ TEST(ConsoleRunMode, AConsoleWithoutVirtualTerminalModeRunsUnattendedAndIsTold) 
   EXPECT_EQ(choose_console_run_mode(
                 {.input_is_console = true, .output_is_console = true, .virtual_terminal = false}),
             (ConsoleRunChoice{kUnattended, true}));
-  EXPECT_EQ(choose_console_run_mode({.output_is_console = true,
-                                     .all_paths_given = true,
-                                     .virtual_terminal = false}),
+  EXPECT_EQ(choose_console_run_mode(
+                {.output_is_console = true, .all_paths_given = true, .virtual_terminal = false}),
             (ConsoleRunChoice{kUnattended, true}));
   EXPECT_EQ(choose_console_run_mode({.input_is_console = true, .virtual_terminal = false}),
             (ConsoleRunChoice{kUnattended, false}));

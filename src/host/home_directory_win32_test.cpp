@@ -1,4 +1,6 @@
 // The home directory on Windows, from the profile variables, and "~" typed before a name.
+#include "host/home_directory.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,7 +9,6 @@
 
 #include "files/path_mapping.h"
 #include "host/file_system_win32.h"
-#include "host/home_directory.h"
 #include "testing/scratch_directory.h"
 
 namespace zambro {

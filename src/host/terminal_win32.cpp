@@ -47,8 +47,7 @@ namespace {
 constexpr DWORD kKeptInputModes =
     ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE;
 constexpr DWORD kRunInputModes = ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_WINDOW_INPUT;
-// The output: sequences interpreted; a glyph written into the last column waits to wrap, as
-// on a terminal, so that the screen's last cell does not scroll it.
+// The output: sequences interpreted (and, where the console has it, DISABLE_NEWLINE_AUTO_RETURN).
 constexpr DWORD kRunOutputModes = ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
 
 // What the crash restore and the close handler give back; set while a Terminal holds the
@@ -57,9 +56,11 @@ std::atomic<const ConsoleModes*> g_held{nullptr};
 std::atomic<bool> g_break_typed{false};
 std::atomic<bool> g_passes_sequences_on{false};
 
-// Wide enough for the bytes between two cursor moves, however many frames go by: the console
-// that passes sequences on counts each byte as a cell of the row.
+// The row of a console that passes sequences on, which counts each character of them as a
+// cell: wide enough that it never breaks a frame, for its cursor is brought home long before
+// it gets near the end (tty_display_win32.cpp).
 constexpr SHORT kPassingBufferColumns = 32000;
+
 HANDLE g_break_event = nullptr;
 LPTOP_LEVEL_EXCEPTION_FILTER g_earlier_filter = nullptr;
 void (*g_earlier_abort)(int) = SIG_DFL;
@@ -133,8 +134,8 @@ BOOL WINAPI on_console_event(DWORD event) {
 void set_run_modes(const ConsoleModes& saved) {
   ::SetConsoleMode(saved.input, (saved.input_mode & kKeptInputModes) | kRunInputModes);
   if (!saved.output_is_console) return;
-  // A console that does not wait to wrap still draws the screen: its writer never fills the
-  // last cell of the last row.
+  // Waiting to wrap, as a terminal does, keeps the last cell of the last row from scrolling
+  // the screen; a console that refuses it gets the other modes all the same.
   if (::SetConsoleMode(saved.output,
                        saved.output_mode | kRunOutputModes | DISABLE_NEWLINE_AUTO_RETURN) == 0) {
     ::SetConsoleMode(saved.output, saved.output_mode | kRunOutputModes);
