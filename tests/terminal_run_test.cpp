@@ -1,8 +1,11 @@
 // The program in a real terminal (tmux): the screen and colours it draws, field editing by keys,
 // Ctrl-C, signals from outside, a terminal that is too small or resized, bytes from a file that
 // a terminal would act on, and a terminal that is usable again after every kind of ending.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -528,8 +531,7 @@ class TerminalRedirect : public TerminalRun, public testing::WithParamInterface<
 // With standard output not the terminal, the screen is drawn on the terminal all the same, and
 // standard output gets what an unattended run writes.
 TEST_P(TerminalRedirect, DrawsOnTheTerminalAndWritesTheResultsToStandardOutput) {
-  if (kWindowsConsole)
-    GTEST_SKIP() << "on Windows a run whose output is not the console is unattended";
+  if (kWindowsConsole) GTEST_SKIP() << "on Windows such a run is unattended (the test below)";
   const RedirectCase& c = GetParam();
   copy_examples(work_);
   const std::string typed = "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n";
@@ -550,6 +552,44 @@ TEST_P(TerminalRedirect, DrawsOnTheTerminalAndWritesTheResultsToStandardOutput) 
   EXPECT_EQ(work_.read("out.txt"), piped.out);
   EXPECT_EQ(work_.read("compare.rpt"), golden_report());
   expect_terminal_restored(tmux);
+}
+
+// True while the terminal device at `path` reads whole lines, as a shell leaves it.
+bool in_canonical_mode(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return true;
+  termios modes{};
+  const bool canonical = ::tcgetattr(fd, &modes) != 0 || (modes.c_lflag & ICANON) != 0;
+  ::close(fd);
+  return canonical;
+}
+
+// On Windows a run whose standard output is not the console is unattended: the paths are read
+// as lines typed at the console, nothing is drawn, and standard output gets what it gets from
+// a pipe.
+TEST_P(TerminalRedirect, OnAWindowsConsoleRunsUnattended) {
+  if (!kWindowsConsole) GTEST_SKIP() << "a POSIX terminal draws the screen (the test above)";
+  const RedirectCase& c = GetParam();
+  copy_examples(work_);
+  const ProgramResult piped =
+      run_program(work_.path(), c.options, "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n");
+  std::filesystem::remove(work_.path() / "compare.rpt");
+  std::vector<std::string> arguments = c.options;
+  arguments.insert(arguments.end(), c.redirect.begin(), c.redirect.end());
+  TmuxSession tmux(work_.path(), 80, 25, arguments);
+  // Wine's console takes the terminal over as it starts, dropping what was typed before: the
+  // typing waits until it has.
+  const std::string pane_tty = tmux.format("#{pane_tty}");
+  ASSERT_TRUE(tmux.wait_until([&] { return !in_canonical_mode(pane_tty); }));
+  type_example_paths(tmux);
+  const std::optional<int> status = tmux.exit_status();
+  ASSERT_TRUE(status);
+  if (c.status_is_zambros) {
+    EXPECT_EQ(*status, piped.exit_status);
+  }
+  EXPECT_EQ(tmux.line(0), "LOCAL.DAT") << "only the console's echo of the typing";
+  EXPECT_EQ(work_.read("out.txt"), piped.out);
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
 }
 
 INSTANTIATE_TEST_SUITE_P(
