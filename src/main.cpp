@@ -7,7 +7,6 @@
 #include "app/command_line.h"
 #include "app/exit_status.h"
 #include "app/run_record.h"
-#include "app/stderr_note.h"
 #include "host/command_line_arguments.h"
 #include "host/fd_write.h"
 #include "host/run_endpoints.h"

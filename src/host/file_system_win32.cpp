@@ -242,7 +242,10 @@ Win32FileSystem::Win32FileSystem(RunEndCheck run_end_check)
 FileKind Win32FileSystem::kind(const std::string& native_path) {
   const Handle handle = open_for_query(native_path);
   if (!handle.valid()) {
-    // A file that the system will not open even for its attributes is still there.
+    // A file that the system will not open even for its attributes is still there; a device
+    // name that leads nowhere (CON without a console) has attributes too, but is missing.
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return FileKind::kMissing;
     const DWORD attributes = ::GetFileAttributesW(to_wide(native_path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return FileKind::kMissing;
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::kDirectory : FileKind::kRegular;
