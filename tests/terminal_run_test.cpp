@@ -1,8 +1,11 @@
 // The program in a real terminal (tmux): the screen and colours it draws, field editing by keys,
 // Ctrl-C, signals from outside, a terminal that is too small or resized, bytes from a file that
 // a terminal would act on, and a terminal that is usable again after every kind of ending.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +22,12 @@ namespace zambro::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+
+// This build of the tests may start the Windows program in wine's console instead
+// (scripts/test-wincon). The cases of what Windows has not (job control, POSIX signals, TERM,
+// a controlling terminal) and of what wine's console does not pass on skip themselves there,
+// each saying why.
+constexpr bool kWindowsConsole = ZAMBRO_WINDOWS_CONSOLE != 0;
 
 constexpr std::size_t kScreenRows = 25;
 // Zero-based pane coordinates of the first cell of the first path field (row 9, column 25).
@@ -407,9 +416,20 @@ class TerminalEdit : public TerminalRun, public testing::WithParamInterface<Edit
 
 TEST_P(TerminalEdit, KeysEditTheFieldAndTheBarShowsTheResult) {
   const EditCase& c = GetParam();
+  const bool home_or_end = std::any_of(c.keys.begin(), c.keys.end(), [](const Keystroke& k) {
+    return !k.literal && (k.text == "Home" || k.text == "End");
+  });
+  if (kWindowsConsole && home_or_end) {
+    GTEST_SKIP() << "wine's console drops Home and End as tmux sends them (ESC [1~, ESC [4~)";
+  }
   TmuxSession tmux(work_.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   for (const Keystroke& k : c.keys) {
+    // The text typed before an Esc is on the screen first, so that the wait after it cannot
+    // pass before the key was read.
+    if (!k.literal && k.text == "Escape") {
+      ASSERT_TRUE(tmux.wait_until([&] { return tmux.line(8) != kLocalLabel.substr(0, 22); }));
+    }
     send(tmux, k);
     // A lone ESC is told from the start of a key's sequence by a pause: let it pass before
     // the next key, or the two would read as Alt and a letter.
@@ -480,6 +500,9 @@ TEST_F(TerminalRun, CtrlCBreaksOffAndOneKeyEndsWithStatus3) {
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   type_path(tmux, "LOCAL.DAT");
   tmux.type("HO");
+  // Wine's console hears of Ctrl-C from the Unix terminal as a signal, which may overtake the
+  // keys typed just before it: they are seen first.
+  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX + 2, kLocalFieldY + 1));
   tmux.press("C-c");
   ASSERT_TRUE(tmux.wait_for_text("Hit any key to return to system"));
   EXPECT_EQ(tmux.line(9), "     Host Control DAT:  HO*Break*");
@@ -508,6 +531,7 @@ class TerminalRedirect : public TerminalRun, public testing::WithParamInterface<
 // With standard output not the terminal, the screen is drawn on the terminal all the same, and
 // standard output gets what an unattended run writes.
 TEST_P(TerminalRedirect, DrawsOnTheTerminalAndWritesTheResultsToStandardOutput) {
+  if (kWindowsConsole) GTEST_SKIP() << "on Windows such a run is unattended (the test below)";
   const RedirectCase& c = GetParam();
   copy_examples(work_);
   const std::string typed = "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n";
@@ -530,6 +554,44 @@ TEST_P(TerminalRedirect, DrawsOnTheTerminalAndWritesTheResultsToStandardOutput) 
   expect_terminal_restored(tmux);
 }
 
+// True while the terminal device at `path` reads whole lines, as a shell leaves it.
+bool in_canonical_mode(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return true;
+  termios modes{};
+  const bool canonical = ::tcgetattr(fd, &modes) != 0 || (modes.c_lflag & ICANON) != 0;
+  ::close(fd);
+  return canonical;
+}
+
+// On Windows a run whose standard output is not the console is unattended: the paths are read
+// as lines typed at the console, nothing is drawn, and standard output gets what it gets from
+// a pipe.
+TEST_P(TerminalRedirect, OnAWindowsConsoleRunsUnattended) {
+  if (!kWindowsConsole) GTEST_SKIP() << "a POSIX terminal draws the screen (the test above)";
+  const RedirectCase& c = GetParam();
+  copy_examples(work_);
+  const ProgramResult piped =
+      run_program(work_.path(), c.options, "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n");
+  std::filesystem::remove(work_.path() / "compare.rpt");
+  std::vector<std::string> arguments = c.options;
+  arguments.insert(arguments.end(), c.redirect.begin(), c.redirect.end());
+  TmuxSession tmux(work_.path(), 80, 25, arguments);
+  // Wine's console takes the terminal over as it starts, dropping what was typed before: the
+  // typing waits until it has.
+  const std::string pane_tty = tmux.format("#{pane_tty}");
+  ASSERT_TRUE(tmux.wait_until([&] { return !in_canonical_mode(pane_tty); }));
+  type_example_paths(tmux);
+  const std::optional<int> status = tmux.exit_status();
+  ASSERT_TRUE(status);
+  if (c.status_is_zambros) {
+    EXPECT_EQ(*status, piped.exit_status);
+  }
+  EXPECT_EQ(tmux.line(0), "LOCAL.DAT") << "only the console's echo of the typing";
+  EXPECT_EQ(work_.read("out.txt"), piped.out);
+  EXPECT_EQ(work_.read("compare.rpt"), golden_report());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Redirects, TerminalRedirect,
     testing::Values(
@@ -543,6 +605,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Without a controlling terminal to draw on, the run is unattended: the paths are read as lines
 // from the terminal on standard input and nothing is drawn.
 TEST_F(TerminalRun, WithoutAControllingTerminalTheRunIsUnattended) {
+  if (kWindowsConsole) GTEST_SKIP() << "Windows has no controlling terminal to leave (setsid)";
   copy_examples(work_);
   const std::string typed = "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n";
   const ProgramResult piped = run_program(work_.path(), {}, typed);
@@ -575,6 +638,11 @@ struct LineModeCase {
 
 class TerminalLineMode : public TerminalRun, public testing::WithParamInterface<LineModeCase> {
  protected:
+  void SetUp() override {
+    TerminalRun::SetUp();
+    if (kWindowsConsole)
+      GTEST_SKIP() << "a Windows console takes escape sequences whatever TERM says";
+  }
   // Starts zambro with the case's TERM and every byte it sends logged.
   std::unique_ptr<TmuxSession> start() {
     auto tmux = std::make_unique<TmuxSession>(work_.path(), 80, 25, std::vector<std::string>{},
@@ -738,7 +806,13 @@ struct SignalCase {
   friend void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class TerminalSignal : public TerminalRun, public testing::WithParamInterface<SignalCase> {};
+class TerminalSignal : public TerminalRun, public testing::WithParamInterface<SignalCase> {
+ protected:
+  void SetUp() override {
+    TerminalRun::SetUp();
+    if (kWindowsConsole) GTEST_SKIP() << "Windows has no POSIX signals";
+  }
+};
 
 TEST_P(TerminalSignal, EndsTheRunByTheSignalAndRestoresTheTerminal) {
   const SignalCase& c = GetParam();
@@ -879,6 +953,9 @@ TEST_F(TerminalRun, ClosingThePaneEndsTheProgram) {
 
 // ---- Terminal size ----
 
+constexpr const char* kWineKeepsItsSize =
+    "wine's console keeps the size the terminal had when it started";
+
 const std::string kTooSmallNotice =
     "zambro needs a terminal of at least 80 x 24; this one is 70 x 20.";
 
@@ -891,6 +968,7 @@ TEST_F(TerminalRun, TooSmallATerminalAsksForRoomUntilItIsResized) {
   type_example_paths(tmux);
   EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(300))) << "keys were acted on unseen";
   EXPECT_FALSE(work_.exists("compare.rpt"));
+  if (kWindowsConsole) GTEST_SKIP() << kWineKeepsItsSize;
   tmux.resize(80, 25);
   ASSERT_EQ(tmux.exit_status(), 0);
   const Ending ending = ending_of(tmux.lines(true));
@@ -923,6 +1001,7 @@ std::vector<std::string> wrapped(const std::vector<std::string>& lines, std::siz
 // A run that ends while the terminal is too small prints its final screen below the notice:
 // here a signal ends it, and the screen shows that the typed keys were never taken.
 TEST_F(TerminalRun, ARunEndingTooSmallPrintsItsFinalScreen) {
+  if (kWindowsConsole) GTEST_SKIP() << "the run is ended by a POSIX signal, which Windows has not";
   copy_examples(work_);
   TmuxSession tmux(work_.path(), 70, 20);
   ASSERT_TRUE(tmux.wait_for_text(kTooSmallNotice));
@@ -990,6 +1069,7 @@ TEST_F(TerminalRun, TwentyFourRowsShowAFaultAndItsKeyWait) {
 }
 
 TEST_F(TerminalRun, AResizeWhileAFieldWaitsRepaintsTheWholeScreen) {
+  if (kWindowsConsole) GTEST_SKIP() << kWineKeepsItsSize;
   copy_examples(work_);
   TmuxSession tmux(work_.path());
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
@@ -1028,7 +1108,13 @@ struct StopCase {
   friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class TerminalStop : public TerminalRun, public testing::WithParamInterface<StopCase> {};
+class TerminalStop : public TerminalRun, public testing::WithParamInterface<StopCase> {
+ protected:
+  void SetUp() override {
+    TerminalRun::SetUp();
+    if (kWindowsConsole) GTEST_SKIP() << "a Windows console has no job control";
+  }
+};
 
 // A stopped program leaves the shell a usable terminal; `fg` brings back the screen exactly as
 // it was, and the run goes on.
@@ -1075,6 +1161,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A stop while the window fills holds the run where it is; after fg it goes on to the end, and
 // the report is whole.
 TEST_F(TerminalRun, AStopWhileTheWindowFillsGoesOnAfterFg) {
+  if (kWindowsConsole) GTEST_SKIP() << "a Windows console has no job control";
   copy_examples(work_);
   const ReportShape shape = report_of_one_period();
   ASSERT_FALSE(shape.rows.empty());

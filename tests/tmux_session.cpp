@@ -42,7 +42,11 @@ std::string pane_script(const std::vector<std::string>& arguments, bool job_cont
                                                   "  status=$?\n"
                                                   "done\n"
                                                 : "";
-  return std::string(job_control ? "set -m\n" : "") + shell_setup +
+  // Wine's console leaves Ctrl-C to the Unix terminal, which sends SIGINT to the pane's shell
+  // as well as to the program: the shell traps it (a trap is not handed on) to record the
+  // status.
+  const std::string windows_console = ZAMBRO_WINDOWS_CONSOLE != 0 ? "trap true INT\n" : "";
+  return std::string(job_control ? "set -m\n" : "") + windows_console + shell_setup +
          "\n"
          "stty -a > stty.before\n"
          "sh -c 'echo $$ > zambro.pid.new && mv zambro.pid.new zambro.pid && exec $LAUNCHER \"$0\" "
