@@ -11,7 +11,7 @@ std::string counted(long count, std::string_view one, std::string_view many) {
 }
 
 // " (1 not-listed, 0 names-differ, ...)" for the kinds that are problems, or those that are not.
-std::string kind_counts(const CheckFindings& findings, bool problems) {
+std::string kind_counts(const FindingCounts& findings, bool problems) {
   std::string out = " (";
   bool first = true;
   for (std::size_t k = 0; k < kFindingKinds; ++k) {
@@ -24,19 +24,56 @@ std::string kind_counts(const CheckFindings& findings, bool problems) {
   return out + ")";
 }
 
-}  // namespace
-
-std::string finding_line(const Finding& finding, const CheckFindings& findings,
-                         const RunRecord& record) {
+// What the line says before its message: "RNET.CFG:13: " and "note: " for a note.
+std::string line_start(const Finding& finding, const RunRecord& record) {
   std::string line = finding_file_name(finding, record);
   if (finding.has_line()) line.append(":").append(std::to_string(finding.line));
   line += ": ";
   if (!finding.problem()) line += "note: ";
+  return line;
+}
+
+// The lines are written in pieces of about this size.
+constexpr std::size_t kPiece = 1 << 12;
+
+}  // namespace
+
+std::string finding_line(const Finding& finding, const CheckFindings& findings,
+                         const RunRecord& record) {
+  std::string line = line_start(finding, record);
   cp437::append_utf8(line, finding_message(finding, findings, record));
   return line;
 }
 
+void write_finding_line(const StreamedFinding& streamed, const RunRecord& record,
+                        const CheckLineSink& sink) {
+  const Finding& finding = streamed.finding;
+  std::string piece = line_start(finding, record);
+  if (finding.kind != FindingKind::kPairedTwice) {
+    cp437::append_utf8(piece, finding_message(finding, streamed.text, record));
+    piece += '\n';
+    sink(piece);
+    return;
+  }
+  cp437::append_utf8(piece, paired_twice_head(finding, finding.lines_count, record));
+  bool first = true;
+  streamed.lines([&](long line) {
+    if (!first) piece += ", ";
+    first = false;
+    piece += std::to_string(line);
+    if (piece.size() < kPiece) return;
+    sink(piece);
+    piece.clear();
+  });
+  piece += '\n';
+  sink(piece);
+}
+
 std::string summary_line(const CheckFindings& findings) {
+  return summary_line(findings.counts());
+}
+
+std::string summary_line(const FindingCounts& findings) {
   return "zambro: " +
          counted(findings.lines_checked, "conversion line checked", "conversion lines checked") +
          ": " + counted(findings.problems(), "problem", "problems") + kind_counts(findings, true) +

@@ -25,6 +25,7 @@
 
 #include "app/finding.h"
 #include "app/run_record.h"
+#include "app/streamed_check.h"
 
 namespace zambro {
 
@@ -35,6 +36,12 @@ std::string finding_line(const Finding& finding, const CheckFindings& findings,
                          const RunRecord& record);
 
 std::string summary_line(const CheckFindings& findings);
+std::string summary_line(const FindingCounts& counts);
+
+// Writes a finding the streamed check hands over as its line and a line end, in pieces: a
+// paired-twice finding's list of lines, which can run to megabytes, is never held whole.
+void write_finding_line(const StreamedFinding& finding, const RunRecord& record,
+                        const CheckLineSink& sink);
 
 // Hands sink every finding's line in order, then the summary line.
 void write_check_text(const CheckFindings& findings, const RunRecord& record,
