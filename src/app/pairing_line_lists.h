@@ -71,7 +71,7 @@ class PairingLineLists {
   std::size_t budget_;
   std::size_t bytes_held_ = 0;
   std::vector<std::uint32_t> slot_of_;
-  std::vector<Slot> slots_;  // in the order the lists were begun
+  std::vector<Slot> slots_;         // in the order the lists were begun
   std::size_t gathering_from_ = 0;  // the first slot begun in this reading
   std::size_t live_slots_ = 0;
   bool closed_ = false;  // a list was dropped for room: no more are begun in this reading

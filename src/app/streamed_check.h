@@ -16,11 +16,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/finding.h"
+#include "app/listed_conference.h"
+#include "app/pairing_check.h"
 #include "app/pairing_line_lists.h"
 #include "app/run_record.h"
 #include "files/file_system.h"
@@ -42,6 +47,51 @@ using StreamedFindingSink = std::function<void(const StreamedFinding& finding)>;
 
 // What the paired-twice lists may take of memory before the check reads the file again.
 inline constexpr std::size_t kLineListBudget = std::size_t{8} << 20;
+
+// The check in two steps, so that a writer can learn of a changed file before it writes
+// anything: construction reads the files as far as it takes to find them the run's (the
+// configuration once, both lists), and hand_over reads the configuration again to hand the
+// findings over.
+class StreamedCheck {
+ public:
+  // REQUIRES: record is the record of a complete run; it and files outlive the check.
+  StreamedCheck(const RunRecord& record, FileSystem& files,
+                std::size_t line_list_budget = kLineListBudget);
+
+  // Hands sink every finding in order and returns their counts. REQUIRES: called once.
+  FindingCounts hand_over(const StreamedFindingSink& sink);
+
+ private:
+  void count_pairings();
+  void count(SideNumber conference, const PairingLine& line);
+  CheckFindings list_findings(const std::string& opened, const ConferenceList& list, Side side);
+  void hand_over_configuration_findings();
+  void hand_over_paired_twice(const PairingLine& line, Side side,
+                              std::optional<ConferenceNumber> number);
+  void visit_lines(SideNumber conference, const LineVisit& visit);
+  void take(SideNumber paired, SideNumber wanted, const PairingLine& line, const LineVisit& visit);
+  bool comes_after(SideNumber a, SideNumber b) const;
+  void hand_over_unpaired(const ListedConferences& listed, Side side);
+  void hand_over_all(const CheckFindings& found);
+  void pass_on(const Finding& finding, std::optional<std::string_view> text = std::nullopt,
+               const NamedLines& lines = no_lines());
+  static const NamedLines& no_lines();
+
+  const RunRecord& record_;
+  FileSystem& files_;
+  const StreamedFindingSink* sink_ = nullptr;
+  ListedConferences local_;
+  ListedConferences host_;
+  PairingLineLists line_lists_;
+  std::vector<std::uint32_t> pairings_;  // how many judged lines pair each conference
+  std::vector<long> first_line_;         // the first of them
+  std::vector<long> named_misses_;
+  long misses_ = 0;
+  SwappedTally swapped_;
+  CheckFindings local_list_;
+  CheckFindings host_list_;
+  FindingCounts counts_;
+};
 
 // Hands sink every finding in order and returns their counts.
 // REQUIRES: record is the record of a complete run.
