@@ -16,6 +16,15 @@
 namespace zambro {
 namespace {
 
+// The pair the report's parser reads on a pairing line: on a well-formed line the verdict's,
+// which the parser reads alike (convert_line_check.h), so that most lines are parsed once.
+ConversionPair pair_as_run_read(const SurveyedLine& line) {
+  if (line.verdict.kind == ConvertLineKind::kWellFormed) {
+    return {line.verdict.local, line.verdict.host};
+  }
+  return parse_conversion_line(line.text);
+}
+
 // Reads the configuration, handing over every surveyed line, each pairing line once it is held
 // to the run's digest, so that every reading judges the file the run read.
 void read_configuration(FileSystem& files, const RunRecord& record, const SurveyedLineSink& visit) {
@@ -23,7 +32,7 @@ void read_configuration(FileSystem& files, const RunRecord& record, const Survey
   const long lines =
       survey_configuration(files, record.config_path.opened, [&](const SurveyedLine& line) {
         if (line.verdict.kind != ConvertLineKind::kNearMiss) {
-          const long changed = digest.follow(line.line_number, parse_conversion_line(line.text));
+          const long changed = digest.follow(line.line_number, pair_as_run_read(line));
           if (changed > 0) throw_file_changed(record.config_path.opened, changed);
         }
         visit(line);

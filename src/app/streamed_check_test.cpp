@@ -8,7 +8,10 @@
 #include "app/check_text.h"
 #include "app/pairing_check.h"
 #include "app/run_check.h"
+#include "app/stderr_note.h"
 #include "testing/completed_run.h"
+#include "testing/control_file_builder.h"
+#include "text/fault.h"
 
 namespace zambro {
 namespace {
@@ -61,6 +64,64 @@ TEST(StreamedCheck, WritesWhatTheCollectedFindingsWrite) {
     EXPECT_GT(seen[k], 0) << kind_name(static_cast<FindingKind>(k));
   }
 }
+
+// The note a check ends with, "" when it ends without a fault; and whether the streamed check
+// handed any finding over first.
+struct CheckEnd {
+  std::string note;
+  bool handed_over = false;
+};
+
+CheckEnd collected_end(CompletedRun& run) {
+  try {
+    check_run(run.record(), run.files());
+  } catch (const Fault& fault) {
+    return {fault_note(fault, run.record().current_directory)};
+  }
+  return {};
+}
+
+CheckEnd streamed_end(CompletedRun& run) {
+  CheckEnd end;
+  try {
+    stream_check(run.record(), run.files(),
+                 [&](const StreamedFinding&) { end.handed_over = true; });
+  } catch (const Fault& fault) {
+    end.note = fault_note(fault, run.record().current_directory);
+  }
+  return end;
+}
+
+struct ChangedCase {
+  std::string name;
+  std::string file;
+  std::string contents;
+};
+
+class ChangedFile : public testing::TestWithParam<ChangedCase> {};
+
+// A file changed since the run ends the streamed check with the collected check's fault, before
+// any finding is handed over.
+TEST_P(ChangedFile, FaultsAsTheCollectedCheckBeforeAnyFinding) {
+  const CheckInputs inputs = random_check_inputs(5);
+  CompletedRun run(inputs);
+  const ChangedCase& c = GetParam();
+  run.files().add_file(c.file,
+                       c.contents.empty() ? inputs.configuration + "CONVERT=1,2\r\n" : c.contents);
+  const CheckEnd expected = collected_end(run);
+  ASSERT_NE(expected.note, "");
+  const CheckEnd streamed = streamed_end(run);
+  EXPECT_EQ(streamed.note, expected.note);
+  EXPECT_FALSE(streamed.handed_over);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ChangedFile,
+    testing::Values(ChangedCase{"configuration_grew", "C.CFG", ""},
+                    ChangedCase{"configuration_paired_otherwise", "C.CFG", "CONVERT=1,2\r\n"},
+                    ChangedCase{"local_list", "L.DAT", ControlFileBuilder({{"1", "A"}}).bytes()},
+                    ChangedCase{"host_list", "H.DAT", ControlFileBuilder({{"101", "B"}}).bytes()}),
+    [](const testing::TestParamInfo<ChangedCase>& c) { return c.param.name; });
 
 }  // namespace
 }  // namespace zambro
