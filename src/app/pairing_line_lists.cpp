@@ -1,38 +1,29 @@
 #include "app/pairing_line_lists.h"
 
-#include <utility>
+#include <array>
 
 namespace zambro {
 namespace {
 
-// What the allocator takes beside a list's bytes, as it is counted against the budget.
-constexpr std::size_t kAllocationCost = 16;
-
-void put_number(std::vector<std::uint8_t>& out, std::uint64_t value) {
+// A variable-length number: seven bits a byte, the low ones first, the top bit set on every
+// byte but the last. Returns how many bytes it took.
+std::size_t encode_number(std::uint64_t value, std::uint8_t* out) {
+  std::size_t size = 0;
   while (value >= 0x80) {
-    out.push_back(static_cast<std::uint8_t>(value | 0x80));
+    out[size++] = static_cast<std::uint8_t>(value | 0x80);
     value >>= 7;
   }
-  out.push_back(static_cast<std::uint8_t>(value));
-}
-
-std::uint64_t take_number(const std::vector<std::uint8_t>& in, std::size_t& at) {
-  std::uint64_t value = 0;
-  for (int shift = 0;; shift += 7) {
-    const std::uint8_t byte = in[at++];
-    value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-    if (byte < 0x80) return value;
-  }
+  out[size++] = static_cast<std::uint8_t>(value);
+  return size;
 }
 
 }  // namespace
 
 PairingLineLists::PairingLineLists(std::size_t budget_bytes)
-    : budget_(budget_bytes), slot_of_(kSideNumbers, kNoSlot) {}
-
-std::size_t PairingLineLists::cost_of(const Slot& slot) {
-  const std::size_t held = slot.runs.capacity();
-  return sizeof(Slot) + (held > 0 ? held + kAllocationCost : 0);
+    : budget_(budget_bytes), slot_of_(kSideNumbers, kNoSlot) {
+  // Taken from the system once and touched a chunk at a time, so that the pool never moves.
+  pool_.reserve(budget_ / kChunkCost * kChunk);
+  next_chunk_.reserve(budget_ / kChunkCost);
 }
 
 void PairingLineLists::begin_gathering() {
@@ -45,22 +36,22 @@ void PairingLineLists::add(SideNumber conference, long line) {
   std::uint32_t index = slot_of_[conference];
   if (index == kNoSlot) {
     if (closed_) return;
+    if (bytes_held_ + sizeof(Slot) > budget_) {
+      closed_ = true;
+      return;
+    }
     index = static_cast<std::uint32_t>(slots_.size());
     slot_of_[conference] = index;
     Slot begun;
     begun.conference = conference;
     begun.live = true;
-    slots_.push_back(std::move(begun));
+    slots_.push_back(begun);
     ++live_slots_;
-    bytes_held_ += cost_of(slots_.back());
+    bytes_held_ += sizeof(Slot);
   } else if (index < gathering_from_) {
     return;  // gathered whole by an earlier reading
   }
   append(slots_[index], line);
-  while (bytes_held_ > budget_ && slots_.size() > gathering_from_) {
-    drop_last_begun();
-    closed_ = true;
-  }
 }
 
 void PairingLineLists::append(Slot& slot, long line) {
@@ -70,39 +61,104 @@ void PairingLineLists::append(Slot& slot, long line) {
     ++slot.repeats;
     return;
   }
-  const std::size_t before = cost_of(slot);
   if (slot.repeats > 0) {
     // The step with a bit that says whether a repeat count follows: a step taken once, as in a
     // file in no order, costs no count.
+    std::array<std::uint8_t, 20> run{};
     const auto step_bits = static_cast<std::uint64_t>(slot.step) << 1;
+    std::size_t size = 0;
     if (slot.repeats == 1) {
-      put_number(slot.runs, step_bits);
+      size = encode_number(step_bits, run.data());
     } else {
-      put_number(slot.runs, step_bits | 1);
-      put_number(slot.runs, slot.repeats - 2);
+      size = encode_number(step_bits | 1, run.data());
+      size += encode_number(slot.repeats - 2, run.data() + size);
     }
+    const SideNumber conference = slot.conference;
+    if (!make_room(slot, size)) return;
+    put_bytes(slots_[slot_of_[conference]], run.data(), size);
   }
   slot.step = step;
   slot.repeats = 1;
-  bytes_held_ = bytes_held_ - before + cost_of(slot);
+}
+
+bool PairingLineLists::make_room(const Slot& slot, std::size_t bytes) {
+  const SideNumber conference = slot.conference;
+  const std::size_t in_tail = kChunk - slot.tail_used;
+  const std::size_t chunks = bytes > in_tail ? (bytes - in_tail + kChunk - 1) / kChunk : 0;
+  while (bytes_held_ + chunks * kChunkCost > budget_) {
+    if (slots_.size() <= gathering_from_) return false;
+    drop_last_begun();
+    closed_ = true;
+    if (slot_of_[conference] == kNoSlot) return false;
+  }
+  return true;
+}
+
+void PairingLineLists::put_bytes(Slot& slot, const std::uint8_t* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (slot.tail_used == kChunk) {
+      const std::uint32_t chunk = take_chunk();
+      if (slot.tail == kNoChunk) {
+        slot.head = chunk;
+      } else {
+        next_chunk_[slot.tail] = chunk;
+      }
+      slot.tail = chunk;
+      slot.tail_used = 0;
+    }
+    pool_[slot.tail * kChunk + slot.tail_used++] = bytes[i];
+  }
+}
+
+std::uint32_t PairingLineLists::take_chunk() {
+  bytes_held_ += kChunkCost;
+  if (!free_chunks_.empty()) {
+    const std::uint32_t chunk = free_chunks_.back();
+    free_chunks_.pop_back();
+    next_chunk_[chunk] = kNoChunk;
+    return chunk;
+  }
+  const auto chunk = static_cast<std::uint32_t>(next_chunk_.size());
+  next_chunk_.push_back(kNoChunk);
+  pool_.resize(pool_.size() + kChunk);
+  return chunk;
 }
 
 void PairingLineLists::visit(SideNumber conference, const LineVisit& visit) const {
   const Slot& slot = slots_[slot_of_[conference]];
-  long line = 0;
+  std::uint32_t chunk = slot.head;
   std::size_t at = 0;
-  while (at < slot.runs.size()) {
-    const std::uint64_t step_bits = take_number(slot.runs, at);
+  const auto next_byte = [&] {
+    if (at == kChunk) {
+      chunk = next_chunk_[chunk];
+      at = 0;
+    }
+    return pool_[chunk * kChunk + at++];
+  };
+  const auto next_number = [&] {
+    std::uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+      const std::uint8_t byte = next_byte();
+      value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+      if (byte < 0x80) return value;
+    }
+  };
+  long line = 0;
+  while (chunk != kNoChunk && !(chunk == slot.tail && at == slot.tail_used)) {
+    const std::uint64_t step_bits = next_number();
     const auto step = static_cast<long>(step_bits >> 1);
-    const std::uint64_t repeats = (step_bits & 1) != 0 ? take_number(slot.runs, at) + 2 : 1;
+    const std::uint64_t repeats = (step_bits & 1) != 0 ? next_number() + 2 : 1;
     for (std::uint64_t n = repeats; n > 0; --n) visit(line += step);
   }
   for (std::uint64_t n = slot.repeats; n > 0; --n) visit(line += slot.step);
 }
 
 void PairingLineLists::free_slot(Slot& slot) {
-  bytes_held_ -= cost_of(slot);
-  std::vector<std::uint8_t>().swap(slot.runs);
+  for (std::uint32_t chunk = slot.head; chunk != kNoChunk; chunk = next_chunk_[chunk]) {
+    free_chunks_.push_back(chunk);
+    bytes_held_ -= kChunkCost;
+  }
+  bytes_held_ -= sizeof(Slot);
   slot_of_[slot.conference] = kNoSlot;
   slot.live = false;
   --live_slots_;

@@ -55,16 +55,27 @@ class PairingLineLists {
 
  private:
   static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+  static constexpr std::uint32_t kNoChunk = UINT32_MAX;
+  // The lists' bytes go in chunks of one pool, each with the index of the chunk that follows,
+  // so that the memory they take is what the budget counts, with no allocator's slack.
+  static constexpr std::size_t kChunk = 64;
+  static constexpr std::size_t kChunkCost = kChunk + sizeof(std::uint32_t);
   struct Slot {
-    std::vector<std::uint8_t> runs;  // the runs, each a step and maybe its repeat count
     SideNumber conference = 0;
+    std::uint32_t head = kNoChunk;  // the runs, each a step and maybe its repeat count
+    std::uint32_t tail = kNoChunk;
+    std::size_t tail_used = kChunk;
     long last_line = 0;
     long step = 0;  // the run not yet written: `repeats` steps of `step` lines
     std::uint64_t repeats = 0;
     bool live = false;
   };
-  static std::size_t cost_of(const Slot& slot);
   void append(Slot& slot, long line);
+  // Makes room for `bytes` more bytes of the slot's list, dropping the lists begun last in this
+  // reading as needed; false when the slot's own list went.
+  bool make_room(const Slot& slot, std::size_t bytes);
+  void put_bytes(Slot& slot, const std::uint8_t* bytes, std::size_t count);
+  std::uint32_t take_chunk();
   void free_slot(Slot& slot);
   void drop_last_begun();
 
@@ -75,6 +86,9 @@ class PairingLineLists {
   std::size_t gathering_from_ = 0;  // the first slot begun in this reading
   std::size_t live_slots_ = 0;
   bool closed_ = false;  // a list was dropped for room: no more are begun in this reading
+  std::vector<std::uint8_t> pool_;
+  std::vector<std::uint32_t> next_chunk_;
+  std::vector<std::uint32_t> free_chunks_;
 };
 
 }  // namespace zambro

@@ -46,7 +46,7 @@ struct StreamedFinding {
 using StreamedFindingSink = std::function<void(const StreamedFinding& finding)>;
 
 // What the paired-twice lists may take of memory before the check reads the file again.
-inline constexpr std::size_t kLineListBudget = std::size_t{8} << 20;
+inline constexpr std::size_t kLineListBudget = std::size_t{10} << 20;
 
 // The check in two steps, so that a writer can learn of a changed file before it writes
 // anything: construction reads the files as far as it takes to find them the run's (the
