@@ -26,7 +26,7 @@ namespace zambro {
 
 // A conference of one side: the local numbers first, then the host numbers.
 using SideNumber = std::uint32_t;
-inline constexpr std::size_t kSideNumbers = 2 * 65536;
+inline constexpr std::size_t kSideNumbers = std::size_t{2} * 65536;
 inline SideNumber side_number(Side side, ConferenceNumber number) {
   return (side == Side::kLocal ? 0u : 65536u) + number;
 }

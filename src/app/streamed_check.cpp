@@ -203,8 +203,8 @@ void StreamedCheck::pass_on(const Finding& finding, std::optional<std::string_vi
 }
 
 const NamedLines& StreamedCheck::no_lines() {
-  static const NamedLines none = [](const LineVisit&) {};
-  return none;
+  static const NamedLines kNone = [](const LineVisit&) {};
+  return kNone;
 }
 
 FindingCounts stream_check(const RunRecord& record, FileSystem& files,
