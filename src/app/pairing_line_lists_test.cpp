@@ -35,12 +35,24 @@ TEST_P(LineListRoundTrip, HandsBackTheLinesItTook) {
   EXPECT_EQ(lines_of(lists, kFirst), GetParam().lines);
 }
 
+// Many lines in steps of every size, so that the codes cross chunks and follow a mean that
+// changes: steps of 1 to 1,000 in no order, then runs of a step repeated, then steps of millions.
+std::vector<long> mixed_lines() {
+  std::vector<long> lines;
+  long line = 0;
+  for (long i = 1; i <= 3000; ++i) lines.push_back(line += 1 + i * 7919 % 1000);
+  for (long i = 1; i <= 3000; ++i) lines.push_back(line += i < 1500 ? 3 : 40);
+  for (long i = 1; i <= 50; ++i) lines.push_back(line += i * 1000003);
+  return lines;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Steps, LineListRoundTrip,
     testing::Values(ListCase{"one_line", {1}}, ListCase{"equal_steps", {4, 8, 12, 16, 20}},
                     ListCase{"runs_broken_off", {3, 4, 5, 9, 13, 17, 18, 200, 201, 202}},
                     ListCase{"every_step_new", {2, 5, 11, 23, 47, 95}},
-                    ListCase{"far_apart", {127, 128, 16511, 16512, 5000000000L, 5000000001L}}),
+                    ListCase{"far_apart", {127, 128, 16511, 16512, 5000000000L, 5000000001L}},
+                    ListCase{"mixed", mixed_lines()}),
     [](const testing::TestParamInfo<ListCase>& c) { return c.param.name; });
 
 // Lists taken in turns, as a reading of a file in which two conferences alternate; only b's
