@@ -2,10 +2,10 @@
 // every such line at the first of them: a finding near the top of a long configuration names
 // lines from all over it, so the lines must be known before the reading that writes the
 // findings reaches them. Memory stays within a budget whatever the file holds: a list keeps its
-// lines as runs of equal steps, each step in a Rice code sized to the list's recent steps and a
-// repeat count where there is more than one step, so a configuration written by a script, whose
-// conferences come round at a fixed period, costs a few bytes a conference, and one in no order
-// about a byte and a half a line.
+// lines as runs of equal steps (a variable-length number for the step, with one for the repeat
+// count when there is more than one), so a configuration written by a script, whose conferences
+// come round at a fixed period, costs a few bytes a conference, and one in no order about two
+// bytes a line.
 //
 // The lists are gathered during a reading, each conference's from the line that first pairs it
 // (the order the findings come in: by first line, local before host). When the budget runs out,
@@ -60,23 +60,21 @@ class PairingLineLists {
   // so that the memory they take is what the budget counts, with no allocator's slack.
   static constexpr std::size_t kChunk = 64;
   static constexpr std::size_t kChunkCost = kChunk + sizeof(std::uint32_t);
-  static constexpr std::size_t kChunkBits = kChunk * 8;
   struct Slot {
     SideNumber conference = 0;
     std::uint32_t head = kNoChunk;  // the runs, each a step and maybe its repeat count
     std::uint32_t tail = kNoChunk;
-    std::size_t tail_bits = kChunkBits;  // bits of the tail chunk in use
-    std::uint64_t mean_step = 0;         // what the next step's code is sized for
+    std::size_t tail_used = kChunk;
     long last_line = 0;
     long step = 0;  // the run not yet written: `repeats` steps of `step` lines
     std::uint64_t repeats = 0;
     bool live = false;
   };
   void append(Slot& slot, long line);
-  // Makes room for `bits` more bits of the slot's list, dropping the lists begun last in this
+  // Makes room for `bytes` more bytes of the slot's list, dropping the lists begun last in this
   // reading as needed; false when the slot's own list went.
-  bool make_room(const Slot& slot, std::size_t bits);
-  void put_bits(Slot& slot, std::uint64_t bits, std::size_t count);
+  bool make_room(const Slot& slot, std::size_t bytes);
+  void put_bytes(Slot& slot, const std::uint8_t* bytes, std::size_t count);
   std::uint32_t take_chunk();
   void free_slot(Slot& slot);
   void drop_last_begun();

@@ -35,8 +35,8 @@ TEST_P(LineListRoundTrip, HandsBackTheLinesItTook) {
   EXPECT_EQ(lines_of(lists, kFirst), GetParam().lines);
 }
 
-// Many lines in steps of every size, so that the codes cross chunks and follow a mean that
-// changes: steps of 1 to 1,000 in no order, then runs of a step repeated, then steps of millions.
+// Many lines in steps of every size, so that the codes cross chunks: steps of 1 to 1,000 in no
+// order, then runs of a step repeated, then steps of millions.
 std::vector<long> mixed_lines() {
   std::vector<long> lines;
   long line = 0;
