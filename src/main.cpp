@@ -15,7 +15,6 @@
 #include "app/json_report.h"
 #include "app/pairing_check.h"
 #include "app/run.h"
-#include "app/run_check.h"
 #include "app/stderr_note.h"
 #include "app/streamed_check.h"
 #include "host/fd_key_source_posix.h"
