@@ -106,10 +106,10 @@ int print_check(const RunRecord& record, StandardOutput& out) {
     BlockedOutput blocks(out);
     FindingCounts counts;
     try {
-      counts = stream_check(record, files, [&](const StreamedFinding& finding) {
-        write_finding_line(finding, record,
-                           [&blocks](std::string_view piece) { blocks.add(piece); });
-      });
+      const CheckLineSink to_blocks = [&blocks](std::string_view piece) { blocks.add(piece); };
+      CheckLineWriter lines(record, to_blocks);
+      counts = stream_check(record, files,
+                            [&lines](const StreamedFinding& finding) { lines.write(finding); });
     } catch (const Fault& fault) {
       blocks.flush();
       write_out(2, "zambro: " + fault_note(fault, record.current_directory) + "\n");

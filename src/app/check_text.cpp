@@ -45,28 +45,42 @@ std::string finding_line(const Finding& finding, const CheckFindings& findings,
   return line;
 }
 
-void write_finding_line(const StreamedFinding& streamed, const RunRecord& record,
-                        const CheckLineSink& sink) {
+CheckLineWriter::CheckLineWriter(const RunRecord& record, const CheckLineSink& sink)
+    : record_(record), sink_(sink) {
+  for (const FindingFile file :
+       {FindingFile::kConfiguration, FindingFile::kLocal, FindingFile::kHost}) {
+    file_names_[static_cast<std::size_t>(file)] = finding_file_name({.file = file}, record);
+  }
+}
+
+void CheckLineWriter::start_line(const Finding& finding) {
+  piece_.assign(file_names_[static_cast<std::size_t>(finding.file)]);
+  if (finding.has_line()) piece_.append(":").append(std::to_string(finding.line));
+  piece_ += ": ";
+  if (!finding.problem()) piece_ += "note: ";
+}
+
+void CheckLineWriter::write(const StreamedFinding& streamed) {
   const Finding& finding = streamed.finding;
-  std::string piece = line_start(finding, record);
+  start_line(finding);
   if (finding.kind != FindingKind::kPairedTwice) {
-    cp437::append_utf8(piece, finding_message(finding, streamed.text, record));
-    piece += '\n';
-    sink(piece);
+    cp437::append_utf8(piece_, finding_message(finding, streamed.text, record_));
+    piece_ += '\n';
+    sink_(piece_);
     return;
   }
-  cp437::append_utf8(piece, paired_twice_head(finding, finding.lines_count, record));
+  cp437::append_utf8(piece_, paired_twice_head(finding, finding.lines_count, record_));
   bool first = true;
   streamed.lines([&](long line) {
-    if (!first) piece += ", ";
+    if (!first) piece_ += ", ";
     first = false;
-    piece += std::to_string(line);
-    if (piece.size() < kPiece) return;
-    sink(piece);
-    piece.clear();
+    piece_ += std::to_string(line);
+    if (piece_.size() < kPiece) return;
+    sink_(piece_);
+    piece_.clear();
   });
-  piece += '\n';
-  sink(piece);
+  piece_ += '\n';
+  sink_(piece_);
 }
 
 std::string summary_line(const CheckFindings& findings) {

@@ -31,12 +31,10 @@ std::string written(const CheckFindings& findings, const RunRecord& record) {
 // The same as the streamed check writes it.
 std::string streamed(CompletedRun& run, std::size_t budget) {
   std::string text;
+  const CheckLineSink to_text = [&](std::string_view piece) { text.append(piece); };
+  CheckLineWriter lines(run.record(), to_text);
   const FindingCounts counts = stream_check(
-      run.record(), run.files(),
-      [&](const StreamedFinding& finding) {
-        write_finding_line(finding, run.record(),
-                           [&](std::string_view piece) { text.append(piece); });
-      },
+      run.record(), run.files(), [&](const StreamedFinding& finding) { lines.write(finding); },
       budget);
   text.append(summary_line(counts)).append("\n");
   return text + status_line(check_exit_status(counts));
