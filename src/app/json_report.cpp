@@ -1,5 +1,6 @@
 #include "app/json_report.h"
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -102,12 +103,12 @@ Json named_conference(const FindingConference& c, const RunRecord& record) {
 }
 
 // A finding's fields before its lines: all but "lines" and "message".
-Json finding_head(const Finding& finding, const RunRecord& record) {
+Json finding_head(const Finding& finding, const std::string& file_name, const RunRecord& record) {
   Json conferences = Json::array();
   for (const FindingConference& c : finding.named()) {
     conferences.push_back(named_conference(c, record));
   }
-  return {{"file", finding_file_name(finding, record)},
+  return {{"file", file_name},
           {"line", finding.has_line() ? Json(finding.line) : Json(nullptr)},
           {"kind", std::string(kind_name(finding.kind))},
           {"problem", finding.problem()},
@@ -121,11 +122,17 @@ Json finding_head(const Finding& finding, const RunRecord& record) {
 class FindingElementWriter {
  public:
   FindingElementWriter(const RunRecord& record, const JsonSink& sink)
-      : record_(record), sink_(sink) {}
+      : record_(record), sink_(sink) {
+    // Worked out once, not for each of millions of findings.
+    for (const FindingFile file :
+         {FindingFile::kConfiguration, FindingFile::kLocal, FindingFile::kHost}) {
+      file_names_[static_cast<std::size_t>(file)] = finding_file_name({.file = file}, record);
+    }
+  }
 
   void write(const StreamedFinding& streamed, std::string_view before) {
     const Finding& finding = streamed.finding;
-    Json head = finding_head(finding, record_);
+    Json head = finding_head(finding, file_names_[static_cast<std::size_t>(finding.file)], record_);
     if (finding.kind != FindingKind::kPairedTwice) {
       Json lines = Json::array();
       streamed.lines([&](long line) { lines.push_back(line); });
@@ -164,6 +171,7 @@ class FindingElementWriter {
   static constexpr std::size_t kPiece = 1 << 12;
   const RunRecord& record_;
   const JsonSink& sink_;
+  std::array<std::string, 3> file_names_;  // by FindingFile
   std::string piece_;
 };
 
