@@ -12,8 +12,8 @@
 #include "app/check_text.h"
 #include "app/json_report.h"
 #include "app/pairing_check.h"
-#include "app/run_check.h"
 #include "app/stderr_note.h"
+#include "app/streamed_check.h"
 #include "files/channels.h"
 #include "host/fd_write.h"
 #include "host/headless_display.h"
@@ -84,27 +84,30 @@ class BlockedOutput {
   std::string block_;
 };
 
-// Writes the check's lines to standard output and returns the exit status of a complete run.
-// A long list can still be stopped by a signal between its blocks. A file that the check
-// cannot read again as the run read it is the check's fault: told on standard error, no lines.
+// Writes the check's lines to standard output as the check makes them and returns the exit
+// status of a complete run. A long list can still be stopped by a signal between its blocks. A
+// file that the check cannot read again as the run read it is the check's fault: told on
+// standard error, with no lines when the first readings find it, as they do unless the file
+// changes while the check reads it.
 int print_check(const RunRecord& record, StandardOutput& out) {
   try {
     const std::unique_ptr<FileSystem> files = make_host_file_system(throw_if_signalled);
-    std::optional<CheckFindings> checked;
+    BlockedOutput blocks(out);
+    FindingCounts counts;
     try {
-      checked = check_run(record, *files);
+      const CheckLineSink to_blocks = [&blocks](std::string_view piece) { blocks.add(piece); };
+      CheckLineWriter lines(record, to_blocks);
+      counts = stream_check(record, *files,
+                            [&lines](const StreamedFinding& finding) { lines.write(finding); });
     } catch (const Fault& fault) {
+      blocks.flush();
       write_out(2, "zambro: " + fault_note(fault, record.current_directory) + "\n");
       return static_cast<int>(ExitStatus::kFault);
     }
-    const CheckFindings& findings = *checked;
-    BlockedOutput blocks(out);
-    write_check_text(findings, record, [&blocks](std::string_view line) {
-      blocks.add(line);
-      blocks.add("\n");
-    });
+    blocks.add(summary_line(counts));
+    blocks.add("\n");
     blocks.flush();
-    return static_cast<int>(check_exit_status(findings));
+    return static_cast<int>(check_exit_status(counts));
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }

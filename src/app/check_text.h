@@ -19,12 +19,14 @@
 // the messages turned from code page 437 as the screen dump turns them.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "app/finding.h"
 #include "app/run_record.h"
+#include "app/streamed_check.h"
 
 namespace zambro {
 
@@ -35,6 +37,26 @@ std::string finding_line(const Finding& finding, const CheckFindings& findings,
                          const RunRecord& record);
 
 std::string summary_line(const CheckFindings& findings);
+std::string summary_line(const FindingCounts& counts);
+
+// Writes each finding the streamed check hands over as its line and a line end, in pieces: a
+// paired-twice finding's list of lines, which can run to megabytes, is never held whole. The
+// files' names are worked out once, not for each of millions of lines.
+class CheckLineWriter {
+ public:
+  // record and sink outlive the writer.
+  CheckLineWriter(const RunRecord& record, const CheckLineSink& sink);
+
+  void write(const StreamedFinding& finding);
+
+ private:
+  void start_line(const Finding& finding);
+
+  const RunRecord& record_;
+  const CheckLineSink& sink_;
+  std::array<std::string, 3> file_names_;  // by FindingFile
+  std::string piece_;
+};
 
 // Hands sink every finding's line in order, then the summary line.
 void write_check_text(const CheckFindings& findings, const RunRecord& record,

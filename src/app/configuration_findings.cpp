@@ -12,9 +12,6 @@
 namespace zambro {
 namespace {
 
-// The near misses a no-conversion-lines finding names by number.
-constexpr std::size_t kNamedNearMisses = 10;
-
 std::string lower_case(std::string_view word) {
   std::string lower(word);
   for (char& c : lower) {
@@ -43,7 +40,10 @@ class RowFollower {
   DigestFollower digest_;
 };
 
-std::string no_lines_text(const RunRecord& record, const std::vector<long>& named, long misses) {
+}  // namespace
+
+std::string no_conversion_lines_text(const RunRecord& record, std::span<const long> named,
+                                     long misses) {
   std::string text = "no ";
   text.append(record.pairing_word).append(" lines");
   if (misses == 0) return text;
@@ -59,7 +59,11 @@ std::string no_lines_text(const RunRecord& record, const std::vector<long>& name
   return text + "\" in another case or after blanks)";
 }
 
-}  // namespace
+std::string malformed_line_text(const SurveyedLine& line) {
+  std::string text = input_excerpt(line.text);
+  text.append(": ").append(flaw_text(line.verdict, line.text, kFieldExcerpt));
+  return text;
+}
 
 void find_configuration_problems(FileSystem& files, const RunRecord& record, CheckFindings& out) {
   std::vector<long> named_misses;
@@ -74,15 +78,14 @@ void find_configuration_problems(FileSystem& files, const RunRecord& record, Che
         }
         rows.follow(line);
         if (line.verdict.kind != ConvertLineKind::kMalformed) return;
-        std::string text = input_excerpt(line.text);
-        text.append(": ").append(flaw_text(line.verdict, line.text, kFieldExcerpt));
-        out.add({.line = line.line_number, .kind = FindingKind::kMalformed}, text);
+        out.add({.line = line.line_number, .kind = FindingKind::kMalformed},
+                malformed_line_text(line));
       });
   rows.finish(lines);
   if (record.pairing_digest.count() == 0) {
     Finding finding{.kind = FindingKind::kNoConversionLines};
     out.name_lines(finding, named_misses);
-    out.add(finding, no_lines_text(record, named_misses, misses));
+    out.add(finding, no_conversion_lines_text(record, named_misses, misses));
   }
 }
 

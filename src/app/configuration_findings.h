@@ -23,6 +23,11 @@
 // file as opened, at the first line found changed (or past its end).
 #pragma once
 
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "app/configuration_survey.h"
 #include "app/finding.h"
 #include "app/run_record.h"
 #include "files/file_system.h"
@@ -32,5 +37,14 @@ namespace zambro {
 // Adds the configuration's findings to out.
 // REQUIRES: record is the record of a complete run.
 void find_configuration_problems(FileSystem& files, const RunRecord& record, CheckFindings& out);
+
+// The pieces of those findings, for a check that hands its findings over one by one.
+// The near misses a no-conversion-lines finding names by number.
+inline constexpr std::size_t kNamedNearMisses = 10;
+// The no-conversion-lines text, given the first near misses and how many there are in all.
+std::string no_conversion_lines_text(const RunRecord& record, std::span<const long> named,
+                                     long misses);
+// The malformed finding's text on a malformed line.
+std::string malformed_line_text(const SurveyedLine& line);
 
 }  // namespace zambro

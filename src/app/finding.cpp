@@ -95,17 +95,17 @@ void CheckFindings::sort() {
   });
 }
 
-long CheckFindings::problems() const {
+long FindingCounts::problems() const {
   long total = 0;
   for (std::size_t k = 0; k < kFindingKinds; ++k) {
-    if (kKinds[k].problem) total += counts_[k];
+    if (kKinds[k].problem) total += of_kind[k];
   }
   return total;
 }
 
-long CheckFindings::notes() const {
+long FindingCounts::notes() const {
   long total = 0;
-  for (const long count : counts_) total += count;
+  for (const long count : of_kind) total += count;
   return total - problems();
 }
 

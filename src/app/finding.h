@@ -82,6 +82,18 @@ struct Finding {
   }
 };
 
+// How many findings there are of each kind and how many conversion lines were checked: what the
+// summary says and the exit status follows.
+struct FindingCounts {
+  std::array<long, kFindingKinds> of_kind{};
+  long lines_checked = 0;
+
+  void add(FindingKind kind) { ++of_kind[static_cast<std::size_t>(kind)]; }
+  long count(FindingKind kind) const { return of_kind[static_cast<std::size_t>(kind)]; }
+  long problems() const;
+  long notes() const;
+};
+
 // The check's outcome: its findings in the order they are listed, the lines they name, how many
 // conversion lines were checked and how many findings there are of each kind.
 class CheckFindings {
@@ -110,8 +122,9 @@ class CheckFindings {
   // The message text kept with the finding, if one was.
   std::optional<std::string_view> text_of(const Finding& finding) const;
   long count(FindingKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
-  long problems() const;
-  long notes() const;
+  long problems() const { return counts().problems(); }
+  long notes() const { return counts().notes(); }
+  FindingCounts counts() const { return {counts_, lines_checked}; }
 
   long lines_checked = 0;
 

@@ -79,7 +79,15 @@ std::string finding_file_name(const Finding& finding, const RunRecord& record) {
   return shown_path(path_of(record, finding.file).opened, record.current_directory);
 }
 
-std::string finding_message(const Finding& finding, const CheckFindings& findings,
+std::string paired_twice_head(const Finding& finding, std::size_t lines, const RunRecord& record) {
+  std::string out;
+  append_conference(out, record, finding.named()[0]);
+  out.append(" paired by ").append(std::to_string(lines)).append(" ");
+  out.append(record.pairing_word).append(" lines: ");
+  return out;
+}
+
+std::string finding_message(const Finding& finding, std::optional<std::string_view> text,
                             const RunRecord& record) {
   std::string out;
   const std::span<const FindingConference> named = finding.named();
@@ -92,14 +100,6 @@ std::string finding_message(const Finding& finding, const CheckFindings& finding
       append_conference(out, record, named[1]);
       out.append(": ").append(pairing_verdict(finding));
       break;
-    case FindingKind::kPairedTwice: {
-      const std::span<const long> lines = findings.lines_of(finding);
-      append_conference(out, record, named[0]);
-      out.append(" paired by ").append(std::to_string(lines.size())).append(" ");
-      out.append(record.pairing_word).append(" lines: ");
-      append_lines(out, lines);
-      break;
-    }
     case FindingKind::kFirstConference:
       append_conference(out, record, named[0]);
       out.append(" is the first conference of its list, which ");
@@ -111,9 +111,20 @@ std::string finding_message(const Finding& finding, const CheckFindings& finding
       break;
     default:
       // The findings on what the second reading of the files shows keep their own words.
-      out.append(findings.text_of(finding).value_or(kind_name(finding.kind)));
+      out.append(text.value_or(kind_name(finding.kind)));
       break;
   }
+  return out;
+}
+
+std::string finding_message(const Finding& finding, const CheckFindings& findings,
+                            const RunRecord& record) {
+  if (finding.kind != FindingKind::kPairedTwice) {
+    return finding_message(finding, findings.text_of(finding), record);
+  }
+  const std::span<const long> lines = findings.lines_of(finding);
+  std::string out = paired_twice_head(finding, lines.size(), record);
+  append_lines(out, lines);
   return out;
 }
 

@@ -28,7 +28,10 @@
 // The record names the pairing lines by its format's word and the report by its path.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/finding.h"
 #include "app/run_record.h"
@@ -43,5 +46,13 @@ std::string finding_file_name(const Finding& finding, const RunRecord& record);
 // REQUIRES: finding is one of findings, which record's check produced.
 std::string finding_message(const Finding& finding, const CheckFindings& findings,
                             const RunRecord& record);
+
+// The message of a finding of any kind but paired-twice, given the text kept with it (if any):
+// for a check that hands its findings over one by one instead of collecting them.
+std::string finding_message(const Finding& finding, std::optional<std::string_view> text,
+                            const RunRecord& record);
+// A paired-twice finding's message up to its list of lines, which follows with ", " between
+// the lines: `local 2 "General" paired by 3 CONVERT lines: `.
+std::string paired_twice_head(const Finding& finding, std::size_t lines, const RunRecord& record);
 
 }  // namespace zambro

@@ -1,5 +1,6 @@
 #include "app/json_report.h"
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -10,8 +11,8 @@
 #include "app/listed_conference.h"
 #include "app/pairing_check.h"
 #include "app/report_row.h"
-#include "app/run_check.h"
 #include "app/stderr_note.h"
+#include "app/streamed_check.h"
 #include "files/shown_path.h"
 #include "text/ascii.h"
 #include "text/cp437.h"
@@ -101,23 +102,80 @@ Json named_conference(const FindingConference& c, const RunRecord& record) {
   return value;
 }
 
-Json finding_value(const Finding& finding, const CheckFindings& findings, const RunRecord& record) {
+// A finding's fields before its lines: all but "lines" and "message".
+Json finding_head(const Finding& finding, const std::string& file_name, const RunRecord& record) {
   Json conferences = Json::array();
   for (const FindingConference& c : finding.named()) {
     conferences.push_back(named_conference(c, record));
   }
-  Json lines = Json::array();
-  for (const long line : findings.lines_of(finding)) lines.push_back(line);
-  return {{"file", finding_file_name(finding, record)},
+  return {{"file", file_name},
           {"line", finding.has_line() ? Json(finding.line) : Json(nullptr)},
           {"kind", std::string(kind_name(finding.kind))},
           {"problem", finding.problem()},
-          {"conferences", conferences},
-          {"lines", lines},
-          {"message", cp437_text(finding_message(finding, findings, record))}};
+          {"conferences", conferences}};
 }
 
-Json summary_value(const CheckFindings& findings) {
+// Writes a finding as one element, in pieces: a paired-twice finding names its lines twice
+// (the array and the message), each time as its list hands them over, so that a conference
+// paired by millions of lines is never held whole. Its message is the head dumped as a JSON
+// string, left open, and the lines, which need no escapes.
+class FindingElementWriter {
+ public:
+  FindingElementWriter(const RunRecord& record, const JsonSink& sink)
+      : record_(record), sink_(sink) {
+    // Worked out once, not for each of millions of findings.
+    for (const FindingFile file :
+         {FindingFile::kConfiguration, FindingFile::kLocal, FindingFile::kHost}) {
+      file_names_[static_cast<std::size_t>(file)] = finding_file_name({.file = file}, record);
+    }
+  }
+
+  void write(const StreamedFinding& streamed, std::string_view before) {
+    const Finding& finding = streamed.finding;
+    Json head = finding_head(finding, file_names_[static_cast<std::size_t>(finding.file)], record_);
+    if (finding.kind != FindingKind::kPairedTwice) {
+      Json lines = Json::array();
+      streamed.lines([&](long line) { lines.push_back(line); });
+      head["lines"] = lines;
+      head["message"] = cp437_text(finding_message(finding, streamed.text, record_));
+      piece_.assign(before).append(dumped(head));
+      sink_(piece_);
+      return;
+    }
+    std::string open_head = dumped(head);
+    open_head.pop_back();  // the object goes on
+    piece_.assign(before).append(open_head).append(",\"lines\":[");
+    write_lines(streamed, ",");
+    std::string message =
+        dumped(cp437_text(paired_twice_head(finding, finding.lines_count, record_)));
+    message.pop_back();  // the string goes on
+    piece_.append("],\"message\":").append(message);
+    write_lines(streamed, ", ");
+    piece_.append("\"}");
+    sink_(piece_);
+  }
+
+ private:
+  void write_lines(const StreamedFinding& streamed, std::string_view between) {
+    bool first = true;
+    streamed.lines([&](long line) {
+      if (!first) piece_.append(between);
+      first = false;
+      piece_.append(std::to_string(line));
+      if (piece_.size() < kPiece) return;
+      sink_(piece_);
+      piece_.clear();
+    });
+  }
+
+  static constexpr std::size_t kPiece = 1 << 12;
+  const RunRecord& record_;
+  const JsonSink& sink_;
+  std::array<std::string, 3> file_names_;  // by FindingFile
+  std::string piece_;
+};
+
+Json summary_value(const FindingCounts& findings) {
   Json kinds = Json::object();
   for (std::size_t k = 0; k < kFindingKinds; ++k) {
     const auto kind = static_cast<FindingKind>(k);
@@ -138,16 +196,16 @@ class DocumentWriter {
                  std::optional<Fault> check_fault)
       : record_(record), files_(files), sink_(sink), reading_fault_(std::move(check_fault)) {}
 
-  void write(const RunOutcome& outcome, const CheckFindings* findings, JsonReportEnd& end) {
+  void write(const RunOutcome& outcome, StreamedCheck* check, JsonReportEnd& end) {
     sink_("{\"paths\":" + dumped(paths_value(record_)) + ",\n");
     sink_("\"lists\":{\"local\":" + list_or_null(record_.local_path.opened) + ",\n");
     sink_("\"host\":" + list_or_null(record_.host_path.opened) + "},\n");
     sink_("\"convert_lines\":");
     write_convert_lines();
     sink_(",\n\"findings\":");
-    write_findings(findings);
-    sink_(",\n\"summary\":" + (findings ? dumped(summary_value(*findings)) : "null") + ",\n");
-    end.status = findings ? check_exit_status(*findings) : outcome.status;
+    const std::optional<FindingCounts> counts = write_findings(check);
+    sink_(",\n\"summary\":" + (counts ? dumped(summary_value(*counts)) : "null") + ",\n");
+    end.status = counts ? check_exit_status(*counts) : outcome.status;
     const Json fault = fault_value(outcome, end);
     sink_("\"status\":" + std::to_string(static_cast<int>(end.status)) + ",\n");
     sink_("\"fault\":" + dumped(fault) + "}\n");
@@ -224,18 +282,27 @@ class DocumentWriter {
     return element_;
   }
 
-  void write_findings(const CheckFindings* findings) {
-    if (findings == nullptr) {
+  // The findings as the check hands them over, one element a line. A check whose file changes
+  // while it reads it ends the array where it stands, with no counts.
+  std::optional<FindingCounts> write_findings(StreamedCheck* check) {
+    if (check == nullptr) {
       sink_("null");
-      return;
+      return std::nullopt;
     }
     sink_("[");
+    FindingElementWriter elements(record_, sink_);
     bool first = true;
-    for (const Finding& finding : findings->all()) {
-      sink_((first ? "\n" : ",\n") + dumped(finding_value(finding, *findings, record_)));
-      first = false;
+    std::optional<FindingCounts> counts;
+    try {
+      counts = check->hand_over([&](const StreamedFinding& finding) {
+        elements.write(finding, first ? "\n" : ",\n");
+        first = false;
+      });
+    } catch (const Fault& fault) {
+      if (!reading_fault_) reading_fault_ = fault;
     }
     sink_(first ? "]" : "\n]");
+    return counts;
   }
 
   const RunRecord& record_;
@@ -249,18 +316,18 @@ class DocumentWriter {
 
 JsonReportEnd write_json_report(const RunRecord& record, const RunOutcome& outcome,
                                 FileSystem& files, const JsonSink& sink) {
-  std::optional<CheckFindings> findings;
+  std::optional<StreamedCheck> check;
   std::optional<Fault> check_fault;
   if (outcome.status == ExitStatus::kComplete) {
     try {
-      findings = check_run(record, files);
+      check.emplace(record, files);
     } catch (const Fault& fault) {
       check_fault = fault;
     }
   }
   JsonReportEnd end;
   DocumentWriter(record, files, sink, std::move(check_fault))
-      .write(outcome, findings ? &*findings : nullptr, end);
+      .write(outcome, check ? &*check : nullptr, end);
   return end;
 }
 

@@ -4,9 +4,9 @@
 //
 // The document is written in pieces, each value (a path, a list, a line, a finding) dumped by
 // the JSON library and handed to the sink on a line of its own, so that a configuration of
-// millions of CONVERT lines is streamed and never held: the lines come from a second reading
-// of the configuration file (configuration_survey.h), the lists from their survey
-// (list_survey.h), both by the native paths the run opened.
+// millions of CONVERT lines is streamed and never held (the check's findings too): the lines come
+// from a second reading of the configuration file (configuration_survey.h), the lists from their
+// survey (list_survey.h), both by the native paths the run opened.
 //
 // Texts from the files (names, number lines, the CONVERT lines, the messages) are code page
 // 437 and become UTF-8 by its glyphs; paths given on the command line and paths as opened are
@@ -38,8 +38,11 @@ struct JsonReportEnd {
   std::string reading_fault_note;
 };
 
-// After a complete run the check runs here (run_check.h), so that a fault of its second
+// After a complete run the check runs here (streamed_check.h), so that a fault of its second
 // reading is told in the document like any other; after any other run the findings are null.
+// Its findings are written as it hands them over, never collected; a file found changed before
+// the first of them leaves them null, one that changes while the check reads it ends their
+// array where it stands and leaves the summary null.
 JsonReportEnd write_json_report(const RunRecord& record, const RunOutcome& outcome,
                                 FileSystem& files, const JsonSink& sink);
 

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/finding_text.h"
 #include "app/pairing_check.h"
+#include "app/run_check.h"
+#include "testing/completed_run.h"
 #include "testing/configuration_builder.h"
 #include "testing/control_file_builder.h"
 #include "testing/report_fixture.h"
 #include "testing/scripted_keys.h"
+#include "text/cp437.h"
 
 namespace zambro {
 namespace {
@@ -236,6 +240,43 @@ TEST_F(JsonRun, EscapesControlCharactersAndReplacesBytesThatAreNotUtf8) {
   const json missing = json::parse(text);
   EXPECT_EQ(missing["paths"]["local"]["name"], "caf\ufffd.dat");
   EXPECT_EQ(missing["fault"]["note"], "caf\ufffd.dat: not found");
+}
+
+// Over random inputs with every kind of finding, the document's findings say what the collected
+// check's findings say, in their order, each element in the bytes the JSON library writes it in:
+// a paired-twice finding, whose lines are written piece by piece, too.
+TEST(JsonFindings, SayWhatTheCollectedFindingsSayInTheLibrarysBytes) {
+  using OrderedJson = nlohmann::ordered_json;
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    CompletedRun run(random_check_inputs(seed));
+    const RunRecord& record = run.record();
+    const CheckFindings findings = check_run(record, run.files());
+    std::string document;
+    const JsonReportEnd end = write_json_report(record, RunOutcome{}, run.files(),
+                                                [&](std::string_view piece) { document += piece; });
+    const OrderedJson doc = OrderedJson::parse(document);
+    const OrderedJson& elements = doc["findings"];
+    ASSERT_EQ(elements.size(), findings.all().size());
+    std::string section = "\"findings\":[";
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      const Finding& finding = findings.all()[i];
+      const OrderedJson& element = elements[i];
+      EXPECT_EQ(element["file"], finding_file_name(finding, record));
+      EXPECT_EQ(element["line"], finding.has_line() ? OrderedJson(finding.line) : nullptr);
+      EXPECT_EQ(element["kind"], kind_name(finding.kind));
+      const std::span<const long> lines = findings.lines_of(finding);
+      EXPECT_EQ(element["lines"], OrderedJson(std::vector<long>(lines.begin(), lines.end())));
+      EXPECT_EQ(element["message"], cp437::to_utf8(finding_message(finding, findings, record)));
+      section.append(i == 0 ? "\n" : ",\n")
+          .append(element.dump(-1, ' ', false, OrderedJson::error_handler_t::replace));
+    }
+    section.append(elements.empty() ? "]" : "\n]").append(",\n\"summary\":");
+    EXPECT_NE(document.find(section), std::string::npos);
+    EXPECT_EQ(doc["summary"]["problems"], findings.problems());
+    EXPECT_EQ(doc["summary"]["notes"], findings.notes());
+    EXPECT_EQ(end.status, check_exit_status(findings));
+  }
 }
 
 }  // namespace

@@ -65,13 +65,43 @@ Finding on_conference(FindingKind kind, FindingFile file, long line, Side side,
   return finding;
 }
 
-// The finding on the pairing itself: nothing when it is right.
-std::optional<Finding> judge_pairing(const PairingLine& c, const SideFacts& local,
-                                     const SideFacts& host) {
+void note_first_conference(const PairingLine& c, const SideFacts& facts, CheckFindings& out) {
+  if (const auto note = first_conference_note(c, facts.side, facts.listed)) out.add(*note);
+}
+
+// The paired-twice finding of the line's conference on one side, on the first of the lines
+// that pair it, naming each of them.
+void find_paired_twice(const PairingLine& c, SideFacts& facts, CheckFindings& out) {
+  const auto number = number_on(c, facts.side);
+  if (!number || !facts.pairings.is_paired_twice(*number)) return;
+  if (!facts.pairings.has_room(*number)) {
+    Finding finding = paired_twice_finding(c.line_number, facts.side, *number);
+    facts.pairings.give_room(*number,
+                             out.make_room_for_lines(finding, facts.pairings.line_count(*number)));
+    out.add(finding);
+  }
+  out.name_line_at(facts.pairings.take_place(*number), c.line_number);
+}
+
+void find_lists_swapped(const SwappedTally& tally, CheckFindings& out) {
+  if (const auto text = tally.finding_text()) out.add(lists_swapped_finding(), *text);
+}
+
+void find_unpaired(const SideFacts& facts, CheckFindings& out) {
+  for (const ConferenceNumber number : facts.listed.numbers()) {
+    if (facts.pairings.is_paired(number)) continue;
+    out.add(unpaired_finding(facts.side, number));
+  }
+}
+
+}  // namespace
+
+std::optional<Finding> judge_pairing(const PairingLine& c, const ListedConferences& local,
+                                     const ListedConferences& host) {
   const std::optional<ConferenceEntry> local_entry =
-      c.pair.local ? local.listed.find(*c.pair.local) : std::nullopt;
+      c.pair.local ? local.find(*c.pair.local) : std::nullopt;
   const std::optional<ConferenceEntry> host_entry =
-      c.pair.host ? host.listed.find(*c.pair.host) : std::nullopt;
+      c.pair.host ? host.find(*c.pair.host) : std::nullopt;
   Finding finding{.line = c.line_number, .file = FindingFile::kConfiguration};
   finding.conference_count = 2;
   finding.conferences = {{{Side::kLocal, c.pair.local}, {Side::kHost, c.pair.host}}};
@@ -100,27 +130,29 @@ std::optional<Finding> judge_pairing(const PairingLine& c, const SideFacts& loca
   return finding;
 }
 
-void note_first_conference(const PairingLine& c, const SideFacts& facts, CheckFindings& out) {
-  const auto number = number_on(c, facts.side);
-  if (!number || !facts.listed.is_first_only(*number)) return;
-  out.add(on_conference(FindingKind::kFirstConference, FindingFile::kConfiguration, c.line_number,
-                        facts.side, number));
+std::optional<Finding> first_conference_note(const PairingLine& c, Side side,
+                                             const ListedConferences& listed) {
+  const auto number = number_on(c, side);
+  if (!number || !listed.is_first_only(*number)) return std::nullopt;
+  return on_conference(FindingKind::kFirstConference, FindingFile::kConfiguration, c.line_number,
+                       side, number);
 }
 
-// The paired-twice finding of the line's conference on one side, on the first of the lines
-// that pair it, naming each of them.
-void find_paired_twice(const PairingLine& c, SideFacts& facts, CheckFindings& out) {
-  const auto number = number_on(c, facts.side);
-  if (!number || !facts.pairings.is_paired_twice(*number)) return;
-  if (!facts.pairings.has_room(*number)) {
-    Finding finding = on_conference(FindingKind::kPairedTwice, FindingFile::kConfiguration,
-                                    c.line_number, facts.side, number);
-    facts.pairings.give_room(*number,
-                             out.make_room_for_lines(finding, facts.pairings.line_count(*number)));
-    out.add(finding);
-  }
-  out.name_line_at(facts.pairings.take_place(*number), c.line_number);
+Finding paired_twice_finding(long line, Side side, ConferenceNumber number) {
+  return on_conference(FindingKind::kPairedTwice, FindingFile::kConfiguration, line, side, number);
 }
+
+Finding unpaired_finding(Side side, ConferenceNumber number) {
+  return on_conference(FindingKind::kUnpaired,
+                       side == Side::kLocal ? FindingFile::kLocal : FindingFile::kHost, 0, side,
+                       number);
+}
+
+Finding lists_swapped_finding() {
+  return {.file = FindingFile::kLocal, .kind = FindingKind::kListsSwapped};
+}
+
+namespace {
 
 // A pairing is right when both its conferences are listed and their names are the same or one
 // is the other cut short.
@@ -134,27 +166,17 @@ bool is_right(std::optional<ConferenceNumber> local_number, const ListedConferen
          match_names(local_entry->name_line, host_entry->name_line) != NameMatch::kDiffer;
 }
 
-// One finding on the local list when more than half of the judged pairings would be right
-// with the lists the other way round and fewer than half are right as given.
-// The tally is taken line by line (tally_swapped), the finding added at the end.
-struct SwappedTally {
-  long judged = 0;
-  long right = 0;
-  long right_swapped = 0;
-};
+}  // namespace
 
-void tally_swapped(const PairingLine& c, const SideFacts& local, const SideFacts& host,
-                   SwappedTally& tally) {
-  ++tally.judged;
-  if (is_right(c.pair.local, local.listed, c.pair.host, host.listed)) ++tally.right;
-  if (is_right(c.pair.host, local.listed, c.pair.local, host.listed)) ++tally.right_swapped;
+void SwappedTally::take(const PairingLine& c, const ListedConferences& local,
+                        const ListedConferences& host) {
+  ++judged;
+  if (is_right(c.pair.local, local, c.pair.host, host)) ++right;
+  if (is_right(c.pair.host, local, c.pair.local, host)) ++right_swapped;
 }
 
-void find_lists_swapped(const SwappedTally& tally, CheckFindings& out) {
-  const long judged = tally.judged;
-  const long right = tally.right;
-  const long right_swapped = tally.right_swapped;
-  if (2 * right_swapped <= judged || 2 * right >= judged) return;
+std::optional<std::string> SwappedTally::finding_text() const {
+  if (2 * right_swapped <= judged || 2 * right >= judged) return std::nullopt;
   std::string text = "the local and host lists look swapped: ";
   text.append(std::to_string(right_swapped))
       .append(" of ")
@@ -163,17 +185,8 @@ void find_lists_swapped(const SwappedTally& tally, CheckFindings& out) {
       .append(std::to_string(right))
       .append(right == 1 ? " is" : " are")
       .append(" right as given");
-  out.add({.file = FindingFile::kLocal, .kind = FindingKind::kListsSwapped}, text);
+  return text;
 }
-
-void find_unpaired(const SideFacts& facts, CheckFindings& out) {
-  for (const ConferenceNumber number : facts.listed.numbers()) {
-    if (facts.pairings.is_paired(number)) continue;
-    out.add(on_conference(FindingKind::kUnpaired, facts.file, 0, facts.side, number));
-  }
-}
-
-}  // namespace
 
 CheckFindings check_pairings(const RunRecord& record) {
   CheckFindings out;
@@ -200,20 +213,24 @@ void add_pairing_findings(const RunRecord& record, const PairingLineSource& judg
   out.reserve_more_lines(local.pairings.lines_named() + host.pairings.lines_named());
   SwappedTally swapped;
   judged_lines([&](const PairingLine& c) {
-    if (const std::optional<Finding> finding = judge_pairing(c, local, host)) out.add(*finding);
+    if (const auto finding = judge_pairing(c, local.listed, host.listed)) out.add(*finding);
     note_first_conference(c, local, out);
     note_first_conference(c, host, out);
     find_paired_twice(c, local, out);
     find_paired_twice(c, host, out);
-    tally_swapped(c, local, host, swapped);
+    swapped.take(c, local.listed, host.listed);
   });
   find_lists_swapped(swapped, out);
   find_unpaired(local, out);
   find_unpaired(host, out);
 }
 
+ExitStatus check_exit_status(const FindingCounts& counts) {
+  return counts.problems() > 0 ? ExitStatus::kProblems : ExitStatus::kComplete;
+}
+
 ExitStatus check_exit_status(const CheckFindings& findings) {
-  return findings.problems() > 0 ? ExitStatus::kProblems : ExitStatus::kComplete;
+  return check_exit_status(findings.counts());
 }
 
 }  // namespace zambro

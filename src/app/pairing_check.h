@@ -19,9 +19,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/exit_status.h"
 #include "app/finding.h"
+#include "app/listed_conference.h"
 #include "app/run_record.h"
 
 namespace zambro {
@@ -42,6 +45,32 @@ void add_pairing_findings(const RunRecord& record, const PairingLineSource& judg
                           long lines_checked, CheckFindings& out);
 
 // The exit status the check gives a complete run: kProblems when there is a problem.
+ExitStatus check_exit_status(const FindingCounts& counts);
 ExitStatus check_exit_status(const CheckFindings& findings);
+
+// The rules one at a time, for a check that judges each line as a reading hands it over
+// (streamed_check.h) rather than collecting the findings.
+
+// The finding on the pairing itself (not-listed, names-differ, cut-short); nothing when right.
+std::optional<Finding> judge_pairing(const PairingLine& line, const ListedConferences& local,
+                                     const ListedConferences& host);
+// The note on a line that pairs the first conference of the side's list.
+std::optional<Finding> first_conference_note(const PairingLine& line, Side side,
+                                             const ListedConferences& listed);
+// The findings on a conference, without the lines they name.
+Finding paired_twice_finding(long line, Side side, ConferenceNumber number);
+Finding unpaired_finding(Side side, ConferenceNumber number);
+Finding lists_swapped_finding();
+
+// The lists-swapped rule's tally, taken line by line over the judged lines.
+struct SwappedTally {
+  long judged = 0;
+  long right = 0;
+  long right_swapped = 0;
+
+  void take(const PairingLine& line, const ListedConferences& local, const ListedConferences& host);
+  // The finding's text when the lists look swapped.
+  std::optional<std::string> finding_text() const;
+};
 
 }  // namespace zambro

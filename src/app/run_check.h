@@ -5,6 +5,10 @@
 // (list_findings.h). A malformed line gets no other finding and pairs nothing. The findings
 // come back ordered as a compiler orders its messages.
 //
+// This is the check in its plainest form, every finding collected and then sorted; its memory
+// grows with the findings. The program writes the same findings as streamed_check.h makes them,
+// in the same order, and the tests hold the one to the other.
+//
 // Faults: a file that cannot be read a second time or no longer holds what the run read is a
 // fault of the check (a zambro::Fault concerning the file), not a finding.
 #pragma once
