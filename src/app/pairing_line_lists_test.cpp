@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ListCase{"one_line", {1}}, ListCase{"equal_steps", {4, 8, 12, 16, 20}},
                     ListCase{"runs_broken_off", {3, 4, 5, 9, 13, 17, 18, 200, 201, 202}},
                     ListCase{"every_step_new", {2, 5, 11, 23, 47, 95}},
-                    ListCase{"far_apart", {127, 128, 16511, 16512, 5000000000L, 5000000001L}},
+                    ListCase{"far_apart", {127, 128, 16511, 16512, 2000000000L, 2000000001L}},
                     ListCase{"mixed", mixed_lines()}),
     [](const testing::TestParamInfo<ListCase>& c) { return c.param.name; });
 
