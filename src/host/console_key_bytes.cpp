@@ -104,9 +104,13 @@ std::string sequence_bytes(const KeySequence& key, std::uint32_t keys) {
   std::string out = "\x1b[";
   if (key.final_byte == '~') {
     out += std::to_string(key.number);
-    if (modifier > 1) out += ";" + std::to_string(modifier);
+    if (modifier > 1) {
+      out += ';';
+      out += std::to_string(modifier);
+    }
   } else if (modifier > 1) {
-    out += "1;" + std::to_string(modifier);
+    out += "1;";
+    out += std::to_string(modifier);
   }
   out.push_back(key.final_byte);
   return out;
