@@ -63,6 +63,11 @@ class TerminalDisplay final : public Display {
   // REQUIRES: the grid stays alive until finish(); the display draws from it after a resize.
   void changed(const CellGrid& grid, const Cursor& cursor) override;
   void present(const CellGrid& grid, const Cursor& cursor) override;
+  // True while the pacer lets a change draw (whether or not the terminal then takes the
+  // frame): between frames the text screen need not keep the grid current. A repaint meanwhile
+  // (a resize, a stop) shows the screen as a frame sent earlier could have shown it, and the
+  // next frame brings the terminal up to date from there.
+  bool reads_grid_on_change() const override { return pacer_.frame_due(); }
   // Writes BEL at once.
   void beep() override;
 
