@@ -106,7 +106,7 @@ struct Rig {
               frames.emplace_back(frame);
               emulator.feed(frame);
             },
-            [this] { return now; },
+            [this] { return now += tick; },
             [this](TerminalDisplay&) { return std::exchange(new_size, std::nullopt); }) {}
 
   void write(int row, int column, std::string_view text, std::uint8_t attribute = 0x07) {
@@ -119,6 +119,8 @@ struct Rig {
   CellGrid grid;
   Cursor cursor;
   TerminalDisplay::Clock::time_point now{};
+  // How far the clock moves on each time it is read.
+  TerminalDisplay::Clock::duration tick{};
   std::optional<TerminalSize> new_size;
   std::vector<std::string> frames;
   TerminalDisplay display;
@@ -596,7 +598,8 @@ class EagerDisplay final : public Display {
 // A text screen on the display holds the report's rows between frames. Every frame paced by a
 // change shows exactly the screen that drawing every row at once has at that change; a repaint
 // after a resize shows one that it had at some change since the last frame; the end shows the
-// final screen. The clock moves on at random between the calls, so frames fall due anywhere.
+// final screen. The clock moves on at random between the calls, and with every reading of it,
+// so frames fall due anywhere, even between the screen's question and the change.
 TEST(TerminalDisplayTest, RowsHeldBetweenFramesShowInEveryFrameAsDrawnAtOnce) {
   int frames_checked = 0;
   int frames_behind_held_rows = 0;
@@ -607,6 +610,7 @@ TEST(TerminalDisplayTest, RowsHeldBetweenFramesShowInEveryFrameAsDrawnAtOnce) {
       return std::uniform_int_distribution<int>(low, high)(random);
     };
     Rig rig;
+    rig.tick = std::chrono::microseconds(seed % 2 == 0 ? 0 : 700);
     TextScreen lazy(rig.grid, rig.display);
     CellGrid eager_grid;
     EagerDisplay eager_display;

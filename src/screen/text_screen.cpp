@@ -235,8 +235,6 @@ void TextScreen::present() {
 
 void TextScreen::changed() {
   if (change_depth_ > 0) return;
-  // The display draws a frame of this change: it shows the held lines.
-  if (!held_.empty() && display_.reads_grid_on_change()) draw_held_lines_now();
   place_cursor();
   display_.changed(grid_, cursor_);
 }
