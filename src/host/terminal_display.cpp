@@ -49,12 +49,16 @@ TerminalDisplay::TerminalDisplay(TerminalSize size, Sink sink, Now now, EventChe
 
 void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
   take(grid, cursor);
+  const std::optional<bool> answered = std::exchange(frame_due_answer_, std::nullopt);
+  const long frames_before = frames_built_;
   check_events();
+  // A repaint has just shown this change.
+  if (frames_built_ != frames_before) return;
+  if (!answered.value_or(pacer_.frame_due())) return;
   if (!try_sink_) {
-    if (pacer_.frame_due()) draw_frame();
+    draw_frame();
     return;
   }
-  if (!pacer_.frame_due()) return;
   // The terminal has not taken the last frame, or still holds too much of what it took: this
   // change waits for a later frame. The rest is offered again once per frame interval, not on
   // every change, which would cost the run a system call per report row.
@@ -65,7 +69,13 @@ void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
   draw_frame_without_waiting();
 }
 
+bool TerminalDisplay::reads_grid_on_change() const {
+  frame_due_answer_ = pacer_.frame_due();
+  return *frame_due_answer_;
+}
+
 void TerminalDisplay::present(const CellGrid& grid, const Cursor& cursor) {
+  frame_due_answer_.reset();
   take(grid, cursor);
   check_events();
   draw_frame();
@@ -140,6 +150,7 @@ void TerminalDisplay::draw_frame_without_waiting() {
 }
 
 void TerminalDisplay::build_frame() {
+  ++frames_built_;
   pacer_.frame_drawn();
   if (!holds_screen(size_)) {
     draw_notice();

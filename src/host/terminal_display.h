@@ -63,6 +63,13 @@ class TerminalDisplay final : public Display {
   // REQUIRES: the grid stays alive until finish(); the display draws from it after a resize.
   void changed(const CellGrid& grid, const Cursor& cursor) override;
   void present(const CellGrid& grid, const Cursor& cursor) override;
+  // True while the pacer lets a change draw (whether or not the terminal then takes the
+  // frame): between frames the text screen need not keep the grid current. The next changed()
+  // keeps to the answer, so the clock moving on in between never makes it read a grid that the
+  // screen was told it need not bring up to date. A repaint meanwhile (a resize, a stop) shows
+  // the screen as a frame sent earlier could have shown it, and the next frame brings the
+  // terminal up to date from there.
+  bool reads_grid_on_change() const override;
   // Writes BEL at once.
   void beep() override;
 
@@ -114,6 +121,11 @@ class TerminalDisplay final : public Display {
   bool notice_shown_ = false;
   std::optional<bool> cursor_shown_;
   std::optional<CursorShape> cursor_shape_;
+
+  // The last answer of reads_grid_on_change(), which the next changed() keeps to.
+  mutable std::optional<bool> frame_due_answer_;
+  // Frames built so far, so that changed() sees whether an event repainted the terminal.
+  long frames_built_ = 0;
 
   const CellGrid* grid_ = nullptr;
   Cursor cursor_;

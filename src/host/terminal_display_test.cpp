@@ -4,9 +4,13 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "screen/text_screen.h"
+#include "testing/grid_text.h"
 #include "testing/slow_line.h"
 #include "text/cp437.h"
 
@@ -102,7 +106,7 @@ struct Rig {
               frames.emplace_back(frame);
               emulator.feed(frame);
             },
-            [this] { return now; },
+            [this] { return now += tick; },
             [this](TerminalDisplay&) { return std::exchange(new_size, std::nullopt); }) {}
 
   void write(int row, int column, std::string_view text, std::uint8_t attribute = 0x07) {
@@ -115,6 +119,8 @@ struct Rig {
   CellGrid grid;
   Cursor cursor;
   TerminalDisplay::Clock::time_point now{};
+  // How far the clock moves on each time it is read.
+  TerminalDisplay::Clock::duration tick{};
   std::optional<TerminalSize> new_size;
   std::vector<std::string> frames;
   TerminalDisplay display;
@@ -566,6 +572,101 @@ TEST(TerminalDisplayTest, SuspendGivesTheTerminalBackAndRepaintsItWhole) {
   rig.write(1, 1, "T", 0x1E);
   rig.display.present(rig.grid, rig.cursor);
   EXPECT_LT(rig.last_frame().size(), 40u);
+}
+
+// Cells where the emulator shows another glyph than the grid holds.
+int cells_not_shown(const Emulator& emulator, const CellGrid& grid) {
+  int differing = 0;
+  for (int row = 1; row <= CellGrid::kRows; ++row) {
+    for (int column = 1; column <= CellGrid::kColumns; ++column) {
+      if (emulator.glyph(row, column) != cp437::to_unicode(grid.at(row, column).character)) {
+        ++differing;
+      }
+    }
+  }
+  return differing;
+}
+
+// Draws every line as it is printed: the screen that the terminal's frames must match.
+class EagerDisplay final : public Display {
+ public:
+  void changed(const CellGrid&, const Cursor&) override {}
+  void present(const CellGrid&, const Cursor&) override {}
+  void beep() override {}
+};
+
+// A text screen on the display holds the report's rows between frames. Every frame paced by a
+// change shows exactly the screen that drawing every row at once has at that change; a repaint
+// after a resize shows one that it had at some change since the last frame; the end shows the
+// final screen. The clock moves on at random between the calls, and with every reading of it,
+// so frames fall due anywhere, even between the screen's question and the change.
+TEST(TerminalDisplayTest, RowsHeldBetweenFramesShowInEveryFrameAsDrawnAtOnce) {
+  int frames_checked = 0;
+  int frames_behind_held_rows = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    const auto between = [&random](int low, int high) {
+      return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    Rig rig;
+    rig.tick = std::chrono::microseconds(seed % 2 == 0 ? 0 : 700);
+    TextScreen lazy(rig.grid, rig.display);
+    CellGrid eager_grid;
+    EagerDisplay eager_display;
+    TextScreen eager(eager_grid, eager_display);
+    // What the screen drawn at once showed at the last frame and after each call since.
+    std::vector<CellGrid> since_last_frame;
+    for (TextScreen* screen : {&lazy, &eager}) screen->set_print_window(15, 23);
+    since_last_frame.push_back(eager_grid);
+    for (int step = 0; step < 1500; ++step) {
+      std::array<std::string, 4> texts;
+      for (std::string& text : texts) {
+        text.assign(static_cast<std::size_t>(between(0, 11)), ' ');
+        for (char& c : text) c = static_cast<char>(between(32, 255));
+      }
+      // Now and then a row that cannot be held: a form feed clears the window.
+      if (between(1, 40) == 1) texts[1] += '\f';
+      const std::array<TabbedItem, 4> row{
+          {{0, texts[0]}, {30, texts[1]}, {40, texts[2]}, {70, texts[3]}}};
+      const int other = between(1, 60);
+      const int row_located = between(15, 23);
+      const bool resized = between(1, 50) == 1;
+      if (resized) rig.new_size = TerminalSize{};
+      rig.now += std::chrono::milliseconds(between(0, 6));
+      const std::size_t frames_before = rig.frames.size();
+      const bool lagging = cells_differing(rig.grid, eager_grid) != 0;
+      for (TextScreen* screen : {&lazy, &eager}) {
+        if (other == 1) {
+          screen->locate(row_located, 1);
+        } else if (other == 2) {
+          screen->print_item(texts[0]);
+        } else {
+          screen->print_line(row);
+        }
+      }
+      since_last_frame.push_back(eager_grid);
+      if (rig.frames.size() == frames_before) continue;
+      ++frames_checked;
+      if (lagging) ++frames_behind_held_rows;
+      if (!resized) {
+        ASSERT_EQ(cells_not_shown(rig.emulator, eager_grid), 0) << "step " << step;
+        since_last_frame.assign(1, eager_grid);
+        continue;
+      }
+      const auto shown = std::find_if(
+          since_last_frame.begin(), since_last_frame.end(),
+          [&](const CellGrid& earlier) { return cells_not_shown(rig.emulator, earlier) == 0; });
+      ASSERT_NE(shown, since_last_frame.end()) << "repaint at step " << step;
+      since_last_frame.erase(since_last_frame.begin(), shown);
+    }
+    lazy.present();
+    EXPECT_EQ(cells_not_shown(rig.emulator, eager_grid), 0);
+    EXPECT_EQ(cells_differing(lazy.grid(), eager.grid()), 0);
+  }
+  // Frames did fall due while rows were held, or this test proved nothing.
+  EXPECT_GT(frames_checked, 1000);
+  EXPECT_GT(frames_behind_held_rows, 500);
 }
 
 }  // namespace

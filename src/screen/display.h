@@ -23,9 +23,12 @@ class Display {
   virtual void changed(const CellGrid& grid, const Cursor& cursor) = 0;
   // Draw all that is pending now: before a key wait and at the end of the run.
   virtual void present(const CellGrid& grid, const Cursor& cursor) = 0;
-  // Whether changed() may read the grid. A display that looks at it in present() only (or
-  // never) answers false, and the text screen may then leave printed lines out of the grid
-  // until something else is asked of it (text_screen.h).
+  // Whether the next changed() may read the grid; that changed() keeps to the answer. A
+  // display that looks at the grid in present() only (or never) always answers false, one
+  // that draws a frame now and then answers true while a frame is due; the text screen may
+  // leave a printed line out of the grid when the answer is false (text_screen.h). A display
+  // that reads the grid at another time (a repaint of what the terminal lost) sees it as it
+  // stood before such lines were printed.
   virtual bool reads_grid_on_change() const { return true; }
   // The console's short beep.
   virtual void beep() = 0;

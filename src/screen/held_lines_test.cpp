@@ -1,8 +1,9 @@
 // The held lines against eager drawing: two screens take the same random calls, one on a
 // display that reads the grid on every change (so it draws every line at once) and one on a
-// display that does not (so it holds what it may). Wherever the screen can be observed (the
-// print position, the cursor and scroll count after every call, the grid handed to present()
-// and read through grid(), and the outcome of every call) both must agree cell for cell.
+// display that reads it on some changes only, or never (so it holds what it may between them,
+// as between a terminal's frames). Wherever the screen can be observed (the print position,
+// the cursor and scroll count after every call, the grid that a change, present() and grid()
+// give to be read, and the outcome of every call) both must agree cell for cell.
 #include "screen/held_lines.h"
 
 #include <gtest/gtest.h>
@@ -20,27 +21,42 @@
 namespace zambro {
 namespace {
 
+// Reads the grid on a change when it last said it would: each answer is drawn at random, one
+// in `reads_one_in` (1: always, 0: never), as a terminal's frame falls due now and then.
 class ObservingDisplay final : public Display {
  public:
-  explicit ObservingDisplay(bool reads_on_change) : reads_on_change_(reads_on_change) {}
-  void changed(const CellGrid&, const Cursor& given) override { cursor = given; }
+  ObservingDisplay(int reads_one_in, unsigned seed) : reads_one_in_(reads_one_in), random_(seed) {}
+  void changed(const CellGrid& grid, const Cursor& given) override {
+    cursor = given;
+    if (!would_read_) return;
+    last_read = grid;
+    ++reads;
+  }
   void present(const CellGrid& grid, const Cursor& given) override {
     cursor = given;
     presented.push_back(grid);
   }
   void beep() override { ++beeps; }
-  bool reads_grid_on_change() const override { return reads_on_change_; }
+  bool reads_grid_on_change() const override {
+    would_read_ =
+        reads_one_in_ != 0 && std::uniform_int_distribution<int>(1, reads_one_in_)(random_) == 1;
+    return would_read_;
+  }
 
   Cursor cursor;
   std::vector<CellGrid> presented;
+  CellGrid last_read;
+  long reads = 0;
   int beeps = 0;
 
  private:
-  bool reads_on_change_;
+  int reads_one_in_;
+  mutable std::mt19937 random_;
+  mutable bool would_read_ = true;
 };
 
 struct Rig {
-  explicit Rig(bool reads_on_change) : display(reads_on_change) {}
+  explicit Rig(int reads_one_in, unsigned seed = 0) : display(reads_one_in, seed) {}
   CellGrid grid;
   ObservingDisplay display;
   TextScreen screen{grid, display};
@@ -178,9 +194,14 @@ bool call_both(CallMaker& make, Rig& lazy, Rig& eager) {
         break;
     }
   };
+  const long reads_before = lazy.display.reads;
   const std::optional<Fault> lazy_fault = fault_raised_by([&] { call(lazy.screen); });
   const std::optional<Fault> eager_fault = fault_raised_by([&] { call(eager.screen); });
   EXPECT_EQ(lazy_fault.has_value(), eager_fault.has_value()) << "call " << kind;
+  // A change that the display reads shows every line printed so far.
+  if (lazy.display.reads != reads_before) {
+    EXPECT_EQ(cells_differing(lazy.display.last_read, eager.grid), 0) << "read in call " << kind;
+  }
   // Every call but print_line draws the held lines first.
   if (kind != 0) {
     EXPECT_EQ(cells_differing(lazy.grid, eager.grid), 0) << "after call " << kind;
@@ -190,10 +211,12 @@ bool call_both(CallMaker& make, Rig& lazy, Rig& eager) {
 
 TEST(HeldLinesTest, EveryObservedScreenEqualsEagerDrawing) {
   int lagging_calls = 0;
+  int reads_while_lagging = 0;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     CallMaker make(seed, std::array{3, 12, 40}[seed % 3]);
-    Rig lazy(false);
-    Rig eager(true);
+    // A display that never reads on a change, or one that reads on every second or 30th.
+    Rig lazy(std::array{0, 2, 30, 0}[seed % 4], seed);
+    Rig eager(1);
     // A screen as the run has it: the window of the result rows, or one of any other size.
     const int top = seed % 2 == 0 ? 15 : make.between(1, 25);
     const int bottom = seed % 2 == 0 ? 23 : make.between(top, 25);
@@ -204,15 +227,21 @@ TEST(HeldLinesTest, EveryObservedScreenEqualsEagerDrawing) {
       rig->screen.set_print_window(top, bottom);
     }
     for (int step = 0; step < 3000; ++step) {
-      if (call_both(make, lazy, eager)) ++lagging_calls;
+      const long reads_before = lazy.display.reads;
+      if (call_both(make, lazy, eager)) {
+        ++lagging_calls;
+        if (lazy.display.reads != reads_before) ++reads_while_lagging;
+      }
       expect_same_state(lazy, eager,
                         "seed " + std::to_string(seed) + " step " + std::to_string(step));
       if (testing::Test::HasFailure()) return;
     }
     EXPECT_EQ(cells_differing(lazy.screen.grid(), eager.screen.grid()), 0) << "seed " << seed;
   }
-  // The lazy screen did hold lines back, or this test proved nothing.
+  // The lazy screen did hold lines back, and some changes were read while it held lines, or
+  // this test proved nothing.
   EXPECT_GT(lagging_calls, 1000);
+  EXPECT_GT(reads_while_lagging, 100);
 }
 
 TEST(HeldLinesTest, KeepsTheLastLinesOldestFirst) {

@@ -5,13 +5,16 @@
 // Arguments out of range are faults ("Illegal function call"); the operation then changes
 // nothing. Writing itself never fails: text wraps at column 80 and scrolls the window.
 //
-// Held lines: while the display reads nothing on a change (Display::reads_grid_on_change), a
-// print_line() at column 1 of the window's bottom row whose items hold no control characters
+// Held lines: when the display will not read the grid on the change (reads_grid_on_change),
+// a print_line() at column 1 of the window's bottom row whose items hold no control characters
 // and fit that row only scrolls the window: the screen then keeps the line (held_lines.h)
 // instead of drawing it, and draws the lines still visible when anything else is asked of it.
 // The print position, the cursor and the scroll count are always exact; the grid is exact
-// whenever it is read through grid(), given to the display in present() and before every other
-// call. Whoever reads the grid object directly calls draw_held_lines() first.
+// whenever it is read through grid(), given to the display in present() or in a change that
+// it said it would read, and before every other call. Meanwhile the grid is the one that stood
+// before the held lines were printed, with the print position and cursor it had then (both stay at
+// the window's bottom row, column 1), so a display reading it anyway sees an earlier screen, never
+// a wrong one. Whoever reads the grid object directly calls draw_held_lines() first.
 #pragma once
 
 #include <cstdint>
