@@ -1,5 +1,6 @@
 #include "app/report_pieces.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <stdexcept>
@@ -33,65 +34,73 @@ HalfColumns columns_of(ReportHalf half) {
   return {static_cast<std::uint8_t>(kHostNameColumn - 1), kHostNumberColumn, 0};
 }
 
-std::uint16_t kept_gap(const TabMove& move, std::uint16_t ends_line) {
-  return static_cast<std::uint16_t>((move.ends_line ? ends_line : 0) | move.blanks);
+// The bytes of a tab move.
+std::string_view gap_of(const TabMove& move) {
+  return kGaps.substr(move.ends_line ? 0 : kLineEnd.size(),
+                      (move.ends_line ? kLineEnd.size() : 0) + move.blanks);
 }
 
-std::uint16_t narrow(std::size_t size) {
-  if (size > std::numeric_limits<std::uint16_t>::max()) {
-    throw std::length_error("a conference's line exceeds the string limit");
+template <typename Narrow>
+Narrow narrow(std::size_t size) {
+  if (size > std::numeric_limits<Narrow>::max()) {
+    throw std::length_error("a conference list's report pieces exceed their limit");
   }
-  return static_cast<std::uint16_t>(size);
+  return static_cast<Narrow>(size);
 }
 
 std::size_t padding_of(std::string_view name) {
   return name.size() < kNameWidth ? kNameWidth - name.size() : 0;
 }
 
-}  // namespace
-
-std::string_view ReportPieces::gap(std::uint16_t kept) {
-  const std::size_t blanks = kept & 0xFF;
-  if ((kept & kEndsLine) != 0) return kGaps.substr(0, kLineEnd.size() + blanks);
-  return kGaps.substr(kLineEnd.size(), blanks);
+// The bytes a half takes at most: the padded name, the number, and two gaps.
+std::size_t room_for(const ConferenceEntry& entry) {
+  return std::max(entry.name_line.size(), kNameWidth) + entry.number_line.size() + kGaps.size() * 2;
 }
 
-ReportPieces::ReportPieces(const ConferenceTable& table, ReportHalf half) : table_(table) {
-  // Room for every padded name at once, so that the views into it stay where they are.
-  std::size_t short_names = 0;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (padding_of(table.entry_at(i).name_line) > 0) ++short_names;
+}  // namespace
+
+ReportPieces::Placed ReportPieces::place(std::string_view name, std::string_view number_text,
+                                         std::uint8_t start, int number_column, int next_column) {
+  const std::size_t offset = halves_.size();
+  halves_.append(name).append(padding_of(name), ' ');
+  const std::size_t name_size = halves_.size() - offset;
+  // The padding counts as columns after the name, as when the padded name is one item.
+  const TabMove to_number = tab_move(
+      zambro::column_after(start, std::string_view(halves_).substr(offset)), number_column);
+  halves_.append(gap_of(to_number));
+  const std::size_t number_offset = halves_.size() - offset;
+  halves_.append(number_text);
+  if (next_column == 0) {
+    halves_.append(kLineEnd);
+    column_after_ = 0;
+  } else {
+    const TabMove to_next =
+        tab_move(zambro::column_after(to_number.column_reached, number_text), next_column);
+    halves_.append(gap_of(to_next));
+    column_after_ = to_next.column_reached;
   }
-  padded_names_.reserve(short_names * kNameWidth);
-  placed_.reserve(table.size());
+  return {narrow<std::uint32_t>(offset), narrow<std::uint32_t>(halves_.size() - offset),
+          narrow<std::uint16_t>(name_size), narrow<std::uint16_t>(number_offset),
+          narrow<std::uint16_t>(number_text.size())};
+}
+
+ReportPieces::ReportPieces(const ConferenceTable& table, ReportHalf half) {
+  // Room for every half at once, so that laying them out copies nothing twice.
+  std::size_t room = kGaps.size() * 2;
+  for (std::size_t i = 0; i < table.size(); ++i) room += room_for(table.entry_at(i));
+  halves_.reserve(room);
 
   const HalfColumns columns = columns_of(half);
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const ConferenceEntry entry = table.entry_at(i);
-    std::string_view name = entry.name_line;
-    if (const std::size_t padding = padding_of(name); padding > 0) {
-      const std::size_t at = padded_names_.size();
-      padded_names_.append(name).append(padding, ' ');
-      name = std::string_view(padded_names_).substr(at);
-    }
-    const std::string_view number_text = trim_blanks(entry.number_line);
-    // The padding counts as columns after the name, as when the padded name is one item.
-    const TabMove to_number =
-        tab_move(zambro::column_after(columns.start, name), columns.number_column);
-    const std::uint8_t after_number = zambro::column_after(to_number.column_reached, number_text);
-    const TabMove to_next = columns.next_column == 0 ? TabMove{true, 0, 0}
-                                                     : tab_move(after_number, columns.next_column);
-    placed_.push_back({name.data(), number_text.data(), narrow(name.size()),
-                       narrow(number_text.size()), kept_gap(to_number, kEndsLine),
-                       kept_gap(to_next, kEndsLine)});
+  // The empty half sets the column after the half: a listed half may end past its column.
+  empty_ = place({}, {}, columns.start, columns.number_column, columns.next_column);
+  const std::uint8_t column_after_empty = column_after_;
+  placed_.assign(std::size_t{std::numeric_limits<ConferenceNumber>::max()} + 1, empty_);
+  for (const ConferenceNumber number : table.numbers()) {
+    const ConferenceEntry entry = *table.find(number);
+    placed_[number] = place(entry.name_line, trim_blanks(entry.number_line), columns.start,
+                            columns.number_column, columns.next_column);
   }
-
-  const TabMove to_number = tab_move(columns.start, columns.number_column);
-  const TabMove to_next = columns.next_column == 0
-                              ? TabMove{true, 0, 0}
-                              : tab_move(to_number.column_reached, columns.next_column);
-  empty_ = {{}, {}, gap(kept_gap(to_number, kEndsLine)), gap(kept_gap(to_next, kEndsLine))};
-  column_after_ = to_next.column_reached;
+  column_after_ = column_after_empty;
 }
 
 }  // namespace zambro

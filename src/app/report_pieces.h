@@ -3,9 +3,10 @@
 // every CONVERT line. A conference's half of a report row is four pieces: the padded name, the
 // gap to the number's column, the trimmed number, and the gap to the next column (the local
 // half) or the line end (the host half), by the report file's column rules. A gap is blanks,
-// after a line end when the column is already past. Names and numbers are viewed in the table;
-// only a name shorter than its column is copied, with its padding, so that the screen too sees
-// the padded name as one item. A conference not listed has the empty half: blanks only.
+// after a line end when the column is already past. Each conference's whole half is laid out
+// once, its four pieces one after another in one buffer, so that a row touches one or two cache
+// lines per half however many conferences the lists hold; the screen sees the padded name as
+// one item. A conference not listed has the empty half: blanks only.
 //
 // The bytes are exactly those that ReportRowMaker's row and write_report_row give, item by item.
 #pragma once
@@ -26,20 +27,17 @@ enum class ReportHalf { kLocal, kHost };
 struct ConferencePieces {
   std::string_view name;    // padded to the name's width, as the screen shows it
   std::string_view number;  // without its surrounding blanks
-  std::string_view gap_before_number;
-  std::string_view gap_after;
+  std::string_view whole;   // the half's bytes: name, gap, number, gap
 };
 
 // A whole report row: the local half, then the host half.
-inline std::array<std::string_view, 8> report_row(const ConferencePieces& local,
+inline std::array<std::string_view, 2> report_row(const ConferencePieces& local,
                                                   const ConferencePieces& host) {
-  return {local.name, local.gap_before_number, local.number, local.gap_after,
-          host.name,  host.gap_before_number,  host.number,  host.gap_after};
+  return {local.whole, host.whole};
 }
 
 class ReportPieces {
  public:
-  // The table outlives the pieces and does not change while they are used.
   // REQUIRES: every line of the table at most kMaxStringLength bytes, as a list's lines are
   ReportPieces(const ConferenceTable& table, ReportHalf half);
   ReportPieces(const ReportPieces&) = delete;
@@ -47,37 +45,38 @@ class ReportPieces {
 
   // The pieces of the number's conference; the empty half for none or a number not listed.
   ConferencePieces find(std::optional<ConferenceNumber> number) const {
-    const std::int32_t index = number ? table_.index_of(*number) : -1;
-    if (index < 0) return empty_;
-    const Placed& placed = placed_[static_cast<std::size_t>(index)];
-    return {{placed.name, placed.name_size},
-            {placed.number, placed.number_size},
-            gap(placed.gap_before_number),
-            gap(placed.gap_after)};
+    return pieces_of(number ? placed_[*number] : empty_);
   }
   // The report's column after the half: the local half ends where the host name starts, the
   // host half ends the line.
   std::uint8_t column_after() const { return column_after_; }
 
  private:
-  // A gap as kept: the count of blanks, and kEndsLine when a line end comes first.
-  static constexpr std::uint16_t kEndsLine = 0x100;
-  static std::string_view gap(std::uint16_t kept);
-
-  // One conference's half, in the order of the table's entries.
+  // One conference's half: where its bytes start in halves_, and the sizes of its pieces,
+  // which follow one another.
   struct Placed {
-    const char* name;
-    const char* number;
+    std::uint32_t offset;
+    std::uint32_t size;
     std::uint16_t name_size;
+    std::uint16_t number_offset;  // from the half's start
     std::uint16_t number_size;
-    std::uint16_t gap_before_number;
-    std::uint16_t gap_after;
   };
 
-  const ConferenceTable& table_;
-  std::string padded_names_;  // the short names with their padding; never grows once laid out
+  ConferencePieces pieces_of(const Placed& placed) const {
+    const char* const start = halves_.data() + placed.offset;
+    return {{start, placed.name_size},
+            {start + placed.number_offset, placed.number_size},
+            {start, placed.size}};
+  }
+  // Lays out one half (name, gap, number, gap) at the end of halves_.
+  Placed place(std::string_view name, std::string_view number_text, std::uint8_t start,
+               int number_column, int next_column);
+
+  std::string halves_;  // every half laid out, the empty one first
+  // By conference number rather than through the table's index, so that a lookup is one load
+  // before the half's bytes: at tens of thousands of conferences each load is a cache miss.
   std::vector<Placed> placed_;
-  ConferencePieces empty_;
+  Placed empty_{};
   std::uint8_t column_after_ = 0;
 };
 
