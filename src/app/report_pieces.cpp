@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -34,12 +35,6 @@ HalfColumns columns_of(ReportHalf half) {
   return {static_cast<std::uint8_t>(kHostNameColumn - 1), kHostNumberColumn, 0};
 }
 
-// The bytes of a tab move.
-std::string_view gap_of(const TabMove& move) {
-  return kGaps.substr(move.ends_line ? 0 : kLineEnd.size(),
-                      (move.ends_line ? kLineEnd.size() : 0) + move.blanks);
-}
-
 template <typename Narrow>
 Narrow narrow(std::size_t size) {
   if (size > std::numeric_limits<Narrow>::max()) {
@@ -52,53 +47,67 @@ std::size_t padding_of(std::string_view name) {
   return name.size() < kNameWidth ? kNameWidth - name.size() : 0;
 }
 
-// The bytes a half takes at most: the padded name, the number, and two gaps.
-std::size_t room_for(const ConferenceEntry& entry) {
-  return std::max(entry.name_line.size(), kNameWidth) + entry.number_line.size() + kGaps.size() * 2;
-}
-
 }  // namespace
 
-ReportPieces::Placed ReportPieces::place(std::string_view name, std::string_view number_text,
-                                         std::uint8_t start, int number_column, int next_column) {
-  const std::size_t offset = halves_.size();
-  halves_.append(name).append(padding_of(name), ' ');
-  const std::size_t name_size = halves_.size() - offset;
-  // The padding counts as columns after the name, as when the padded name is one item.
-  const TabMove to_number = tab_move(
-      zambro::column_after(start, std::string_view(halves_).substr(offset)), number_column);
-  halves_.append(gap_of(to_number));
-  const std::size_t number_offset = halves_.size() - offset;
-  halves_.append(number_text);
-  if (next_column == 0) {
-    halves_.append(kLineEnd);
-    column_after_ = 0;
-  } else {
-    const TabMove to_next =
-        tab_move(zambro::column_after(to_number.column_reached, number_text), next_column);
-    halves_.append(gap_of(to_next));
-    column_after_ = to_next.column_reached;
-  }
-  return {narrow<std::uint32_t>(offset), narrow<std::uint32_t>(halves_.size() - offset),
-          narrow<std::uint16_t>(name_size), narrow<std::uint16_t>(number_offset),
-          narrow<std::uint16_t>(number_text.size())};
+std::string_view ReportPieces::gap(std::uint8_t blanks, bool ends_line) {
+  if (ends_line) return kGaps.substr(0, kLineEnd.size() + blanks);
+  return kGaps.substr(kLineEnd.size(), blanks);
 }
 
-ReportPieces::ReportPieces(const ConferenceTable& table, ReportHalf half) {
-  // Room for every half at once, so that laying them out copies nothing twice.
-  std::size_t room = kGaps.size() * 2;
-  for (std::size_t i = 0; i < table.size(); ++i) room += room_for(table.entry_at(i));
-  halves_.reserve(room);
+const char* ReportPieces::long_piece_start(const Slot& slot) const {
+  std::uint32_t offset = 0;
+  std::memcpy(&offset, slot.bytes.data(), sizeof offset);
+  return long_pieces_.data() + offset;
+}
 
+ReportPieces::Slot ReportPieces::place(std::string_view name, std::string_view number_text,
+                                       std::uint8_t start, int number_column, int next_column) {
+  const std::size_t padding = padding_of(name);
+  // The padding counts as columns after the name, as when the padded name is one item.
+  const TabMove to_number =
+      tab_move(zambro::column_after(zambro::column_after(start, name),
+                                    std::string_view(kGaps).substr(kLineEnd.size(), padding)),
+               number_column);
+  const TabMove to_next =
+      next_column == 0
+          ? TabMove{true, 0, 0}
+          : tab_move(zambro::column_after(to_number.column_reached, number_text), next_column);
+  column_after_ = to_next.column_reached;
+  Slot slot{narrow<std::uint16_t>(name.size() + padding),
+            narrow<std::uint16_t>(number_text.size()),
+            narrow<std::uint8_t>(to_number.blanks),
+            narrow<std::uint8_t>(to_next.blanks),
+            static_cast<std::uint8_t>((to_number.ends_line ? Slot::kGapBeforeEndsLine : 0) |
+                                      (to_next.ends_line ? Slot::kGapAfterEndsLine : 0)),
+            {}};
+  std::size_t size = slot.name_size + slot.number_size;
+  char* at = slot.bytes.data();
+  if (size <= Slot::kHeldBytes) {
+    slot.flags = static_cast<std::uint8_t>(slot.flags | Slot::kHeld);
+  } else {
+    const auto offset = narrow<std::uint32_t>(long_pieces_.size());
+    std::memcpy(slot.bytes.data(), &offset, sizeof offset);
+    long_pieces_.resize(long_pieces_.size() + size);
+    at = long_pieces_.data() + offset;
+  }
+  at = std::copy(name.begin(), name.end(), at);
+  at = std::fill_n(at, padding, ' ');
+  std::copy(number_text.begin(), number_text.end(), at);
+  return slot;
+}
+
+ReportPieces::ReportPieces(const ConferenceTable& table, ReportHalf half)
+    : slot_of_(std::size_t{std::numeric_limits<ConferenceNumber>::max()} + 1, 0) {
+  slots_.reserve(table.size() + 1);
   const HalfColumns columns = columns_of(half);
   // The empty half sets the column after the half: a listed half may end past its column.
-  empty_ = place({}, {}, columns.start, columns.number_column, columns.next_column);
+  slots_.push_back(place({}, {}, columns.start, columns.number_column, columns.next_column));
   const std::uint8_t column_after_empty = column_after_;
-  placed_.assign(std::size_t{std::numeric_limits<ConferenceNumber>::max()} + 1, empty_);
   for (const ConferenceNumber number : table.numbers()) {
     const ConferenceEntry entry = *table.find(number);
-    placed_[number] = place(entry.name_line, trim_blanks(entry.number_line), columns.start,
-                            columns.number_column, columns.next_column);
+    slot_of_[number] = narrow<std::uint32_t>(slots_.size());
+    slots_.push_back(place(entry.name_line, trim_blanks(entry.number_line), columns.start,
+                           columns.number_column, columns.next_column));
   }
   column_after_ = column_after_empty;
 }

@@ -3,10 +3,11 @@
 // every CONVERT line. A conference's half of a report row is four pieces: the padded name, the
 // gap to the number's column, the trimmed number, and the gap to the next column (the local
 // half) or the line end (the host half), by the report file's column rules. A gap is blanks,
-// after a line end when the column is already past. Each conference's whole half is laid out
-// once, its four pieces one after another in one buffer, so that a row touches one or two cache
-// lines per half however many conferences the lists hold; the screen sees the padded name as
-// one item. A conference not listed has the empty half: blanks only.
+// after a line end when the column is already past. A conference's padded name and trimmed
+// number are copied once into a slot of half a cache line, with the gaps as counts of blanks,
+// so that a row touches one line per half however many conferences the lists hold (a name or
+// number too long for the slot is kept apart). A conference not listed has the empty half:
+// blanks only.
 //
 // The bytes are exactly those that ReportRowMaker's row and write_report_row give, item by item.
 #pragma once
@@ -27,13 +28,15 @@ enum class ReportHalf { kLocal, kHost };
 struct ConferencePieces {
   std::string_view name;    // padded to the name's width, as the screen shows it
   std::string_view number;  // without its surrounding blanks
-  std::string_view whole;   // the half's bytes: name, gap, number, gap
+  std::string_view gap_before_number;
+  std::string_view gap_after;
 };
 
 // A whole report row: the local half, then the host half.
-inline std::array<std::string_view, 2> report_row(const ConferencePieces& local,
+inline std::array<std::string_view, 8> report_row(const ConferencePieces& local,
                                                   const ConferencePieces& host) {
-  return {local.whole, host.whole};
+  return {local.name, local.gap_before_number, local.number, local.gap_after,
+          host.name,  host.gap_before_number,  host.number,  host.gap_after};
 }
 
 class ReportPieces {
@@ -45,38 +48,52 @@ class ReportPieces {
 
   // The pieces of the number's conference; the empty half for none or a number not listed.
   ConferencePieces find(std::optional<ConferenceNumber> number) const {
-    return pieces_of(number ? placed_[*number] : empty_);
+    return pieces_of(slots_[number ? slot_of_[*number] : 0]);
   }
   // The report's column after the half: the local half ends where the host name starts, the
   // host half ends the line.
   std::uint8_t column_after() const { return column_after_; }
 
  private:
-  // One conference's half: where its bytes start in halves_, and the sizes of its pieces,
-  // which follow one another.
-  struct Placed {
-    std::uint32_t offset;
-    std::uint32_t size;
+  static constexpr std::size_t kSlotSize = 32;  // half a cache line, so never across two
+  // One conference's half: the sizes of its name and number, the blanks of its gaps and
+  // whether each ends the line first, and the name's and number's bytes one after the other,
+  // held in the slot when they fit it (the usual ones do) and else kept in long_pieces_ from
+  // the offset that the slot holds instead.
+  struct alignas(kSlotSize) Slot {
+    static constexpr std::uint8_t kGapBeforeEndsLine = 1;
+    static constexpr std::uint8_t kGapAfterEndsLine = 2;
+    static constexpr std::uint8_t kHeld = 4;
+    static constexpr std::size_t kHeldBytes = kSlotSize - 7;
     std::uint16_t name_size;
-    std::uint16_t number_offset;  // from the half's start
     std::uint16_t number_size;
+    std::uint8_t gap_before_blanks;
+    std::uint8_t gap_after_blanks;
+    std::uint8_t flags;
+    std::array<char, kHeldBytes> bytes;
   };
+  static_assert(sizeof(Slot) == kSlotSize);
 
-  ConferencePieces pieces_of(const Placed& placed) const {
-    const char* const start = halves_.data() + placed.offset;
-    return {{start, placed.name_size},
-            {start + placed.number_offset, placed.number_size},
-            {start, placed.size}};
+  static std::string_view gap(std::uint8_t blanks, bool ends_line);
+  ConferencePieces pieces_of(const Slot& slot) const {
+    const char* const start =
+        (slot.flags & Slot::kHeld) != 0 ? slot.bytes.data() : long_piece_start(slot);
+    return {{start, slot.name_size},
+            {start + slot.name_size, slot.number_size},
+            gap(slot.gap_before_blanks, (slot.flags & Slot::kGapBeforeEndsLine) != 0),
+            gap(slot.gap_after_blanks, (slot.flags & Slot::kGapAfterEndsLine) != 0)};
   }
-  // Lays out one half (name, gap, number, gap) at the end of halves_.
-  Placed place(std::string_view name, std::string_view number_text, std::uint8_t start,
-               int number_column, int next_column);
+  const char* long_piece_start(const Slot& slot) const;
+  // Lays out one half (name, gap, number, gap) in a slot.
+  Slot place(std::string_view name, std::string_view number_text, std::uint8_t start,
+             int number_column, int next_column);
 
-  std::string halves_;  // every half laid out, the empty one first
-  // By conference number rather than through the table's index, so that a lookup is one load
-  // before the half's bytes: at tens of thousands of conferences each load is a cache miss.
-  std::vector<Placed> placed_;
-  Placed empty_{};
+  // The slots are found through a small index by number rather than through the table's, so
+  // that a row costs one cache line per half past the index: at tens of thousands of
+  // conferences every other load would miss the cache.
+  std::vector<std::uint32_t> slot_of_;  // by conference number; 0 is the empty half
+  std::vector<Slot> slots_;
+  std::string long_pieces_;
   std::uint8_t column_after_ = 0;
 };
 
