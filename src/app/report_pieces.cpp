@@ -13,15 +13,7 @@
 namespace zambro {
 namespace {
 
-// A line end and the most blanks a tab writes: every gap is a view into it.
-constexpr std::array<char, 2 + kTabStops - 1> kGapBytes = [] {
-  std::array<char, 2 + kTabStops - 1> bytes{};
-  bytes.fill(' ');
-  bytes[0] = kLineEnd[0];
-  bytes[1] = kLineEnd[1];
-  return bytes;
-}();
-constexpr std::string_view kGaps(kGapBytes.data(), kGapBytes.size());
+constexpr std::string_view kGaps(kReportGapBytes.data(), kReportGapBytes.size());
 
 // Where a half starts and which columns it tabs to.
 struct HalfColumns {
@@ -48,11 +40,6 @@ std::size_t padding_of(std::string_view name) {
 }
 
 }  // namespace
-
-std::string_view ReportPieces::gap(std::uint8_t blanks, bool ends_line) {
-  if (ends_line) return kGaps.substr(0, kLineEnd.size() + blanks);
-  return kGaps.substr(kLineEnd.size(), blanks);
-}
 
 const char* ReportPieces::long_piece_start(const Slot& slot) const {
   std::uint32_t offset = 0;

@@ -20,10 +20,20 @@
 #include <vector>
 
 #include "app/conference_table.h"
+#include "files/column_layout.h"
 
 namespace zambro {
 
 enum class ReportHalf { kLocal, kHost };
+
+// A line end and the most blanks a tab writes: every gap is a view into it.
+inline constexpr std::array<char, 2 + kTabStops - 1> kReportGapBytes = [] {
+  std::array<char, 2 + kTabStops - 1> bytes{};
+  bytes.fill(' ');
+  bytes[0] = kLineEnd[0];
+  bytes[1] = kLineEnd[1];
+  return bytes;
+}();
 
 struct ConferencePieces {
   std::string_view name;    // padded to the name's width, as the screen shows it
@@ -74,7 +84,10 @@ class ReportPieces {
   };
   static_assert(sizeof(Slot) == kSlotSize);
 
-  static std::string_view gap(std::uint8_t blanks, bool ends_line);
+  static std::string_view gap(std::uint8_t blanks, bool ends_line) {
+    const std::size_t line_end = ends_line ? kLineEnd.size() : 0;
+    return {kReportGapBytes.data() + kLineEnd.size() - line_end, line_end + blanks};
+  }
   ConferencePieces pieces_of(const Slot& slot) const {
     const char* const start =
         (slot.flags & Slot::kHeld) != 0 ? slot.bytes.data() : long_piece_start(slot);
