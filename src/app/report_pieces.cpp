@@ -1,6 +1,8 @@
 #include "app/report_pieces.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -11,15 +13,7 @@
 namespace zambro {
 namespace {
 
-// A line end and the most blanks a tab writes: every gap is a view into it.
-constexpr std::array<char, 2 + kTabStops - 1> kGapBytes = [] {
-  std::array<char, 2 + kTabStops - 1> bytes{};
-  bytes.fill(' ');
-  bytes[0] = kLineEnd[0];
-  bytes[1] = kLineEnd[1];
-  return bytes;
-}();
-constexpr std::string_view kGaps(kGapBytes.data(), kGapBytes.size());
+constexpr std::string_view kGaps(kReportGapBytes.data(), kReportGapBytes.size());
 
 // Where a half starts and which columns it tabs to.
 struct HalfColumns {
@@ -33,15 +27,12 @@ HalfColumns columns_of(ReportHalf half) {
   return {static_cast<std::uint8_t>(kHostNameColumn - 1), kHostNumberColumn, 0};
 }
 
-std::uint16_t kept_gap(const TabMove& move, std::uint16_t ends_line) {
-  return static_cast<std::uint16_t>((move.ends_line ? ends_line : 0) | move.blanks);
-}
-
-std::uint16_t narrow(std::size_t size) {
-  if (size > std::numeric_limits<std::uint16_t>::max()) {
-    throw std::length_error("a conference's line exceeds the string limit");
+template <typename Narrow>
+Narrow narrow(std::size_t size) {
+  if (size > std::numeric_limits<Narrow>::max()) {
+    throw std::length_error("a conference list's report pieces exceed their limit");
   }
-  return static_cast<std::uint16_t>(size);
+  return static_cast<Narrow>(size);
 }
 
 std::size_t padding_of(std::string_view name) {
@@ -50,48 +41,62 @@ std::size_t padding_of(std::string_view name) {
 
 }  // namespace
 
-std::string_view ReportPieces::gap(std::uint16_t kept) {
-  const std::size_t blanks = kept & 0xFF;
-  if ((kept & kEndsLine) != 0) return kGaps.substr(0, kLineEnd.size() + blanks);
-  return kGaps.substr(kLineEnd.size(), blanks);
+const char* ReportPieces::long_piece_start(const Slot& slot) const {
+  std::uint32_t offset = 0;
+  std::memcpy(&offset, slot.bytes.data(), sizeof offset);
+  return long_pieces_.data() + offset;
 }
 
-ReportPieces::ReportPieces(const ConferenceTable& table, ReportHalf half) : table_(table) {
-  // Room for every padded name at once, so that the views into it stay where they are.
-  std::size_t short_names = 0;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (padding_of(table.entry_at(i).name_line) > 0) ++short_names;
-  }
-  padded_names_.reserve(short_names * kNameWidth);
-  placed_.reserve(table.size());
-
-  const HalfColumns columns = columns_of(half);
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const ConferenceEntry entry = table.entry_at(i);
-    std::string_view name = entry.name_line;
-    if (const std::size_t padding = padding_of(name); padding > 0) {
-      const std::size_t at = padded_names_.size();
-      padded_names_.append(name).append(padding, ' ');
-      name = std::string_view(padded_names_).substr(at);
-    }
-    const std::string_view number_text = trim_blanks(entry.number_line);
-    // The padding counts as columns after the name, as when the padded name is one item.
-    const TabMove to_number =
-        tab_move(zambro::column_after(columns.start, name), columns.number_column);
-    const std::uint8_t after_number = zambro::column_after(to_number.column_reached, number_text);
-    const TabMove to_next = columns.next_column == 0 ? TabMove{true, 0, 0}
-                                                     : tab_move(after_number, columns.next_column);
-    placed_.push_back({name.data(), number_text.data(), narrow(name.size()),
-                       narrow(number_text.size()), kept_gap(to_number, kEndsLine),
-                       kept_gap(to_next, kEndsLine)});
-  }
-
-  const TabMove to_number = tab_move(columns.start, columns.number_column);
-  const TabMove to_next = columns.next_column == 0
-                              ? TabMove{true, 0, 0}
-                              : tab_move(to_number.column_reached, columns.next_column);
-  empty_ = {{}, {}, gap(kept_gap(to_number, kEndsLine)), gap(kept_gap(to_next, kEndsLine))};
+ReportPieces::Slot ReportPieces::place(std::string_view name, std::string_view number_text,
+                                       std::uint8_t start, int number_column, int next_column) {
+  const std::size_t padding = padding_of(name);
+  // The padding counts as columns after the name, as when the padded name is one item.
+  const TabMove to_number =
+      tab_move(zambro::column_after(zambro::column_after(start, name),
+                                    std::string_view(kGaps).substr(kLineEnd.size(), padding)),
+               number_column);
+  const TabMove to_next =
+      next_column == 0
+          ? TabMove{true, 0, 0}
+          : tab_move(zambro::column_after(to_number.column_reached, number_text), next_column);
   column_after_ = to_next.column_reached;
+  Slot slot{narrow<std::uint16_t>(name.size() + padding),
+            narrow<std::uint16_t>(number_text.size()),
+            narrow<std::uint8_t>(to_number.blanks),
+            narrow<std::uint8_t>(to_next.blanks),
+            static_cast<std::uint8_t>((to_number.ends_line ? Slot::kGapBeforeEndsLine : 0) |
+                                      (to_next.ends_line ? Slot::kGapAfterEndsLine : 0)),
+            {}};
+  std::size_t size = slot.name_size + slot.number_size;
+  char* at = slot.bytes.data();
+  if (size <= Slot::kHeldBytes) {
+    slot.flags = static_cast<std::uint8_t>(slot.flags | Slot::kHeld);
+  } else {
+    const auto offset = narrow<std::uint32_t>(long_pieces_.size());
+    std::memcpy(slot.bytes.data(), &offset, sizeof offset);
+    long_pieces_.resize(long_pieces_.size() + size);
+    at = long_pieces_.data() + offset;
+  }
+  at = std::copy(name.begin(), name.end(), at);
+  at = std::fill_n(at, padding, ' ');
+  std::copy(number_text.begin(), number_text.end(), at);
+  return slot;
+}
+
+ReportPieces::ReportPieces(const ConferenceTable& table, ReportHalf half)
+    : slot_of_(std::size_t{std::numeric_limits<ConferenceNumber>::max()} + 1, 0) {
+  slots_.reserve(table.size() + 1);
+  const HalfColumns columns = columns_of(half);
+  // The empty half sets the column after the half: a listed half may end past its column.
+  slots_.push_back(place({}, {}, columns.start, columns.number_column, columns.next_column));
+  const std::uint8_t column_after_empty = column_after_;
+  for (const ConferenceNumber number : table.numbers()) {
+    const ConferenceEntry entry = *table.find(number);
+    slot_of_[number] = narrow<std::uint32_t>(slots_.size());
+    slots_.push_back(place(entry.name_line, trim_blanks(entry.number_line), columns.start,
+                           columns.number_column, columns.next_column));
+  }
+  column_after_ = column_after_empty;
 }
 
 }  // namespace zambro

@@ -3,9 +3,11 @@
 // every CONVERT line. A conference's half of a report row is four pieces: the padded name, the
 // gap to the number's column, the trimmed number, and the gap to the next column (the local
 // half) or the line end (the host half), by the report file's column rules. A gap is blanks,
-// after a line end when the column is already past. Names and numbers are viewed in the table;
-// only a name shorter than its column is copied, with its padding, so that the screen too sees
-// the padded name as one item. A conference not listed has the empty half: blanks only.
+// after a line end when the column is already past. A conference's padded name and trimmed
+// number are copied once into a slot of half a cache line, with the gaps as counts of blanks,
+// so that a row touches one line per half however many conferences the lists hold (a name or
+// number too long for the slot is kept apart). A conference not listed has the empty half:
+// blanks only.
 //
 // The bytes are exactly those that ReportRowMaker's row and write_report_row give, item by item.
 #pragma once
@@ -18,10 +20,20 @@
 #include <vector>
 
 #include "app/conference_table.h"
+#include "files/column_layout.h"
 
 namespace zambro {
 
 enum class ReportHalf { kLocal, kHost };
+
+// A line end and the most blanks a tab writes: every gap is a view into it.
+inline constexpr std::array<char, 2 + kTabStops - 1> kReportGapBytes = [] {
+  std::array<char, 2 + kTabStops - 1> bytes{};
+  bytes.fill(' ');
+  bytes[0] = kLineEnd[0];
+  bytes[1] = kLineEnd[1];
+  return bytes;
+}();
 
 struct ConferencePieces {
   std::string_view name;    // padded to the name's width, as the screen shows it
@@ -39,7 +51,6 @@ inline std::array<std::string_view, 8> report_row(const ConferencePieces& local,
 
 class ReportPieces {
  public:
-  // The table outlives the pieces and does not change while they are used.
   // REQUIRES: every line of the table at most kMaxStringLength bytes, as a list's lines are
   ReportPieces(const ConferenceTable& table, ReportHalf half);
   ReportPieces(const ReportPieces&) = delete;
@@ -47,37 +58,55 @@ class ReportPieces {
 
   // The pieces of the number's conference; the empty half for none or a number not listed.
   ConferencePieces find(std::optional<ConferenceNumber> number) const {
-    const std::int32_t index = number ? table_.index_of(*number) : -1;
-    if (index < 0) return empty_;
-    const Placed& placed = placed_[static_cast<std::size_t>(index)];
-    return {{placed.name, placed.name_size},
-            {placed.number, placed.number_size},
-            gap(placed.gap_before_number),
-            gap(placed.gap_after)};
+    return pieces_of(slots_[number ? slot_of_[*number] : 0]);
   }
   // The report's column after the half: the local half ends where the host name starts, the
   // host half ends the line.
   std::uint8_t column_after() const { return column_after_; }
 
  private:
-  // A gap as kept: the count of blanks, and kEndsLine when a line end comes first.
-  static constexpr std::uint16_t kEndsLine = 0x100;
-  static std::string_view gap(std::uint16_t kept);
-
-  // One conference's half, in the order of the table's entries.
-  struct Placed {
-    const char* name;
-    const char* number;
+  static constexpr std::size_t kSlotSize = 32;  // half a cache line, so never across two
+  // One conference's half: the sizes of its name and number, the blanks of its gaps and
+  // whether each ends the line first, and the name's and number's bytes one after the other,
+  // held in the slot when they fit it (the usual ones do) and else kept in long_pieces_ from
+  // the offset that the slot holds instead.
+  struct alignas(kSlotSize) Slot {
+    static constexpr std::uint8_t kGapBeforeEndsLine = 1;
+    static constexpr std::uint8_t kGapAfterEndsLine = 2;
+    static constexpr std::uint8_t kHeld = 4;
+    static constexpr std::size_t kHeldBytes = kSlotSize - 7;
     std::uint16_t name_size;
     std::uint16_t number_size;
-    std::uint16_t gap_before_number;
-    std::uint16_t gap_after;
+    std::uint8_t gap_before_blanks;
+    std::uint8_t gap_after_blanks;
+    std::uint8_t flags;
+    std::array<char, kHeldBytes> bytes;
   };
+  static_assert(sizeof(Slot) == kSlotSize);
 
-  const ConferenceTable& table_;
-  std::string padded_names_;  // the short names with their padding; never grows once laid out
-  std::vector<Placed> placed_;
-  ConferencePieces empty_;
+  static std::string_view gap(std::uint8_t blanks, bool ends_line) {
+    const std::size_t line_end = ends_line ? kLineEnd.size() : 0;
+    return {kReportGapBytes.data() + kLineEnd.size() - line_end, line_end + blanks};
+  }
+  ConferencePieces pieces_of(const Slot& slot) const {
+    const char* const start =
+        (slot.flags & Slot::kHeld) != 0 ? slot.bytes.data() : long_piece_start(slot);
+    return {{start, slot.name_size},
+            {start + slot.name_size, slot.number_size},
+            gap(slot.gap_before_blanks, (slot.flags & Slot::kGapBeforeEndsLine) != 0),
+            gap(slot.gap_after_blanks, (slot.flags & Slot::kGapAfterEndsLine) != 0)};
+  }
+  const char* long_piece_start(const Slot& slot) const;
+  // Lays out one half (name, gap, number, gap) in a slot.
+  Slot place(std::string_view name, std::string_view number_text, std::uint8_t start,
+             int number_column, int next_column);
+
+  // The slots are found through a small index by number rather than through the table's, so
+  // that a row costs one cache line per half past the index: at tens of thousands of
+  // conferences every other load would miss the cache.
+  std::vector<std::uint32_t> slot_of_;  // by conference number; 0 is the empty half
+  std::vector<Slot> slots_;
+  std::string long_pieces_;
   std::uint8_t column_after_ = 0;
 };
 

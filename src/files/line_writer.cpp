@@ -7,6 +7,7 @@
 #include "files/column_layout.h"
 #include "files/fault_sites.h"
 #include "text/fault.h"
+#include "text/short_copy.h"
 
 namespace zambro {
 namespace {
@@ -19,8 +20,8 @@ LineWriter::LineWriter(std::unique_ptr<OutputStream> stream)
     : stream_(std::move(stream)), buffer_(std::make_unique<char[]>(kBufferSize)) {}
 
 void LineWriter::put(std::string_view bytes) {
-  if (bytes.empty()) return;  // an empty view may hold no address at all
-  std::memcpy(buffer_.get() + buffered_, bytes.data(), bytes.size());
+  // An empty view may hold no address at all, which copy_short then does not touch.
+  copy_short(buffer_.get() + buffered_, bytes.data(), bytes.size());
   buffered_ += bytes.size();
 }
 

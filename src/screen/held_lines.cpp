@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/short_copy.h"
+
 namespace zambro {
 
 int HeldLines::kept() const {
@@ -14,8 +16,8 @@ std::string_view HeldLines::stage(std::span<const TabbedItem> items, int kept) {
   std::size_t length = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const std::string_view text = items[i].text;
-    // An empty view may have no data at all, which memcpy must not be given.
-    std::copy(text.begin(), text.end(), spare.text.data() + length);
+    // An empty view may have no data at all, which copy_short then does not touch.
+    copy_short(spare.text.data() + length, text.data(), text.size());
     length += text.size();
     spare.pieces[i] = {items[i].column, text.size()};
   }
