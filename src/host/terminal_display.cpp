@@ -50,11 +50,14 @@ TerminalDisplay::TerminalDisplay(TerminalSize size, Sink sink, Now now, EventChe
 void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
   take(grid, cursor);
   const std::optional<bool> answered = std::exchange(frame_due_answer_, std::nullopt);
+  // Events are looked for only when a frame is due: a change comes several times a report row,
+  // and a signal or a resize acted on within a frame interval is acted on as soon as anyone
+  // can see.
+  if (!answered.value_or(pacer_.frame_due())) return;
   const long frames_before = frames_built_;
   check_events();
   // A repaint has just shown this change.
   if (frames_built_ != frames_before) return;
-  if (!answered.value_or(pacer_.frame_due())) return;
   if (!try_sink_) {
     draw_frame();
     return;

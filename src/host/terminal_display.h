@@ -47,8 +47,9 @@ class TerminalDisplay final : public Display {
   // Writes what the terminal takes at once of the bytes and answers how many that was.
   using TrySink = std::function<std::size_t(std::string_view)>;
   using Now = FramePacer::Now;
-  // Runs at the start of changed() and present(): it may throw to end the run (a signal), may
-  // suspend the display (a stop), and answers the terminal's new size after a resize.
+  // Runs at the start of present() and of a changed() that a frame is due for: it may throw to end
+  // the run (a signal), may suspend the display (a stop), and answers the terminal's new size after
+  // a resize.
   using EventCheck = std::function<std::optional<TerminalSize>(TerminalDisplay&)>;
   // Stops the program with the terminal given back; answers the terminal's size once the
   // program continues and the terminal is taken again.

@@ -252,7 +252,11 @@ TEST(TerminalDisplayTest, ResizeRepaintsTheWholeScreen) {
   rig.display.present(rig.grid, rig.cursor);
   rig.emulator.feed("\x1b[H\x1b[2Jgarbage");
 
+  // Looked for at the next change that a frame is due for.
   rig.new_size = TerminalSize{30, 100};
+  rig.display.changed(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 7), U"garbage") << "repainted between frames";
+  rig.now += TerminalDisplay::kFrameInterval;
   rig.display.changed(rig.grid, rig.cursor);
   EXPECT_EQ(rig.emulator.row_text(1, 1, 7), U"title  ");
   EXPECT_EQ(rig.emulator.row_text(24, 1, 9), U"last line");
