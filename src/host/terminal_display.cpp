@@ -73,7 +73,13 @@ void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
 }
 
 bool TerminalDisplay::reads_grid_on_change() const {
+  if (questions_until_clock_read_ > 0) {
+    --questions_until_clock_read_;
+    frame_due_answer_ = false;
+    return false;
+  }
   frame_due_answer_ = pacer_.frame_due();
+  if (!*frame_due_answer_) questions_until_clock_read_ = questions_per_clock_read_ - 1;
   return *frame_due_answer_;
 }
 

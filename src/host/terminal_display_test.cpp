@@ -262,6 +262,26 @@ TEST(TerminalDisplayTest, ResizeRepaintsTheWholeScreen) {
   EXPECT_EQ(rig.emulator.row_text(24, 1, 9), U"last line");
 }
 
+// Between two clock reads the display answers that no frame is due, and the changes it answered
+// so for draw nothing, however far the clock has moved; the next read lets the frame out.
+TEST(TerminalDisplayTest, AsksBetweenClockReadsFindNoFrameDue) {
+  Rig rig;
+  rig.display.set_questions_per_clock_read(4);
+  rig.display.present(rig.grid, rig.cursor);
+  const std::size_t frames_before = rig.frames.size();
+  EXPECT_FALSE(rig.display.reads_grid_on_change());
+  rig.now += TerminalDisplay::kFrameInterval;
+  for (int ask = 1; ask <= 3; ++ask) {
+    EXPECT_FALSE(rig.display.reads_grid_on_change()) << "ask " << ask;
+    rig.write(1, ask, "x");
+    rig.display.changed(rig.grid, rig.cursor);
+  }
+  EXPECT_EQ(rig.frames.size(), frames_before);
+  EXPECT_TRUE(rig.display.reads_grid_on_change());
+  rig.display.changed(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 3), U"xxx");
+}
+
 TEST(TerminalDisplayTest, ATooSmallTerminalShowsANoticeUntilItGrows) {
   Rig rig({20, 70});
   rig.write(1, 1, "title");

@@ -14,6 +14,10 @@ namespace {
 // The last frames after a signal: a terminal that takes bytes does so within this time.
 constexpr std::chrono::milliseconds kLastFrameLimit{100};
 
+// Report rows ask whether a frame is due; a few microseconds of rows go by between two clock
+// reads, nothing against a frame interval.
+constexpr int kQuestionsPerClockRead = 16;
+
 }  // namespace
 
 TtyOutput::TtyOutput(int fd, RunEndCheck run_end_check)
@@ -43,7 +47,7 @@ void TtyOutput::after_interruption() const {
 }
 
 TerminalDisplay make_tty_display(const TtyOutput& output, StopBy stop_by) {
-  return TerminalDisplay(
+  TerminalDisplay tty_display(
       terminal_size(output.fd()), [&output](std::string_view bytes) { output.write(bytes); },
       coarse_now,
       [&output,
@@ -64,6 +68,8 @@ TerminalDisplay make_tty_display(const TtyOutput& output, StopBy stop_by) {
         return std::nullopt;
       },
       [&output](std::string_view bytes) { return output.write_some(bytes); });
+  tty_display.set_questions_per_clock_read(kQuestionsPerClockRead);
+  return tty_display;
 }
 
 }  // namespace zambro
