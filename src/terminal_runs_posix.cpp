@@ -2,10 +2,13 @@
 // a terminal that takes no escape sequences.
 #include "terminal_runs.h"
 
+#include <chrono>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string_view>
 
+#include "host/coarse_clock_posix.h"
 #include "host/fd_key_source_posix.h"
 #include "host/interrupted.h"
 #include "host/line_mode_display.h"
@@ -21,6 +24,20 @@ namespace {
 
 // How often a program continued in the background stops again to wait for fg.
 constexpr int kBackgroundStops = 100;
+
+// The report asks for a break every few dozen rows, thousands of times a second, and each look
+// at the terminal is a system call: it looks once per interval instead, which notices a break a
+// few milliseconds later than at once. Nobody at the keyboard can tell.
+constexpr std::chrono::milliseconds kBreakLookInterval{4};
+
+std::function<bool()> break_look_pacing() {
+  return [next_look = std::optional<std::chrono::steady_clock::time_point>()]() mutable {
+    const std::chrono::steady_clock::time_point now = coarse_now();
+    if (next_look && now < *next_look) return false;
+    next_look = now + kBreakLookInterval;
+    return true;
+  };
+}
 
 }  // namespace
 
@@ -56,7 +73,8 @@ int run_in_terminal(const RunEndpoints& ends, RunRecord& record,
                       .on_wake = [&](int) { screen.present(); },
                       .on_closed = [] { throw Interrupted{SIGHUP}; },
                       .on_suspend = request_stop,
-                      .input_held = [&display] { return !display.screen_visible(); }});
+                      .input_held = [&display] { return !display.screen_visible(); },
+                      .break_look_due = break_look_pacing()});
     try {
       outcome = compare(grid, screen, keys, record, given_paths(options));
       display.finish();

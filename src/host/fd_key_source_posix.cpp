@@ -85,6 +85,7 @@ void FdKeySource::wait_for_key_press() {
 
 bool FdKeySource::break_pending() {
   if (closed_ || decoder_.mode() == KeyDecoder::Mode::kPipe || input_held()) return false;
+  if (hooks_.break_look_due && !hooks_.break_look_due()) return false;
   pollfd input{fd_, POLLIN, 0};
   if (::poll(&input, 1, 0) > 0) read_chunk();
   bool found = false;

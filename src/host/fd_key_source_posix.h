@@ -48,6 +48,9 @@ struct KeySourceHooks {
   // waits for the wake descriptors alone. Asked again after every wake, so that a resize that
   // makes the screen visible lets the keys in.
   std::function<bool()> input_held = {};
+  // Asked by break_pending() before it looks at the terminal: false answers "no break" without
+  // a look, and what was typed stays unread for a later one. Without it every call looks.
+  std::function<bool()> break_look_due = {};
 };
 
 class FdKeySource final : public KeySource {

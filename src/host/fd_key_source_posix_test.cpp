@@ -304,6 +304,30 @@ TEST(FdKeySource, BreakPendingOnlyAtTheTerminal) {
   EXPECT_EQ(pipe.read_key(), ch('f'));
 }
 
+// The host paces the looks for a break: a call between looks answers false and reads nothing,
+// so the break typed meanwhile is found at the next look, and no key is lost to a skipped one.
+TEST(FdKeySource, ABreakWaitsForTheNextLookThatIsDue) {
+  Pipe typed;
+  bool due = false;
+  int asked = 0;
+  FdKeySource terminal(typed.reader(), Mode::kTerminal, {.break_look_due = [&] {
+                         ++asked;
+                         return due;
+                       }});
+  typed.write("\x03");
+  EXPECT_FALSE(terminal.break_pending());
+  EXPECT_FALSE(terminal.break_pending());
+  EXPECT_EQ(asked, 2);
+  due = true;
+  EXPECT_TRUE(terminal.break_pending());
+  EXPECT_FALSE(terminal.break_pending()) << "a break is found once";
+
+  due = false;
+  typed.write("g");
+  EXPECT_FALSE(terminal.break_pending());
+  EXPECT_EQ(terminal.read_key(), ch('g')) << "a key left unread by a skipped look";
+}
+
 }  // namespace
 }  // namespace zambro
 

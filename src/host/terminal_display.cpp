@@ -50,11 +50,14 @@ TerminalDisplay::TerminalDisplay(TerminalSize size, Sink sink, Now now, EventChe
 void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
   take(grid, cursor);
   const std::optional<bool> answered = std::exchange(frame_due_answer_, std::nullopt);
+  // Events are looked for only when a frame is due: a change comes several times a report row,
+  // and a signal or a resize acted on within a frame interval is acted on as soon as anyone
+  // can see.
+  if (!answered.value_or(pacer_.frame_due())) return;
   const long frames_before = frames_built_;
   check_events();
   // A repaint has just shown this change.
   if (frames_built_ != frames_before) return;
-  if (!answered.value_or(pacer_.frame_due())) return;
   if (!try_sink_) {
     draw_frame();
     return;
@@ -70,7 +73,13 @@ void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
 }
 
 bool TerminalDisplay::reads_grid_on_change() const {
+  if (questions_until_clock_read_ > 0) {
+    --questions_until_clock_read_;
+    frame_due_answer_ = false;
+    return false;
+  }
   frame_due_answer_ = pacer_.frame_due();
+  if (!*frame_due_answer_) questions_until_clock_read_ = questions_per_clock_read_ - 1;
   return *frame_due_answer_;
 }
 

@@ -47,8 +47,9 @@ class TerminalDisplay final : public Display {
   // Writes what the terminal takes at once of the bytes and answers how many that was.
   using TrySink = std::function<std::size_t(std::string_view)>;
   using Now = FramePacer::Now;
-  // Runs at the start of changed() and present(): it may throw to end the run (a signal), may
-  // suspend the display (a stop), and answers the terminal's new size after a resize.
+  // Runs at the start of present() and of a changed() that a frame is due for: it may throw to end
+  // the run (a signal), may suspend the display (a stop), and answers the terminal's new size after
+  // a resize.
   using EventCheck = std::function<std::optional<TerminalSize>(TerminalDisplay&)>;
   // Stops the program with the terminal given back; answers the terminal's size once the
   // program continues and the terminal is taken again.
@@ -70,6 +71,12 @@ class TerminalDisplay final : public Display {
   // the screen as a frame sent earlier could have shown it, and the next frame brings the
   // terminal up to date from there.
   bool reads_grid_on_change() const override;
+  // Between frames, lets reads_grid_on_change() answer no to `questions` - 1 of every
+  // `questions` asks without reading the clock: a report row asks once, thousands of times per
+  // frame interval, and a frame then falls due at most that many rows late. Until this is
+  // called every ask reads the clock.
+  // REQUIRES: questions >= 1.
+  void set_questions_per_clock_read(int questions) { questions_per_clock_read_ = questions; }
   // Writes BEL at once.
   void beep() override;
 
@@ -124,6 +131,9 @@ class TerminalDisplay final : public Display {
 
   // The last answer of reads_grid_on_change(), which the next changed() keeps to.
   mutable std::optional<bool> frame_due_answer_;
+  int questions_per_clock_read_ = 1;
+  // Asks that reads_grid_on_change() still answers no to without reading the clock.
+  mutable int questions_until_clock_read_ = 0;
   // Frames built so far, so that changed() sees whether an event repainted the terminal.
   long frames_built_ = 0;
 

@@ -252,10 +252,34 @@ TEST(TerminalDisplayTest, ResizeRepaintsTheWholeScreen) {
   rig.display.present(rig.grid, rig.cursor);
   rig.emulator.feed("\x1b[H\x1b[2Jgarbage");
 
+  // Looked for at the next change that a frame is due for.
   rig.new_size = TerminalSize{30, 100};
+  rig.display.changed(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 7), U"garbage") << "repainted between frames";
+  rig.now += TerminalDisplay::kFrameInterval;
   rig.display.changed(rig.grid, rig.cursor);
   EXPECT_EQ(rig.emulator.row_text(1, 1, 7), U"title  ");
   EXPECT_EQ(rig.emulator.row_text(24, 1, 9), U"last line");
+}
+
+// Between two clock reads the display answers that no frame is due, and the changes it answered
+// so for draw nothing, however far the clock has moved; the next read lets the frame out.
+TEST(TerminalDisplayTest, AsksBetweenClockReadsFindNoFrameDue) {
+  Rig rig;
+  rig.display.set_questions_per_clock_read(4);
+  rig.display.present(rig.grid, rig.cursor);
+  const std::size_t frames_before = rig.frames.size();
+  EXPECT_FALSE(rig.display.reads_grid_on_change());
+  rig.now += TerminalDisplay::kFrameInterval;
+  for (int ask = 1; ask <= 3; ++ask) {
+    EXPECT_FALSE(rig.display.reads_grid_on_change()) << "ask " << ask;
+    rig.write(1, ask, "x");
+    rig.display.changed(rig.grid, rig.cursor);
+  }
+  EXPECT_EQ(rig.frames.size(), frames_before);
+  EXPECT_TRUE(rig.display.reads_grid_on_change());
+  rig.display.changed(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 3), U"xxx");
 }
 
 TEST(TerminalDisplayTest, ATooSmallTerminalShowsANoticeUntilItGrows) {

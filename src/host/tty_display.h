@@ -1,6 +1,6 @@
 // The terminal display wired to the process's own terminal: frames go to a TtyOutput, frames
-// are timed by a monotonic clock, and every changed() and present() first runs the run-end
-// check and repaints after a resize.
+// are timed by a coarse monotonic clock, and present() and every changed() that a frame is due
+// for first run the run-end check and repaint after a resize.
 // changed() never waits for the terminal (see TerminalDisplay's try sink); present() does.
 // REQUIRES: install_signal_handlers() ran, so that resizes are noticed.
 #pragma once

@@ -1,10 +1,9 @@
 #include "host/tty_display.h"
 
-#include <time.h>
-
 #include <chrono>
 #include <utility>
 
+#include "host/coarse_clock_posix.h"
 #include "host/fd_write.h"
 #include "host/signals.h"
 #include "host/terminal.h"
@@ -12,25 +11,12 @@
 namespace zambro {
 namespace {
 
-// The display reads the clock on every changed(), several times per report row. Frames are
-// paced at 16 ms, for which the coarse clock's few milliseconds of resolution do, and it costs a
-// fraction of the precise one. Only Linux has it; other POSIX systems pace by the precise one.
-#ifdef CLOCK_MONOTONIC_COARSE
-constexpr clockid_t kFrameClock = CLOCK_MONOTONIC_COARSE;
-#else
-constexpr clockid_t kFrameClock = CLOCK_MONOTONIC;
-#endif
-
-TerminalDisplay::Clock::time_point coarse_now() {
-  timespec now{};
-  ::clock_gettime(kFrameClock, &now);
-  return TerminalDisplay::Clock::time_point(
-      std::chrono::duration_cast<TerminalDisplay::Clock::duration>(
-          std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec)));
-}
-
 // The last frames after a signal: a terminal that takes bytes does so within this time.
 constexpr std::chrono::milliseconds kLastFrameLimit{100};
+
+// Report rows ask whether a frame is due; a few microseconds of rows go by between two clock
+// reads, nothing against a frame interval.
+constexpr int kQuestionsPerClockRead = 16;
 
 }  // namespace
 
@@ -61,7 +47,7 @@ void TtyOutput::after_interruption() const {
 }
 
 TerminalDisplay make_tty_display(const TtyOutput& output, StopBy stop_by) {
-  return TerminalDisplay(
+  TerminalDisplay tty_display(
       terminal_size(output.fd()), [&output](std::string_view bytes) { output.write(bytes); },
       coarse_now,
       [&output,
@@ -82,6 +68,8 @@ TerminalDisplay make_tty_display(const TtyOutput& output, StopBy stop_by) {
         return std::nullopt;
       },
       [&output](std::string_view bytes) { return output.write_some(bytes); });
+  tty_display.set_questions_per_clock_read(kQuestionsPerClockRead);
+  return tty_display;
 }
 
 }  // namespace zambro
