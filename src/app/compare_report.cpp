@@ -41,6 +41,7 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
   write_report_heading(channels, kReportChannel);
   const ReportPieces local(record.local.table, ReportHalf::kLocal);
   const ReportPieces host(record.host.table, ReportHalf::kHost);
+  // Drawn before the pieces go: the rows held view them.
   const HeldRowsDrawn drawn_at_the_end(screen);
   long line_number = 0;
   int rows_until_check = kRowsBetweenChecks;

@@ -166,7 +166,7 @@ void TextScreen::print_line(std::span<const TabbedItem> items) {
 
 void TextScreen::print_holdable_line(std::span<const TabbedItem> items) {
   if (at_holding_place(items.size())) {
-    held_.stage(items, window_bottom_ - window_top_);
+    held_.stage_views(items, window_bottom_ - window_top_);
     hold_staged_line();
   } else {
     draw_line(items);

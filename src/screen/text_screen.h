@@ -52,9 +52,11 @@ class TextScreen {
   // As one change: for each item tab_to_column(column) when its column is not 0, then
   // print_item(text); then new_line(). REQUIRES: every column >= 0.
   void print_line(std::span<const TabbedItem> items);
-  // print_line(items) for items known to be holdable (holdable_line), so that whoever knows it
-  // beforehand (a row built from pieces looked at once) spares the screen looking again.
-  // REQUIRES: holdable_line(items)
+  // print_line(items) for items known to be holdable (holdable_line) whose texts last, so that
+  // whoever knows it beforehand (a row built from pieces looked at once) spares the screen
+  // looking again, and a line held is not copied but viewed where it is.
+  // REQUIRES: holdable_line(items); the texts stay as they are until draw_held_lines() (or any
+  // other call, which draws the held lines first).
   void print_holdable_line(std::span<const TabbedItem> items);
   // Draws the lines held back into the grid; every other call does this first.
   void draw_held_lines() {
