@@ -31,7 +31,8 @@ std::string_view HeldLines::stage(std::span<const TabbedItem> items, int kept) {
 
 void HeldLines::stage_views(std::span<const TabbedItem> items, int kept) {
   Line& line = spare(kept);
-  std::copy(items.begin(), items.end(), line.items.begin());
+  // Item by item: a row's few items cost less so than through a call of memcpy.
+  for (std::size_t i = 0; i < items.size(); ++i) line.items[i] = items[i];
   line.item_count = items.size();
 }
 
