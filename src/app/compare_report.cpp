@@ -41,6 +41,7 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
   write_report_heading(channels, kReportChannel);
   const ReportPieces local(record.local.table, ReportHalf::kLocal);
   const ReportPieces host(record.host.table, ReportHalf::kHost);
+  // Drawn before the pieces go: the rows held view them.
   const HeldRowsDrawn drawn_at_the_end(screen);
   long line_number = 0;
   int rows_until_check = kRowsBetweenChecks;
@@ -53,8 +54,8 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
     const ConferencePieces local_half = local.find(pair.local);
     const ConferencePieces host_half = host.find(pair.host);
     channels.write_laid_out(kReportChannel, report_row(local_half, host_half), host.column_after());
-    print_report_row(screen,
-                     {local_half.name, local_half.number, host_half.name, host_half.number});
+    print_report_row(screen, {local_half.name, local_half.number, host_half.name, host_half.number},
+                     local_half.holdable && host_half.holdable);
     record.add_pairing_line(line_number, pair);
     if (--rows_until_check == 0) {
       rows_until_check = kRowsBetweenChecks;

@@ -8,6 +8,7 @@
 
 #include "app/report_row.h"
 #include "files/column_layout.h"
+#include "screen/text_screen.h"
 #include "text/ascii.h"
 
 namespace zambro {
@@ -37,6 +38,16 @@ Narrow narrow(std::size_t size) {
 
 std::size_t padding_of(std::string_view name) {
   return name.size() < kNameWidth ? kNameWidth - name.size() : 0;
+}
+
+// The half's items as a screen row holds them, from the row's start: the local half ends with
+// the tab to the host name, so that it fits where the host half's tab starts. A row fits when
+// both halves do, since the host name's tab brings every row that far.
+bool holdable_half(std::string_view padded_name, std::string_view number, std::uint8_t start,
+                   int number_column, int next_column) {
+  const std::array<TabbedItem, 3> items{
+      {{start == 0 ? 0 : start + 1, padded_name}, {number_column, number}, {next_column, {}}}};
+  return holdable_line(items);
 }
 
 }  // namespace
@@ -80,6 +91,10 @@ ReportPieces::Slot ReportPieces::place(std::string_view name, std::string_view n
   at = std::copy(name.begin(), name.end(), at);
   at = std::fill_n(at, padding, ' ');
   std::copy(number_text.begin(), number_text.end(), at);
+  if (holdable_half(std::string_view(at - slot.name_size, slot.name_size), number_text, start,
+                    number_column, next_column)) {
+    slot.flags = static_cast<std::uint8_t>(slot.flags | Slot::kHoldable);
+  }
   return slot;
 }
 

@@ -68,11 +68,19 @@ void write_report_row(Channels& channels, int channel, const ReportRow& row) {
 }
 
 void print_report_row(TextScreen& screen, const ReportRow& row) {
+  print_report_row(screen, row, false);
+}
+
+void print_report_row(TextScreen& screen, const ReportRow& row, bool holdable) {
   const std::array<TabbedItem, 4> items{{{0, row.local_name},
                                          {kLocalNumberColumn, row.local_number},
                                          {kHostNameColumn, row.host_name},
                                          {kHostNumberColumn, row.host_number}}};
-  screen.print_line(items);
+  if (holdable) {
+    screen.print_holdable_line(items);
+  } else {
+    screen.print_line(items);
+  }
 }
 
 }  // namespace zambro

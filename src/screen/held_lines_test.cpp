@@ -273,5 +273,31 @@ TEST(HeldLinesTest, KeepsTheLastLinesOldestFirst) {
   held.for_each_kept([](std::span<const TabbedItem>) { ADD_FAILURE(); });
 }
 
+TEST(HeldLinesTest, LinesStagedAsViewsKeepTheirPlaceAmongCopiedOnes) {
+  HeldLines held;
+  const std::string lasting[] = {"kept where it is", "also"};
+  std::string passing = "copied";
+  const TabbedItem viewed[] = {{0, lasting[0]}, {40, lasting[1]}};
+  const TabbedItem copied[] = {{0, passing}};
+  held.stage_views(viewed, 2);
+  held.hold_staged();
+  (void)held.stage(copied, 2);
+  held.hold_staged();
+  passing = "changed";  // a copied line no longer needs its texts
+  held.stage_views(viewed, 2);
+  held.hold_staged();
+  std::vector<std::string> seen;
+  held.for_each_kept([&](std::span<const TabbedItem> items) {
+    std::string line;
+    for (const TabbedItem& item : items)
+      line += std::to_string(item.column) + std::string(item.text);
+    seen.push_back(line);
+    if (items.size() == 2) {
+      EXPECT_EQ(items[0].text.data(), lasting[0].data());
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"0copied", "0kept where it is40also"}));
+}
+
 }  // namespace
 }  // namespace zambro

@@ -88,11 +88,20 @@ bool fit_one_row(std::span<const TabbedItem> items) {
   return true;
 }
 
+bool items_all_glyphs(std::span<const TabbedItem> items) {
+  return std::all_of(items.begin(), items.end(),
+                     [](const TabbedItem& item) { return all_glyphs(item.text); });
+}
+
 [[noreturn]] void fault_illegal_call(FaultLocation site) {
   throw Fault(fault_text::kIllegalFunctionCall, site);
 }
 
 }  // namespace
+
+bool holdable_line(std::span<const TabbedItem> items) {
+  return fit_one_row(items) && items_all_glyphs(items);
+}
 
 TextScreen::TextScreen(CellGrid& grid, Display& display) : grid_(grid), display_(display) {}
 
@@ -148,16 +157,34 @@ void TextScreen::tab_to_column(int n) {
 
 void TextScreen::print_line(std::span<const TabbedItem> items) {
   if (may_hold(items) && all_glyphs(held_.stage(items, window_bottom_ - window_top_))) {
-    // The line would be written into the bottom row and scrolled up at once: the print
-    // position stays where it is, and only the scroll is counted now.
-    held_.hold_staged();
-    ++scroll_count_;
+    hold_staged_line();
   } else {
-    draw_held_lines();
-    print_items(items);
-    advance_line();
+    draw_line(items);
   }
   changed();
+}
+
+void TextScreen::print_holdable_line(std::span<const TabbedItem> items) {
+  if (at_holding_place(items.size())) {
+    held_.stage_views(items, window_bottom_ - window_top_);
+    hold_staged_line();
+  } else {
+    draw_line(items);
+  }
+  changed();
+}
+
+// The line would be written into the bottom row and scrolled up at once: the print position
+// stays where it is, and only the scroll is counted now.
+void TextScreen::hold_staged_line() {
+  held_.hold_staged();
+  ++scroll_count_;
+}
+
+void TextScreen::draw_line(std::span<const TabbedItem> items) {
+  draw_held_lines();
+  print_items(items);
+  advance_line();
 }
 
 void TextScreen::set_print_window(int top, int bottom) {
@@ -239,11 +266,13 @@ void TextScreen::changed() {
   display_.changed(grid_, cursor_);
 }
 
+bool TextScreen::at_holding_place(std::size_t item_count) const {
+  return row_ == window_bottom_ && column_ == 1 && item_count <= HeldLines::kMostItems &&
+         !display_.reads_grid_on_change();
+}
+
 bool TextScreen::may_hold(std::span<const TabbedItem> items) const {
-  if (row_ != window_bottom_ || column_ != 1 || items.size() > HeldLines::kMostItems) {
-    return false;
-  }
-  return !display_.reads_grid_on_change() && fit_one_row(items);
+  return at_holding_place(items.size()) && fit_one_row(items);
 }
 
 // What the held lines would have left: every line but the last `kept` scrolled out of the

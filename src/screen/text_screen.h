@@ -27,6 +27,11 @@
 
 namespace zambro {
 
+// Whether print_line would hold the items wherever holding is possible: no character in them
+// has a control effect, and printed from column 1 by the rules of tab_to_column and print_item
+// they stay on that one row (a last item may fill it up to column 80).
+bool holdable_line(std::span<const TabbedItem> items);
+
 class TextScreen {
  public:
   TextScreen(CellGrid& grid, Display& display);
@@ -47,6 +52,12 @@ class TextScreen {
   // As one change: for each item tab_to_column(column) when its column is not 0, then
   // print_item(text); then new_line(). REQUIRES: every column >= 0.
   void print_line(std::span<const TabbedItem> items);
+  // print_line(items) for items known to be holdable (holdable_line) whose texts last, so that
+  // whoever knows it beforehand (a row built from pieces looked at once) spares the screen
+  // looking again, and a line held is not copied but viewed where it is.
+  // REQUIRES: holdable_line(items); the texts stay as they are until draw_held_lines() (or any
+  // other call, which draws the held lines first).
+  void print_holdable_line(std::span<const TabbedItem> items);
   // Draws the lines held back into the grid; every other call does this first.
   void draw_held_lines() {
     if (!held_.empty()) draw_held_lines_now();
@@ -102,6 +113,10 @@ class TextScreen {
   // A line that the screen may keep instead of drawing it, if it also holds no control
   // character: see the held lines above.
   bool may_hold(std::span<const TabbedItem> items) const;
+  // Whether a holdable line printed now would be held.
+  bool at_holding_place(std::size_t item_count) const;
+  void hold_staged_line();
+  void draw_line(std::span<const TabbedItem> items);
   void draw_held_lines_now();
   void print_items(std::span<const TabbedItem> items);
   void print_text(std::string_view text);
