@@ -4,22 +4,7 @@
 
 #include <cstdint>
 
-namespace {
-
-void append_utf8(std::uint32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-}  // namespace
+#include "text/utf8_append.h"
 
 EmulatedScreen::EmulatedScreen(int rows, int columns)
     : vterm_(vterm_new(rows, columns)), columns_(columns) {
@@ -43,7 +28,7 @@ std::vector<std::string> EmulatedScreen::rows(int rows) const {
     for (int column = 0; column < columns_; ++column) {
       VTermScreenCell cell{};
       vterm_screen_get_cell(screen, VTermPos{row, column}, &cell);
-      append_utf8(cell.chars[0] == 0 ? ' ' : cell.chars[0], line);
+      zambro::append_utf8_code_point(line, cell.chars[0] == 0 ? U' ' : cell.chars[0]);
     }
     line.erase(line.find_last_not_of(' ') + 1);
     lines.push_back(line);

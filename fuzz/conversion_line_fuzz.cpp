@@ -8,11 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/conference_number.h"
 #include "app/conversion_line.h"
 #include "fuzz_check.h"
-#include "text/fault.h"
-#include "text/round_to_integer.h"
-#include "text/to_number.h"
 
 namespace {
 
@@ -41,26 +39,16 @@ bool ends_in_comment(std::string_view value) {
   return value.find(';', from) != std::string_view::npos;
 }
 
-std::optional<ConferenceNumber> by_full_rules(std::string_view field) {
-  double value = 0;
-  try {
-    value = round_half_even(to_number(field));
-  } catch (const Fault&) {
-    return std::nullopt;
-  }
-  if (!(value >= 0 && value <= 65535)) return std::nullopt;
-  return static_cast<ConferenceNumber>(value);
-}
-
 std::string_view before_comment(std::string_view field) {
   return field.substr(0, field.find(';'));
 }
 
 ConversionPair pair_by_full_rules(std::string_view value) {
   const std::size_t comma = value.find(',');
-  if (comma == std::string_view::npos) return {by_full_rules(before_comment(value)), {}};
-  return {by_full_rules(value.substr(0, comma)),
-          by_full_rules(before_comment(value.substr(comma + 1)))};
+  if (comma == std::string_view::npos)
+    return {conference_number_by_full_rules(before_comment(value)), {}};
+  return {conference_number_by_full_rules(value.substr(0, comma)),
+          conference_number_by_full_rules(before_comment(value.substr(comma + 1)))};
 }
 
 void check_line(std::string_view line) {

@@ -18,6 +18,7 @@
 
 #include "program_run.h"
 #include "testing/scratch_directory.h"
+#include "text/utf8_append.h"
 
 namespace zambro::e2e {
 namespace {
@@ -43,21 +44,6 @@ std::string long_configuration(int lines) {
   return config;
 }
 
-std::string utf8(std::uint32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 // The emulator's rows as text, each without its trailing blanks.
 std::vector<std::string> screen_rows(VTerm* vt, int rows) {
   VTermScreen* screen = vterm_obtain_screen(vt);
@@ -67,7 +53,7 @@ std::vector<std::string> screen_rows(VTerm* vt, int rows) {
     for (int column = 0; column < 80; ++column) {
       VTermScreenCell cell{};
       vterm_screen_get_cell(screen, VTermPos{row, column}, &cell);
-      line += utf8(cell.chars[0] == 0 ? ' ' : cell.chars[0]);
+      append_utf8_code_point(line, cell.chars[0] == 0 ? U' ' : cell.chars[0]);
     }
     line.erase(line.find_last_not_of(' ') + 1);
     lines.push_back(line);

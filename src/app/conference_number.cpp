@@ -47,6 +47,10 @@ std::optional<ConferenceNumber> conference_number(std::string_view text) {
     if (!plain->in_range) return std::nullopt;
     return plain->value;
   }
+  return conference_number_by_full_rules(text);
+}
+
+std::optional<ConferenceNumber> conference_number_by_full_rules(std::string_view text) {
   double value = 0;
   try {
     value = round_half_even(to_number(text));

@@ -12,6 +12,10 @@ namespace zambro {
 
 std::optional<ConferenceNumber> conference_number(std::string_view text);
 
+// The same by the full number rules alone, without the one-pass reading of plain decimal
+// fields that conference_number() tries first: what that reading must always agree with.
+std::optional<ConferenceNumber> conference_number_by_full_rules(std::string_view text);
+
 // True when the text begins (after blanks) with a number that has at least one digit, so that
 // a name line read in place of a number line is not taken as conference 0.
 bool has_leading_number(std::string_view text);

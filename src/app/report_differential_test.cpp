@@ -18,23 +18,9 @@
 #include "testing/grid_text.h"
 #include "testing/report_fixture.h"
 #include "text/byte_string.h"
-#include "text/fault.h"
-#include "text/round_to_integer.h"
-#include "text/to_number.h"
 
 namespace zambro {
 namespace {
-
-std::optional<ConferenceNumber> reference_number(std::string_view text) {
-  double value = 0;
-  try {
-    value = round_half_even(to_number(text));
-  } catch (const Fault&) {
-    return std::nullopt;
-  }
-  if (!(value >= 0 && value <= 65535)) return std::nullopt;
-  return static_cast<ConferenceNumber>(value);
-}
 
 std::string_view before(std::string_view text, char mark) {
   return text.substr(0, text.find(mark));
@@ -44,9 +30,10 @@ ConversionPair reference_pair(std::string_view line) {
   const std::size_t equals = line.find('=');
   const std::string_view value = equals == std::string_view::npos ? line : line.substr(equals + 1);
   const std::size_t comma = value.find(',');
-  if (comma == std::string_view::npos) return {reference_number(before(value, ';')), {}};
-  return {reference_number(value.substr(0, comma)),
-          reference_number(before(value.substr(comma + 1), ';'))};
+  if (comma == std::string_view::npos)
+    return {conference_number_by_full_rules(before(value, ';')), {}};
+  return {conference_number_by_full_rules(value.substr(0, comma)),
+          conference_number_by_full_rules(before(value.substr(comma + 1), ';'))};
 }
 
 void reference_compare(ReportFixture& run, const std::string& config) {
@@ -120,11 +107,11 @@ const std::vector<std::string> kFieldForms = {
 
 TEST(ConferenceNumberFastPath, EveryFormReadsAsTheFullRulesReadIt) {
   for (const std::string& form : kFieldForms) {
-    EXPECT_EQ(conference_number(form), reference_number(form)) << '"' << form << '"';
+    EXPECT_EQ(conference_number(form), conference_number_by_full_rules(form)) << '"' << form << '"';
   }
   for (int n = 0; n <= 70000; n += 7) {
     const std::string text = std::to_string(n);
-    ASSERT_EQ(conference_number(text), reference_number(text)) << text;
+    ASSERT_EQ(conference_number(text), conference_number_by_full_rules(text)) << text;
   }
 }
 

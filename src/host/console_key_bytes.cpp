@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "text/utf8_append.h"
+
 namespace zambro {
 namespace {
 
@@ -19,25 +21,6 @@ bool ctrl_held(std::uint32_t keys) {
 // with left Ctrl: what it types is a plain character, never Alt with it.
 bool alt_gr_held(std::uint32_t keys) {
   return (keys & kRightAlt) != 0 && (keys & kLeftCtrl) != 0;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  const auto byte = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
-  if (c < 0x80) {
-    byte(c);
-  } else if (c < 0x800) {
-    byte(0xC0 | (c >> 6));
-    byte(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    byte(0xE0 | (c >> 12));
-    byte(0x80 | ((c >> 6) & 0x3F));
-    byte(0x80 | (c & 0x3F));
-  } else {
-    byte(0xF0 | (c >> 18));
-    byte(0x80 | ((c >> 12) & 0x3F));
-    byte(0x80 | ((c >> 6) & 0x3F));
-    byte(0x80 | (c & 0x3F));
-  }
 }
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -125,11 +108,11 @@ std::string ConsoleKeyBytes::character_bytes(const ConsoleKeyEvent& event) {
     const char16_t high = high_surrogate_;
     high_surrogate_ = 0;
     if (is_low_surrogate(c)) {
-      append_utf8(out, 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) +
-                           (static_cast<char32_t>(c) - 0xDC00));
+      append_utf8_code_point(out, 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) +
+                                      (static_cast<char32_t>(c) - 0xDC00));
       return out;
     }
-    append_utf8(out, kReplacement);
+    append_utf8_code_point(out, kReplacement);
   }
   if (is_high_surrogate(c)) {
     high_surrogate_ = c;
@@ -138,7 +121,7 @@ std::string ConsoleKeyBytes::character_bytes(const ConsoleKeyEvent& event) {
   const bool as_alt =
       alt_held(event.control_keys) && !alt_gr_held(event.control_keys) && c != kEscape;
   if (as_alt) out.push_back('\x1b');
-  append_utf8(out, is_low_surrogate(c) ? kReplacement : c);
+  append_utf8_code_point(out, is_low_surrogate(c) ? kReplacement : c);
   return out;
 }
 

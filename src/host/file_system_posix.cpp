@@ -275,17 +275,7 @@ std::vector<std::string> PosixFileSystem::list_directory(const std::string& nati
 }
 
 std::string PosixFileSystem::native_name(std::string_view cp437_bytes) {
-  std::string native;
-  native.reserve(cp437_bytes.size());
-  for (const char byte : cp437_bytes) {
-    const auto code = static_cast<std::uint8_t>(byte);
-    if (code < 0x80) {
-      native += byte;
-    } else {
-      cp437::append_utf8(native, code);
-    }
-  }
-  return native;
+  return cp437::name_to_utf8(cp437_bytes);
 }
 
 std::optional<std::string> PosixFileSystem::home_directory(const std::string& user_name) {

@@ -287,17 +287,7 @@ bool Win32FileSystem::follows_foreign_link(const std::string&) {
 }
 
 std::string Win32FileSystem::native_name(std::string_view cp437_bytes) {
-  std::string native;
-  native.reserve(cp437_bytes.size());
-  for (const char byte : cp437_bytes) {
-    const auto code = static_cast<std::uint8_t>(byte);
-    if (code < 0x80) {
-      native += byte;
-    } else {
-      cp437::append_utf8(native, code);
-    }
-  }
-  return native;
+  return cp437::name_to_utf8(cp437_bytes);
 }
 
 std::optional<std::string> Win32FileSystem::home_directory(const std::string& user_name) {

@@ -117,6 +117,20 @@ void append_utf8(std::string& out, std::string_view bytes) {
   }
 }
 
+std::string name_to_utf8(std::string_view bytes) {
+  std::string name;
+  name.reserve(bytes.size());
+  for (const char byte : bytes) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    if (code < 0x80) {
+      name += byte;
+    } else {
+      append_utf8(name, code);
+    }
+  }
+  return name;
+}
+
 std::optional<std::uint8_t> from_unicode(char32_t code_point) {
   if (code_point >= 0x20 && code_point < 0x7F) return static_cast<std::uint8_t>(code_point);
   if (code_point == kHouse) return 0x7F;

@@ -24,6 +24,10 @@ inline std::string to_utf8(std::string_view bytes) {
   return text;
 }
 
+// A file name's code page 437 bytes as the UTF-8 name a host's file system takes: ASCII as it
+// is (a control byte names itself, not its glyph), every byte 80h-FFh as its glyph.
+std::string name_to_utf8(std::string_view bytes);
+
 // The byte 20h-FFh that shows this character, if code page 437 has it.
 std::optional<std::uint8_t> from_unicode(char32_t code_point);
 
