@@ -67,7 +67,8 @@ std::optional<pid_t> process_with_open(const fs::path& path) {
     const pid_t pid = std::stoi(name);
     if (pid == ::getpid()) continue;
     std::error_code unreadable;
-    for (const fs::directory_entry& fd : fs::directory_iterator(process.path() / "fd", unreadable)) {
+    for (const fs::directory_entry& fd :
+         fs::directory_iterator(process.path() / "fd", unreadable)) {
       std::error_code gone;
       if (fs::read_symlink(fd.path(), gone) == path) return pid;
     }

@@ -164,7 +164,7 @@ class MemoryFileSystem final : public FileSystem {
 
   std::vector<Node> nodes_;  // nodes_[0] is the root
   std::map<unsigned char, std::string> translations_;
-  std::map<std::string, std::string> homes_;  // by user name
+  std::map<std::string, std::string> homes_;                      // by user name
   std::vector<std::pair<std::string, std::size_t>> own_outputs_;  // name and node
   std::size_t read_size_ = std::size_t{64} * 1024;
   int open_streams_ = 0;
