@@ -190,7 +190,8 @@ TEST(ReportLock, ASecondRunAtOnceLeavesTheReportToTheFirst) {
 
     std::atomic<bool> first_ended = false;
     ProgramResult first;
-    std::thread first_run([&] {
+    // Joined however the attempt ends.
+    std::jthread first_run([&] {
       first = run_program(work.path(), {"LOCAL.DAT", "HOST.DAT", "BIG.CFG"}, "", seconds(600));
       first_ended = true;
     });
@@ -206,12 +207,15 @@ TEST(ReportLock, ASecondRunAtOnceLeavesTheReportToTheFirst) {
       continue;
     }
     ::kill(*holder, SIGSTOP);
-    const bool stopped = wait_for([&] { return state_of(*holder) == 'T' || first_ended; });
-    // Caught just as it closed the report: it ends, and the next attempt tries again.
-    if (!stopped || !is_locked(report) || state_of(*holder) != 'T') {
+    if (!wait_for([&] { return state_of(*holder) == 'T' || first_ended; })) {
       ::kill(*holder, SIGCONT);
+      FAIL() << "the first run neither stopped nor ended within the deadline";
+    }
+    // Caught just as it closed the report: it ends, and the next attempt tries again.
+    if (first_ended || !is_locked(report)) {
+      if (!first_ended) ::kill(*holder, SIGCONT);
       first_run.join();
-      ASSERT_TRUE(stopped) << "the first run did not stop within the deadline";
+      ASSERT_EQ(first.exit_status, 0) << first.err;
       continue;
     }
     const std::string while_held = read_file(report);
