@@ -28,15 +28,15 @@ void PrintTo(const NameCase& c, std::ostream* os) {
 }
 
 const NameCase kNames[] = {
-    {"Esc", "\x1b" "c.DAT", "''$'\\033''c.DAT'"},
+    {"Esc", "\033c.DAT", "''$'\\033''c.DAT'"},
     {"Bel", "a\a.DAT", "'a'$'\\a''.DAT'"},
     {"OscTitle", "x\x1b]0;T\a.DAT", "'x'$'\\033'']0;T'$'\\a''.DAT'"},
     {"CarriageReturn", "a\rb.DAT", "'a'$'\\r''b.DAT'"},
     {"LineFeed", "a\nb.DAT", "'a'$'\\n''b.DAT'"},
     {"Tab", "a\tb.DAT", "'a'$'\\t''b.DAT'"},
     {"Del", "a\x7f.DAT", "'a'$'\\177''.DAT'"},
-    {"C1Csi", "a\xC2\x9B" "2J.DAT", "'a'$'\\302\\233''2J.DAT'"},
-    {"StrayByte", "a\x9B" "2J.DAT", "'a'$'\\233''2J.DAT'"},
+    {"C1Csi", "a\302\2332J.DAT", "'a'$'\\302\\233''2J.DAT'"},
+    {"StrayByte", "a\2332J.DAT", "'a'$'\\233''2J.DAT'"},
 };
 
 std::string golden(const std::string& name) {
@@ -125,8 +125,8 @@ TEST_P(ShownName, OpensAndIsQuotedInTheChecksLines) {
   ASSERT_EQ(plain.exit_status, 4) << plain.err;
   work.write(c.name, work.read("RNET.CFG"));
   fs::remove(work.path() / "compare.rpt");
-  const ProgramResult result = run_program(
-      work.path(), {"--check", "--screen=none", "LOCAL.DAT", "HOST.DAT", c.name}, "");
+  const ProgramResult result =
+      run_program(work.path(), {"--check", "--screen=none", "LOCAL.DAT", "HOST.DAT", c.name}, "");
   EXPECT_EQ(result.exit_status, 4) << result.err;
   EXPECT_EQ(result.err, "");
   ASSERT_NE(plain.out.find("RNET.CFG:12: "), std::string::npos);
