@@ -6,12 +6,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 
 #include "program_run.h"
 #include "testing/shell_word.h"
-#include "text/utf8_lead.h"
+#include "testing/utf8_text.h"
 
 namespace zambro::e2e {
 namespace {
@@ -46,26 +44,8 @@ std::string golden(const std::string& name) {
 // Every line of `text` is ended, the text is well-formed UTF-8, and nothing in it is a control
 // character a terminal acts on: no C0 byte but the line ends, no DEL, no C1 character.
 void expect_only_shown_bytes(const std::string& text) {
-  SCOPED_TRACE(testing::PrintToString(text));
-  EXPECT_TRUE(text.empty() || text.back() == '\n');
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-    const std::optional<Utf8Lead> lead = utf8_lead(byte(i));
-    ASSERT_TRUE(lead) << "byte " << i;
-    char32_t code_point = lead->bits;
-    const std::size_t length = static_cast<std::size_t>(lead->continuation_bytes) + 1;
-    ASSERT_LE(i + length, text.size()) << "byte " << i;
-    for (std::size_t k = 1; k < length; ++k) {
-      ASSERT_TRUE(byte(i + k) >= (k == 1 ? lead->second_low : 0x80) &&
-                  byte(i + k) <= (k == 1 ? lead->second_high : 0xBF))
-          << "byte " << i + k;
-      code_point = code_point << 6 | (byte(i + k) & 0x3Fu);
-    }
-    EXPECT_TRUE(code_point == '\n' || (code_point >= 0x20 && code_point != 0x7F &&
-                                       (code_point < 0x80 || code_point > 0x9F)))
-        << "U+" << std::hex << static_cast<unsigned>(code_point) << " at byte " << std::dec << i;
-    i += length;
-  }
+  EXPECT_TRUE(text.empty() || text.back() == '\n') << testing::PrintToString(text);
+  EXPECT_TRUE(is_shown_text(text, U"\n")) << testing::PrintToString(text);
 }
 
 std::size_t line_count(const std::string& text) {

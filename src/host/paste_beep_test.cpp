@@ -49,15 +49,15 @@ const std::string kBigPaste(100'000, 'b');
 const BeepCase kCases[] = {
     {"keys typed into a full field beep each", kFull + "bcd\r", 3, kFull},
     {"a paste into a full field beeps once", kFull + pasted(kBigPaste) + "\r", 1, kFull},
-    {"a paste that fills the field beeps once", std::string(250, 'a') + pasted(kBigPaste) + "\r",
-     1, std::string(250, 'a') + "bbbbb"},
+    {"a paste that fills the field beeps once", std::string(250, 'a') + pasted(kBigPaste) + "\r", 1,
+     std::string(250, 'a') + "bbbbb"},
     {"a paste that fits does not beep", pasted("abc") + "\r", 0, "abc"},
     {"each paste beeps once", kFull + pasted(kBigPaste) + pasted("cc") + pasted("d") + "\r", 3,
      kFull},
     {"keys typed after a paste beep again", kFull + pasted(kBigPaste) + "xy\r", 3, kFull},
     {"Tabs pasted into a full field", kFull + pasted("\t\t\t") + "\r", 1, kFull},
-    {"characters the code page lacks, pasted", pasted("\xE6\x97\xA5\xE2\x82\xAC\xE6\x97\xA5") +
-     "\r", 1, ""},
+    {"characters the code page lacks, pasted",
+     pasted("\xE6\x97\xA5\xE2\x82\xAC\xE6\x97\xA5") + "\r", 1, ""},
     {"the end of a paste split by its line ends", kFull + pasted("b\r\nc\rd\n") + "\r", 1, kFull},
 };
 
