@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "text/shell_quoting.h"
+
 namespace zambro {
 namespace {
 
@@ -49,7 +51,10 @@ CommandLineError refusal(std::string_view what, std::string_view explanation = {
   return {text};
 }
 
+// An argument in single quotes, as getopt shows it; one with a control character in the shell's
+// quoted form instead, which is in quotes already and cannot drive the terminal.
 std::string quoted(std::string_view text) {
+  if (needs_shell_quoting(text)) return shell_quoted(text);
   std::string quoted_text;
   quoted_text.reserve(text.size() + 2);
   quoted_text += '\'';

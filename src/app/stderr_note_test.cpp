@@ -50,6 +50,9 @@ const NoteCase kNoteCases[] = {
      "RNET.CFG ", 2, "",
      "\"RNET.CFG \":2: the file ends where another line is due (Input past "
      "end of file)"},
+    {"a control character: the shell's form, which shows the blank too", "Input past end of file",
+     files_fault_site::kReadLine, "RNET\n.CFG ", 2, "",
+     "'RNET'$'\\n''.CFG ':2: the file ends where another line is due (Input past end of file)"},
 };
 
 TEST(FaultNote, NamesFileLineAndWhyBeforeTheScreensText) {
