@@ -1,0 +1,52 @@
+#include "app/line_digest.h"
+
+#include "text/byte_hash.h"
+
+namespace zambro {
+
+std::uint64_t LineDigest::folded(std::uint64_t before, std::string_view line) {
+  return hash_bytes(line, before);
+}
+
+void LineDigest::add(std::string_view line) {
+  hash_ = folded(hash_, line);
+  ++lines_;
+  if (lines_ % stretch_ != 0) return;
+  if (checkpoints_.size() == kDigestCheckpoints) {
+    // Keep the checkpoints that end a stretch twice as long: every second one. This line ends
+    // an odd stretch of the old length, so it ends none of the new.
+    for (std::size_t i = 0; 2 * i + 1 < checkpoints_.size(); ++i) {
+      checkpoints_[i] = checkpoints_[2 * i + 1];
+    }
+    checkpoints_.resize(checkpoints_.size() / 2);
+    stretch_ *= 2;
+    return;
+  }
+  if (checkpoints_.empty()) checkpoints_.reserve(kDigestCheckpoints);
+  checkpoints_.push_back(hash_);
+}
+
+long DigestFollower::follow(std::string_view line) {
+  const long number = ++lines_;
+  if (number > run_.lines()) return run_.ended() ? number : 0;
+  const long stretch = run_.stretch();
+  if ((number - 1) % stretch == 0) stretch_begin_ = number;
+  hash_ = LineDigest::folded(hash_, line);
+  if (number % stretch == 0) {
+    const auto index = static_cast<std::size_t>(number / stretch) - 1;
+    if (index < run_.checkpoints().size() && run_.checkpoints()[index] != hash_) {
+      return stretch_begin_;
+    }
+  }
+  // The last line the run read closes a stretch of its own: the whole digest.
+  if (number == run_.lines() && hash_ != run_.hash()) return stretch_begin_;
+  return 0;
+}
+
+long DigestFollower::finish() const {
+  if (lines_ >= run_.lines()) return 0;
+  // Lines are missing: the first of them, unless the stretch before it was cut short unchecked.
+  return lines_ % run_.stretch() == 0 ? lines_ + 1 : stretch_begin_;
+}
+
+}  // namespace zambro
