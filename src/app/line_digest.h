@@ -33,7 +33,7 @@ class LineDigest {
   bool ended() const { return ended_; }
   std::uint64_t hash() const { return hash_; }
   // How many lines a stretch holds.
-  long stretch() const { return stretch_; }
+  long stretch() const { return stretch_; }  // a power of two
   // The hash after the first (i + 1) * stretch() lines, for each i.
   const std::vector<std::uint64_t>& checkpoints() const { return checkpoints_; }
 

@@ -74,8 +74,9 @@ std::uint64_t short_content(const char* p, std::size_t n) {
     first = half_word_at(p);
     last = half_word_at(p + n - 4);
   } else if (n > 0) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(
-                                               static_cast<unsigned char>(p[i])); };
+    const auto byte = [&](std::size_t i) {
+      return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
+    };
     first = byte(0) | (byte(n / 2) << 8) | (byte(n - 1) << 16);
   }
   return folded_product(first ^ kKeys[0], last ^ kKeys[1]);
