@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
     }
     install_signal_handlers();
     // No run keeps its pairing lines, only their digest: the check reads them again after it.
-    // The digest is taken only for the readings that follow the run.
+    // The digests are taken only for the readings that follow the run.
     RunRecord record;
-    record.digests_configuration = options.check || options.json;
+    if (!options.check && !options.json) record.leave_out_digests();
     const RunEndpoints ends(options.all_paths_given());
     if (ends.mode().screen == ScreenTo::kNowhere) return run_headless(record, options);
     if (ends.mode().line_mode) return run_in_line_mode(ends, record, options);

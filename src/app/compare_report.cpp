@@ -49,7 +49,7 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
   while (!channels.end_of_file(kConfigChannel)) {
     channels.read_line(kConfigChannel, line);
     ++line_number;
-    if (record.digests_configuration) record.config_digest.add(line);
+    record.config_digest.add(line);
     if (!format.is_pairing_line(line)) continue;
     const ConversionPair pair = format.parse(line);
     const ConferencePieces local_half = local.find(pair.local);
@@ -63,7 +63,7 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
       if (between_rows) between_rows();
     }
   }
-  if (record.digests_configuration) record.config_digest.end();
+  record.config_digest.end();
   channels.close(kConfigChannel);
 }
 

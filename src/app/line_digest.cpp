@@ -17,7 +17,7 @@ std::uint64_t LineDigest::folded(std::uint64_t before, std::string_view line) {
   return hash_bytes(line, before);
 }
 
-void LineDigest::add(std::string_view line) {
+void LineDigest::take(std::string_view line) {
   hash_ = folded(hash_, line);
   ++lines_;
   if (!ends_a_stretch(lines_, stretch_)) return;

@@ -25,9 +25,15 @@ inline constexpr std::size_t kDigestCheckpoints = 4096;
 
 class LineDigest {
  public:
-  void add(std::string_view line);
+  void add(std::string_view line) {
+    if (taken_) take(line);
+  }
   // The reading met the file's end right after the lines added.
   void end() { ended_ = true; }
+  // Takes no more lines: for a run that nothing reads again, hashing every byte it reads would
+  // be work for nobody, on the hot path.
+  void leave_out() { taken_ = false; }
+  bool taken() const { return taken_; }
 
   long lines() const { return lines_; }
   bool ended() const { return ended_; }
@@ -42,15 +48,19 @@ class LineDigest {
   static constexpr std::uint64_t kEmptyHash = 0x243F6A8885A308D3u;
 
  private:
+  void take(std::string_view line);
+
   std::uint64_t hash_ = kEmptyHash;
   long lines_ = 0;
   long stretch_ = 1;
   bool ended_ = false;
+  bool taken_ = true;
   std::vector<std::uint64_t> checkpoints_;
 };
 
 class DigestFollower {
  public:
+  // REQUIRES: run.taken()
   explicit DigestFollower(const LineDigest& run) : run_(run) {}
 
   // Returns the line found changed once the next line of the second reading is taken, or 0.

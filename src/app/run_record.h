@@ -5,11 +5,11 @@
 // run.
 //
 // Of every file the record keeps a digest of the lines the run read (line_digest.h: the lists'
-// in ConferenceList, the configuration's here, when a consumer will read it again), which lets a
-// second reading tell a file changed since the run; the pairing lines themselves are kept only when
-// a consumer asks for them (keeps_pairing_lines), so that a run's memory does not grow with the
-// configuration file: each line kept costs 16 bytes, some 16 MB for a million lines. The program's
-// own check reads the configuration again instead.
+// in ConferenceList, the configuration's here), which lets a second reading tell a file changed
+// since the run; a run that nothing reads again leaves them out. The pairing lines themselves are
+// kept only when a consumer asks for them (keeps_pairing_lines), so that a run's memory does not
+// grow with the configuration file: each line kept costs 16 bytes, some 16 MB for a million lines.
+// The program's own check reads the configuration again instead.
 #pragma once
 
 #include <deque>
@@ -58,16 +58,17 @@ struct RunRecord {
   // bytes a line.
   std::deque<PairingLine> pairing_lines;
   long pairing_line_count = 0;  // kept or not
-  // Of every line the run read of the configuration, while digests_configuration. A run that
-  // nothing reads again after it (no check, no JSON) leaves the digest empty: hashing every byte
-  // of a configuration is work for nobody there, on the hot path. The lists' digests are always
-  // taken; they cost little beside the lists' tables.
-  bool digests_configuration = true;
-  LineDigest config_digest;
+  LineDigest config_digest;     // of every line the run read of the configuration
 
   void add_pairing_line(long line_number, const ConversionPair& pair) {
     ++pairing_line_count;
     if (keeps_pairing_lines) pairing_lines.push_back({line_number, pair});
+  }
+  // For a run that nothing reads again after it (no check, no JSON).
+  void leave_out_digests() {
+    local.digest.leave_out();
+    host.digest.leave_out();
+    config_digest.leave_out();
   }
 };
 
