@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "app/file_changed.h"
 #include "app/input_excerpt.h"
@@ -12,7 +11,6 @@ namespace zambro {
 namespace {
 
 constexpr long kCountLine = 11;
-constexpr std::size_t kConferenceNumbers = 65536;
 
 FindingFile file_of(Side side) {
   return side == Side::kLocal ? FindingFile::kLocal : FindingFile::kHost;
