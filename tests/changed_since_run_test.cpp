@@ -100,7 +100,7 @@ ProgramResult run_with_edit_between(const ScratchDirectory& work,
   std::thread reader([&] { read_report_around(fd, edit); });
   std::vector<std::string> arguments = options;
   arguments.insert(arguments.end(), {"--report=report.fifo", "LOCAL.DAT", "HOST.DAT", "RNET.CFG"});
-  const ProgramResult result = run_program(work.path(), arguments, "", kDeadline);
+  ProgramResult result = run_program(work.path(), arguments, "", kDeadline);
   reader.join();
   ::close(fd);
   return result;

@@ -80,7 +80,7 @@ TEST(ByteHash, SpreadsLikeARandomValue) {
   }
   EXPECT_EQ(hashes.size(), static_cast<std::size_t>(kTexts));
   for (int bit = 0; bit < 64; ++bit) {
-    EXPECT_NEAR(set_bits[bit], kTexts / 2, kTexts / 20) << "bit " << bit;
+    EXPECT_NEAR(set_bits[bit], kTexts * 0.5, kTexts * 0.05) << "bit " << bit;
   }
 }
 
