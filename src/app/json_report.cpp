@@ -198,8 +198,8 @@ class DocumentWriter {
 
   void write(const RunOutcome& outcome, StreamedCheck* check, JsonReportEnd& end) {
     sink_("{\"paths\":" + dumped(paths_value(record_)) + ",\n");
-    sink_("\"lists\":{\"local\":" + list_or_null(record_.local_path.opened) + ",\n");
-    sink_("\"host\":" + list_or_null(record_.host_path.opened) + "},\n");
+    sink_("\"lists\":{\"local\":" + list_or_null(record_.local_path.opened, record_.local) + ",\n");
+    sink_("\"host\":" + list_or_null(record_.host_path.opened, record_.host) + "},\n");
     sink_("\"convert_lines\":");
     write_convert_lines();
     sink_(",\n\"findings\":");
@@ -225,10 +225,10 @@ class DocumentWriter {
     return {{"note", end.reading_fault_note}, {"screen", nullptr}};
   }
 
-  std::string list_or_null(const std::string& opened) {
+  std::string list_or_null(const std::string& opened, const ConferenceList& run_read) {
     if (opened.empty() || reading_fault_) return "null";
     try {
-      return dumped(list_value(survey_list(files_, opened)));
+      return dumped(list_value(survey_list(files_, opened, run_read.digest)));
     } catch (const Fault& fault) {
       reading_fault_ = fault;
       return "null";
@@ -246,7 +246,7 @@ class DocumentWriter {
     ReportRowMaker rows(record_.local.table, record_.host.table);
     bool first = true;
     try {
-      survey_configuration(files_, opened, [&](const SurveyedLine& line) {
+      survey_configuration(files_, opened, record_.config_digest, [&](const SurveyedLine& line) {
         if (line.verdict.kind == ConvertLineKind::kNearMiss) return;
         sink_(first ? "\n" : ",\n");
         sink_(convert_line_element(line, rows));

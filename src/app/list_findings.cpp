@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "app/file_changed.h"
 #include "app/input_excerpt.h"
@@ -12,8 +11,6 @@ namespace zambro {
 namespace {
 
 constexpr long kCountLine = 11;
-constexpr long kFirstNumberLine = 12;
-constexpr std::size_t kConferenceNumbers = 65536;
 
 FindingFile file_of(Side side) {
   return side == Side::kLocal ? FindingFile::kLocal : FindingFile::kHost;
@@ -44,26 +41,12 @@ std::string quoted_name(const SurveyedConference& c) {
   return quoted.append(input_excerpt(trim_trailing_blanks(c.name_line))).append("\"");
 }
 
-// The run's table files a covered pair under its number; one that is missing, or a table
-// entry that no covered pair or first conference stands for, means another file.
-void require_same_as_run(const ListSurvey& survey, const ConferenceList& list,
-                         const std::string& opened) {
+// The survey's reading held every line the run's loading read to its digest; the count line
+// the run went by is that of its first, shorter reading (control_file_reader.h), which the
+// digest does not cover.
+void require_same_count_as_run(const ListSurvey& survey, const ConferenceList& list,
+                               const std::string& opened) {
   if (survey.count_line != list.count_text) throw_file_changed(opened, kCountLine);
-  if (!survey.first || survey.first->number_line != list.first.number_line ||
-      survey.first->name_line != list.first.name_line) {
-    throw_file_changed(opened, kFirstNumberLine);
-  }
-  std::vector<bool> filed(kConferenceNumbers, false);
-  long distinct = 0;
-  for (const SurveyedConference& pair : survey.pairs) {
-    if (!pair.within_count || !pair.value) continue;
-    if (!list.table.contains(*pair.value)) throw_file_changed(opened, pair.line_number);
-    if (!filed[*pair.value]) ++distinct;
-    filed[*pair.value] = true;
-  }
-  if (distinct != static_cast<long>(list.table.numbers().size())) {
-    throw_file_changed(opened, kCountLine);
-  }
 }
 
 void find_count_problems(const ListSurvey& survey, Side side, CheckFindings& out) {
@@ -114,7 +97,7 @@ void find_listed_twice(const ListSurvey& survey, Side side, CheckFindings& out) 
 
 void find_list_problems(const ListSurvey& survey, const ConferenceList& list,
                         const std::string& opened, Side side, CheckFindings& out) {
-  require_same_as_run(survey, list, opened);
+  require_same_count_as_run(survey, list, opened);
   find_count_problems(survey, side, out);
   find_listed_twice(survey, side, out);
 }

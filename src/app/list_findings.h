@@ -13,9 +13,9 @@
 // repeat, naming the line of its previous listing (the finding names both lines); lines and
 // names are quoted as read, their first 60 characters.
 //
-// The survey must agree with what the run read (the count line, the first conference, the
-// numbers of the conferences the count covers); otherwise the file changed since the run read
-// it: a Fault that concerns the file as opened.
+// The survey held the lines to what the run read of them (list_survey.h); its count line must
+// also be the one the run counted by, which the run read before it loaded the list: otherwise
+// the file changed since the run read it, a Fault that concerns the file as opened.
 #pragma once
 
 #include "app/conference_list.h"

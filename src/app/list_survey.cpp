@@ -70,8 +70,8 @@ class PairTally {
 
 }  // namespace
 
-ListSurvey survey_list(FileSystem& files, const std::string& opened) {
-  SecondReading file(files, opened);
+ListSurvey survey_list(FileSystem& files, const std::string& opened, const LineDigest& run_read) {
+  SecondReading file(files, opened, run_read);
   ListSurvey survey;
   std::string line;
   while (survey.lines < kCountLine && !file.at_end()) survey.lines = file.read_line(line);

@@ -24,7 +24,11 @@
 // (a number line without its name, also line 12 alone) is told in `unfinished`, not a fault; a
 // file that ends before line 11 or 12 has no count line or no first conference.
 //
-// Faults: only the file's own (it cannot be opened or read; second_reading.h).
+// The lines the run read (as far as the count, or to the end of a shorter file) must be those the
+// survey reads; the lines after them, which the run never read, are surveyed as they stand now.
+//
+// Faults: the file's own (it cannot be opened or read), and a file that differs from the lines
+// the run read (second_reading.h).
 #pragma once
 
 #include <optional>
@@ -32,6 +36,7 @@
 #include <vector>
 
 #include "app/conference_table.h"
+#include "app/line_digest.h"
 #include "files/file_system.h"
 
 namespace zambro {
@@ -73,7 +78,8 @@ struct ListSurvey {
   bool holds_fewer_than_count() const { return count && pairs_within_count < *count; }
 };
 
-// `opened` is the native path as the run opened the list (RunRecord's local_path.opened).
-ListSurvey survey_list(FileSystem& files, const std::string& opened);
+// `opened` is the native path as the run opened the list (RunRecord's local_path.opened),
+// `run_read` the digest of what the run read of it (the list's digest).
+ListSurvey survey_list(FileSystem& files, const std::string& opened, const LineDigest& run_read);
 
 }  // namespace zambro

@@ -16,11 +16,14 @@
 namespace zambro {
 namespace {
 
+// The survey's own rules, on files no run read: nothing to hold them to.
+const LineDigest kNothingRead;
+
 class ListSurveyTest : public testing::Test {
  protected:
   ListSurvey survey(const std::string& bytes) {
     files_.add_file("L.DAT", bytes);
-    return survey_list(files_, "L.DAT");
+    return survey_list(files_, "L.DAT", kNothingRead);
   }
 
   MemoryFileSystem files_;
@@ -196,16 +199,16 @@ TEST_F(ListSurveyTest, AFileThatEndsEarlyIsToldNotAFault) {
 // The file is opened by the native path as the run opened it, and its faults name it.
 TEST_F(ListSurveyTest, ReadsTheOpenedPathAndItsFaultsNameIt) {
   files_.add_file("bbs/Local.DAT", ControlFileBuilder({{"0", "Main"}, {"1", "One"}}).bytes());
-  EXPECT_EQ(survey_list(files_, "bbs/Local.DAT").pairs_within_count, 1);
+  EXPECT_EQ(survey_list(files_, "bbs/Local.DAT", kNothingRead).pairs_within_count, 1);
   EXPECT_EQ(files_.open_streams(), 0);
   // No lookup by case: the path opened is the path read.
-  const auto missing = fault_raised_by([&] { survey_list(files_, "bbs/LOCAL.DAT"); });
+  const auto missing = fault_raised_by([&] { survey_list(files_, "bbs/LOCAL.DAT", kNothingRead); });
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->file(), "bbs/LOCAL.DAT");
 
   files_.fail_read("bbs/Local.DAT", "Device I/O error", 5);
   files_.set_read_size(1);
-  const auto broken = fault_raised_by([&] { survey_list(files_, "bbs/Local.DAT"); });
+  const auto broken = fault_raised_by([&] { survey_list(files_, "bbs/Local.DAT", kNothingRead); });
   ASSERT_TRUE(broken);
   EXPECT_EQ(broken->message(), "Device I/O error");
   EXPECT_EQ(broken->file(), "bbs/Local.DAT");
@@ -274,7 +277,7 @@ TEST_P(SampleListSurvey, ReadsTheRealListAsItIs) {
   const SampleCase& c = GetParam();
   MemoryFileSystem files;
   add_file_from_disk(files, samples / c.file, c.file);
-  const ListSurvey s = survey_list(files, c.file);
+  const ListSurvey s = survey_list(files, c.file, kNothingRead);
   EXPECT_EQ(s.lines, c.lines);
   EXPECT_EQ(s.count_line, c.count_line);
   EXPECT_EQ(s.count, c.count);

@@ -218,26 +218,51 @@ TEST(RunCheck, FindingsOnTheFilesNameTheirLines) {
 }
 
 // A file that no longer holds what the run read is the check's fault, at the first line found
-// changed; so is one that is gone.
+// changed, whether or not the change moves a value the run took from it; so is one that is gone.
 TEST(RunCheck, AChangedOrVanishedFileIsAFault) {
+  const std::string config = "; pairs\r\nCONVERT=1, 101\r\nCONVERT=2,102\r\n";
+  // A list shorter than its count, which the run read to its end.
+  const std::string short_host = ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}})
+                                     .count("2")
+                                     .without_closing_lines()
+                                     .bytes();
   struct ChangeCase {
     const char* what;
+    std::string host;  // as the run read it
     std::string file;
     std::string now;  // "" : the file cannot be opened
     long line;
   };
   const ChangeCase cases[] = {
-      {"a pairing changed", "C.CFG", "CONVERT=1,101\r\nCONVERT=2,101\r\n", 2},
-      {"a pairing added", "C.CFG", "CONVERT=1,101\r\nCONVERT=2,102\r\nCONVERT=3,3\r\n", 3},
-      {"a pairing gone", "C.CFG", "CONVERT=1,101\r\n", 2},
-      {"another count", "L.DAT", ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}}).bytes(), 11},
-      {"another number", "H.DAT",
+      {"a comment", kHost, "C.CFG", "; Pairs\r\nCONVERT=1, 101\r\nCONVERT=2,102\r\n", 1},
+      {"line 1 gone", kHost, "C.CFG", "CONVERT=1, 101\r\nCONVERT=2,102\r\n", 1},
+      {"the same values written otherwise", kHost, "C.CFG",
+       "; pairs\r\nCONVERT=1,+101\r\nCONVERT=2,102\r\n", 2},
+      {"a pairing changed", kHost, "C.CFG", "; pairs\r\nCONVERT=1, 101\r\nCONVERT=2,101\r\n", 3},
+      {"a pairing added", kHost, "C.CFG", config + "CONVERT=3,3\r\n", 4},
+      {"an empty line added", kHost, "C.CFG", config + "\r\n", 4},
+      {"a pairing gone", kHost, "C.CFG", "; pairs\r\nCONVERT=1, 101\r\n", 3},
+      {"the BBS's name", kHost, "L.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+           .bbs_name("Another BBS")
+           .without_closing_lines()
+           .bytes(),
+       1},
+      {"another count", kHost, "L.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}}).bytes(), 11},
+      {"a conference name", kHost, "L.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat "}})
+           .without_closing_lines()
+           .bytes(),
+       17},
+      {"another number", kHost, "H.DAT",
        ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"103", "chat"}}).bytes(), 16},
-      {"gone", "H.DAT", "", 0},
+      {"a line after the end the run met", short_host, "H.DAT", short_host + "102\r\n", 16},
+      {"gone", kHost, "H.DAT", "", 0},
   };
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.what);
-    CheckedRun run(kLocal, kHost, "CONVERT=1,101\r\nCONVERT=2,102\r\n");
+    CheckedRun run(kLocal, c.host, config);
     if (c.now.empty()) {
       run.files().fail_open(c.file, "No such file or directory");
     } else {
@@ -247,6 +272,37 @@ TEST(RunCheck, AChangedOrVanishedFileIsAFault) {
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->file(), c.file);
     EXPECT_EQ(fault->line(), c.line);
+  }
+}
+
+// The run reads lines as the line reader gives them and a list only as far as its count: another
+// line end, a NUL, what follows a Ctrl-Z and a list's lines past the count are never read, so a
+// change there is none, and the check judges the file as it stands.
+TEST(RunCheck, WhatTheRunNeverReadIsNoChange) {
+  const std::string config = "; pairs\r\nCONVERT=1, 101\r\nCONVERT=2,102\r\n";
+  struct SameCase {
+    const char* what;
+    std::string file;
+    std::string now;
+  };
+  const SameCase cases[] = {
+      {"other line ends", "C.CFG", "; pairs\nCONVERT=1, 101\rCONVERT=2,102"},
+      {"a NUL", "C.CFG",
+       "; pairs\r\nCONVERT=1, 1" + std::string(1, '\0') + "01\r\nCONVERT=2,102\r\n"},
+      {"bytes after a Ctrl-Z", "C.CFG",
+       config + "\x1a"
+                "CONVERT=3,103\r\n"},
+      {"lines past the count", "H.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "chat"}})
+           .closing_lines({"HELLO", "NEWS"})
+           .bytes()},
+  };
+  const std::vector<std::string> unchanged = CheckedRun(kLocal, kHost, config).lines();
+  for (const SameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CheckedRun run(kLocal, kHost, config);
+    run.files().add_file(c.file, c.now);
+    EXPECT_EQ(run.lines(), unchanged);
   }
 }
 
