@@ -100,6 +100,13 @@ std::vector<int> descriptors_on(pid_t pid, const std::string& terminal) {
   return found;
 }
 
+// True while process `pid` sleeps in a write to a pipe that is full (the kernel names where a
+// process sleeps, pipe_write or anon_pipe_write).
+bool waits_to_write_a_pipe(pid_t pid) {
+  return read_file(fs::path("/proc") / std::to_string(pid) / "wchan").find("pipe_write") !=
+         std::string::npos;
+}
+
 class PagerTerminal : public testing::Test {
  protected:
   void SetUp() override {
@@ -133,7 +140,8 @@ TEST_F(PagerTerminal, TwentyRunsThroughLessLeaveTheShellsModes) {
                                              std::to_string(kRounds) +
                                              " ]; do\n"
                                              "  { \"$ZAMBRO\" --check LOCAL.DAT HOST.DAT RNET.CFG\n"
-                                             "    echo $? > status.$round\n"
+                                             "    echo $? > status.new && mv status.new "
+                                             "status.$round\n"
                                              "  } | less -Ps\"round $round shown\"\n"
                                              "  stty -a > stty.new && mv stty.new stty.$round\n"
                                              "  round=$((round + 1))\n"
@@ -145,6 +153,8 @@ TEST_F(PagerTerminal, TwentyRunsThroughLessLeaveTheShellsModes) {
   for (int round = 1; round <= kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const std::string name = std::to_string(round);
+    // A pager quit before the run has written everything ends it by SIGPIPE.
+    ASSERT_TRUE(wait_for_file(tmux, "status." + name)) << "the run never ended";
     ASSERT_TRUE(tmux.wait_for_text("round " + name + " shown", kPatience))
         << "the pager never showed its prompt";
     if (round == 1) {
@@ -192,6 +202,11 @@ TEST_F(PagerTerminal, CtrlCEndsAnUnattendedRunBySigintAndThePagerGivesTheModesBa
   const std::optional<pid_t> pid = tmux.zambro_pid(kPatience);
   ASSERT_TRUE(pid);
   ASSERT_FALSE(work_.exists("exit.status")) << "the run ended before the pager read it all";
+  // A signal that comes while the run makes its lines, just before it writes them into the full
+  // pipe, is seen only once the pager reads on, for the write does not look for one before it
+  // blocks: Ctrl-C is pressed once the write waits.
+  ASSERT_TRUE(tmux.wait_until([&] { return waits_to_write_a_pipe(*pid); }, kPatience))
+      << "the run never waited for the pager to read";
   const std::string terminal = tmux.format("#{pane_tty}");
   EXPECT_EQ(descriptors_on(*pid, terminal), (std::vector<int>{0, 2}))
       << "only standard input and error lead to the terminal";
