@@ -39,7 +39,7 @@ constexpr int kRounds = 20;
 const std::string kPagerSetup =
     "export LESS= LESSOPEN= LESSCLOSE= LESSHISTFILE=- LC_ALL=C.UTF-8\n"
     "trap true INT\n"
-    "stty -a > stty.before\n";
+    "stty -a > stty.new && mv stty.new stty.before\n";
 
 bool on_path(const std::string& program) {
   const char* path = std::getenv("PATH");
