@@ -142,7 +142,7 @@ class InBbsDirectory final : public FileSystem {
     return files_.native_name(cp437_bytes);
   }
   std::string current_directory() override { return "/bbs"; }
-  std::vector<OwnOutput> own_outputs() override { return files_.own_outputs(); }
+  std::vector<StandardStream> standard_streams() override { return files_.standard_streams(); }
   std::optional<std::string> home_directory(const std::string& user_name) override {
     return files_.home_directory(user_name);
   }

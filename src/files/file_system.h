@@ -26,11 +26,13 @@ struct FileIdentity {
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-// One of the program's own outputs (standard output, standard error), which no file it writes
-// may be: the bytes written would mix with the output's own.
-struct OwnOutput {
+// One of the program's standard streams, which no file it writes may be: standard output and
+// standard error, whose bytes the written ones would mix with, and standard input, which the run
+// reads (the paths, as a script types them).
+struct StandardStream {
   std::string_view name;  // as a refusal names it: "standard output"
   FileIdentity identity;
+  bool is_input = false;
 };
 
 class InputStream {
@@ -93,10 +95,11 @@ class FileSystem {
   // The current directory as an absolute native path without symbolic links, so that a note can
   // name a file relative to it; "" when the host cannot tell.
   virtual std::string current_directory() = 0;
-  // The program's own outputs that a write could mix with: standard output and standard error,
-  // each unless it is closed or the null device (where nothing mixes). Facts of the host, asked
-  // here so that the core never looks at the descriptors itself.
-  virtual std::vector<OwnOutput> own_outputs() = 0;
+  // The program's standard streams that a write must not reach: standard input, output and
+  // error, each unless it is closed or the null device (where nothing mixes and nothing is
+  // lost). Facts of the host, asked here so that the core never looks at the descriptors
+  // itself.
+  virtual std::vector<StandardStream> standard_streams() = 0;
 
   // Opens an existing file. Never waits for a device or a pipe to become ready.
   virtual std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) = 0;

@@ -37,11 +37,12 @@ void check_opened_for_writing(FileSystem& fs, std::string_view name, const Outpu
              concatenate("the same file as the input ", file.shown_name));
     }
   }
-  for (const OwnOutput& output : fs.own_outputs()) {
-    if (output.identity == written) {
-      refuse(name, concatenate(" is ", output.name),
-             concatenate(concatenate("the file that ", output.name),
-                         " goes to, where the two would mix"));
+  for (const StandardStream& standard : fs.standard_streams()) {
+    if (standard.identity == written) {
+      refuse(name, concatenate(" is ", standard.name),
+             concatenate(concatenate("the file that ", standard.name),
+                         standard.is_input ? " comes from, which the run reads"
+                                           : " goes to, where the two would mix"));
     }
   }
 }

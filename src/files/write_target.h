@@ -1,6 +1,6 @@
-// Where a write may go: never over a file the run reads, never into the program's own output,
-// never into a terminal, never through a link that another user planted in a shared directory;
-// and only by one run at a time.
+// Where a write may go: never over a file the run reads, never into the program's standard
+// streams, never into a terminal, never through a link that another user planted in a shared
+// directory; and only by one run at a time.
 //
 // The refusals come in two steps around the opening. Before it, a name that follows another
 // user's link in a sticky, world-writable directory is refused (FileSystem::follows_foreign_link):
@@ -8,11 +8,12 @@
 // the file is not cut before its first write-out, the links are judged again after it. Then
 // the opened file is compared by identity with each file the run reads, so that neither a
 // symbolic or hard link nor another spelling of the name can lead a write over an input; and
-// with standard output and standard error (FileSystem::own_outputs), whose bytes the written
-// ones would mix with (`zambro > compare.rpt`, or a report named /dev/stdout when that is a
-// pipe). A terminal is refused, because the bytes written would reach it raw, escape sequences
-// included. A pipe or a device such as /dev/null is written as before. Each refusal is a fault
-// that names the file written and, for an input, the input as the operator typed it.
+// with the standard streams (FileSystem::standard_streams): standard output and error, whose
+// bytes the written ones would mix with (`zambro > compare.rpt`, or a report named /dev/stdout
+// when that is a pipe), and standard input, which the run reads (`< compare.rpt`). A terminal is
+// refused, because the bytes written would reach it raw, escape sequences included. A pipe or a
+// device such as /dev/null is written as before. Each refusal is a fault that names the file
+// written and, for an input, the input as the operator typed it.
 //
 // Last, before anything is cut, the file is locked (OutputStream::try_lock): a second run that
 // finds it locked leaves it to the first, which would otherwise see its rows mixed with the

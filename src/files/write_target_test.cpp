@@ -60,24 +60,30 @@ const TargetCase kTargetCases[] = {
     {"the file standard output goes to",
      [](MemoryFileSystem& fs) {
        fs.add_file("compare.rpt", "the screen so far");
-       fs.make_own_output("standard output", "compare.rpt");
+       fs.make_standard_stream("standard output", "compare.rpt");
      },
      "compare.rpt is standard output"},
     {"a link to the pipe standard error goes to",
      [](MemoryFileSystem& fs) {
        fs.add_file("screen.txt", "");
        fs.add_device("proc/pipe");
-       fs.make_own_output("standard output", "screen.txt");
-       fs.make_own_output("standard error", "proc/pipe");
+       fs.make_standard_stream("standard output", "screen.txt");
+       fs.make_standard_stream("standard error", "proc/pipe");
        fs.add_symlink("proc/pipe", "compare.rpt");
      },
      "compare.rpt is standard error"},
+    {"the file standard input comes from",
+     [](MemoryFileSystem& fs) {
+       fs.add_file("compare.rpt", "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n");
+       fs.make_standard_stream("standard input", "compare.rpt");
+     },
+     "compare.rpt is standard input"},
     {"standard output and error elsewhere",
      [](MemoryFileSystem& fs) {
        fs.add_file("screen.txt", "");
        fs.add_device("dev/null");
-       fs.make_own_output("standard output", "screen.txt");
-       fs.make_own_output("standard error", "dev/null");
+       fs.make_standard_stream("standard output", "screen.txt");
+       fs.make_standard_stream("standard error", "dev/null");
      },
      ""},
     // The protected-links rule: in a shared directory a link is followed only when it is the

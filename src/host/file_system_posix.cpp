@@ -314,24 +314,25 @@ std::string PosixFileSystem::current_directory() {
   return path;
 }
 
-std::vector<OwnOutput> PosixFileSystem::own_outputs() {
+std::vector<StandardStream> PosixFileSystem::standard_streams() {
   struct StandardDescriptor {
     int fd;
     std::string_view name;
   };
-  static constexpr std::array kOwn = {StandardDescriptor{1, "standard output"},
+  static constexpr std::array kOwn = {StandardDescriptor{0, "standard input"},
+                                      StandardDescriptor{1, "standard output"},
                                       StandardDescriptor{2, "standard error"}};
   struct stat null_device {};
   const bool null_device_known =
       ::stat("/dev/null", &null_device) == 0 && S_ISCHR(null_device.st_mode);
-  std::vector<OwnOutput> outputs;
+  std::vector<StandardStream> outputs;
   for (const StandardDescriptor& own : kOwn) {
     struct stat status {};
     if (::fstat(own.fd, &status) != 0) continue;
     if (null_device_known && S_ISCHR(status.st_mode) && status.st_rdev == null_device.st_rdev) {
       continue;
     }
-    outputs.push_back({own.name, identity_of(status)});
+    outputs.push_back({own.name, identity_of(status), own.fd == 0});
   }
   return outputs;
 }

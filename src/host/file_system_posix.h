@@ -38,7 +38,7 @@ class PosixFileSystem : public FileSystem {
   std::string native_name(std::string_view cp437_bytes) override;
   std::optional<std::string> home_directory(const std::string& user_name) override;
   std::string current_directory() override;
-  std::vector<OwnOutput> own_outputs() override;
+  std::vector<StandardStream> standard_streams() override;
   std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
 

@@ -217,25 +217,26 @@ TEST_F(PosixFileSystemTest, OneStreamAtATimeHoldsAFilesLock) {
 
 // Standard error on a file is one of the program's own outputs, with that file's identity; on
 // the null device it is none.
-TEST_F(PosixFileSystemTest, OwnOutputsAreTheStandardDescriptorsButTheNullDevice) {
+TEST_F(PosixFileSystemTest, StandardStreamsAreTheStandardDescriptorsButTheNullDevice) {
   const std::string file = dir_ + "notes.txt";
-  const auto own_outputs_with_error_on = [&](const char* path) {
+  const auto standard_streams_with_error_on = [&](const char* path) {
     const int saved = ::dup(2);
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     ::dup2(fd, 2);
-    std::vector<OwnOutput> outputs = fs_.own_outputs();
+    std::vector<StandardStream> outputs = fs_.standard_streams();
     ::dup2(saved, 2);
     ::close(saved);
     ::close(fd);
     return outputs;
   };
-  const auto standard_error_in = [](const std::vector<OwnOutput>& outputs) {
-    return std::find_if(outputs.begin(), outputs.end(),
-                        [](const OwnOutput& output) { return output.name == "standard error"; });
+  const auto standard_error_in = [](const std::vector<StandardStream>& outputs) {
+    return std::find_if(outputs.begin(), outputs.end(), [](const StandardStream& output) {
+      return output.name == "standard error";
+    });
   };
 
-  const std::vector<OwnOutput> on_a_file = own_outputs_with_error_on(file.c_str());
-  const std::vector<OwnOutput> on_null = own_outputs_with_error_on("/dev/null");
+  const std::vector<StandardStream> on_a_file = standard_streams_with_error_on(file.c_str());
+  const std::vector<StandardStream> on_null = standard_streams_with_error_on("/dev/null");
 
   const auto found = standard_error_in(on_a_file);
   ASSERT_NE(found, on_a_file.end());

@@ -346,14 +346,15 @@ std::string Win32FileSystem::current_directory() {
   return native;
 }
 
-std::vector<OwnOutput> Win32FileSystem::own_outputs() {
+std::vector<StandardStream> Win32FileSystem::standard_streams() {
   struct StandardHandle {
     DWORD which;
     std::string_view name;
   };
-  static constexpr std::array kOwn = {StandardHandle{STD_OUTPUT_HANDLE, "standard output"},
+  static constexpr std::array kOwn = {StandardHandle{STD_INPUT_HANDLE, "standard input"},
+                                      StandardHandle{STD_OUTPUT_HANDLE, "standard output"},
                                       StandardHandle{STD_ERROR_HANDLE, "standard error"}};
-  std::vector<OwnOutput> outputs;
+  std::vector<StandardStream> outputs;
   for (const StandardHandle& own : kOwn) {
     const HANDLE handle = ::GetStdHandle(own.which);
     // Only a file on a disk has a name that leads to it again: the console, NUL and an
@@ -361,7 +362,7 @@ std::vector<OwnOutput> Win32FileSystem::own_outputs() {
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) continue;
     if (::GetFileType(handle) != FILE_TYPE_DISK) continue;
     if (const std::optional<FileIdentity> identity = identity_of(handle)) {
-      outputs.push_back({own.name, *identity});
+      outputs.push_back({own.name, *identity, own.which == STD_INPUT_HANDLE});
     }
   }
   return outputs;

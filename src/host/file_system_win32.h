@@ -41,7 +41,7 @@ class Win32FileSystem : public FileSystem {
   std::optional<std::string> home_directory(const std::string& user_name) override;
   bool has_drive_letters() const override { return true; }
   std::string current_directory() override;
-  std::vector<OwnOutput> own_outputs() override;
+  std::vector<StandardStream> standard_streams() override;
   std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
 

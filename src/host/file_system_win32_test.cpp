@@ -122,25 +122,26 @@ TEST_F(Win32FileSystemTest, OneStreamAtATimeHoldsAFilesLock) {
 
 // Standard output on a file is one of the program's own outputs, with the identity that a
 // stream opened on the file by name has; on NUL it is none.
-TEST_F(Win32FileSystemTest, OwnOutputsAreTheStandardHandlesOnAFile) {
+TEST_F(Win32FileSystemTest, StandardStreamsAreTheStandardHandlesOnAFile) {
   work_.write("screen.txt", "");
-  const auto own_outputs_with_output_on = [&](const wchar_t* name) {
+  const auto standard_streams_with_output_on = [&](const wchar_t* name) {
     const HANDLE handle = ::CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     const HANDLE saved = ::GetStdHandle(STD_OUTPUT_HANDLE);
     ::SetStdHandle(STD_OUTPUT_HANDLE, handle);
-    std::vector<OwnOutput> outputs = files_.own_outputs();
+    std::vector<StandardStream> outputs = files_.standard_streams();
     ::SetStdHandle(STD_OUTPUT_HANDLE, saved);
     ::CloseHandle(handle);
     return outputs;
   };
-  const auto standard_output_in = [](const std::vector<OwnOutput>& outputs) {
-    return std::find_if(outputs.begin(), outputs.end(),
-                        [](const OwnOutput& output) { return output.name == "standard output"; });
+  const auto standard_output_in = [](const std::vector<StandardStream>& outputs) {
+    return std::find_if(outputs.begin(), outputs.end(), [](const StandardStream& output) {
+      return output.name == "standard output";
+    });
   };
 
-  const std::vector<OwnOutput> on_a_file = own_outputs_with_output_on(L"screen.txt");
-  const std::vector<OwnOutput> on_null = own_outputs_with_output_on(L"NUL");
+  const std::vector<StandardStream> on_a_file = standard_streams_with_output_on(L"screen.txt");
+  const std::vector<StandardStream> on_null = standard_streams_with_output_on(L"NUL");
 
   const auto found = standard_output_in(on_a_file);
   ASSERT_NE(found, on_a_file.end());

@@ -194,10 +194,10 @@ void MemoryFileSystem::add_symlink(std::string_view target, std::string_view pat
   nodes_[add_entry(path, NodeType::kLink)].bytes = std::string(target);
 }
 
-void MemoryFileSystem::make_own_output(std::string_view name, std::string_view path) {
+void MemoryFileSystem::make_standard_stream(std::string_view name, std::string_view path) {
   const Walk found = walk(path, true);
   if (found.outcome != Walk::kFound) throw std::logic_error("no such file: " + std::string(path));
-  own_outputs_.emplace_back(name, found.node);
+  standard_streams_.emplace_back(name, found.node);
 }
 
 void MemoryFileSystem::translate(char cp437, std::string_view native) {
@@ -283,10 +283,10 @@ std::string MemoryFileSystem::current_directory() {
   return "/";
 }
 
-std::vector<OwnOutput> MemoryFileSystem::own_outputs() {
-  std::vector<OwnOutput> outputs;
-  for (const auto& [name, node] : own_outputs_) {
-    outputs.push_back({name, FileIdentity{kDevice, node + 1}});
+std::vector<StandardStream> MemoryFileSystem::standard_streams() {
+  std::vector<StandardStream> outputs;
+  for (const auto& [name, node] : standard_streams_) {
+    outputs.push_back({name, FileIdentity{kDevice, node + 1}, name == "standard input"});
   }
   return outputs;
 }

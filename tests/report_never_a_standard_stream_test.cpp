@@ -1,7 +1,8 @@
-// The report is never one of the program's own outputs: a report that is the file standard
+// The report is never one of the program's standard streams: a report that is the file standard
 // output or standard error goes to (`zambro L H R > compare.rpt`, a report named /dev/stdout
-// while that is a pipe) would mix the report's rows with the screen or the notes. Such a run ends
-// with a fault that names the report and the output, status 2, and leaves the file to what the
+// while that is a pipe) would mix the report's rows with the screen or the notes, and one that
+// is the file standard input comes from would replace the paths the run reads. Such a run ends
+// with a fault that names the report and the stream, status 2, and leaves the file to what the
 // shell sent there; the null device as both is written as ever, since nothing mixes there.
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ using std::chrono::seconds;
 
 constexpr std::string_view kOlderReport = "an older report\r\n";
 
-struct OwnOutputCase {
+struct StandardStreamCase {
   const char* name;
   // Where the shell sends standard output and standard error before it starts zambro: a file
   // in the run's directory, /dev/null, or "" for the pipes of the test.
@@ -32,7 +33,7 @@ struct OwnOutputCase {
   bool appended = false;  // standard output appends to the file (>>), which holds kOlderReport
 };
 
-const OwnOutputCase kCases[] = {
+const StandardStreamCase kCases[] = {
     {"StandardOutputIsTheReport", "compare.rpt", "", {}, "compare.rpt", "standard output"},
     {"StandardOutputAppendsToTheReport",
      "compare.rpt",
@@ -72,10 +73,10 @@ std::string report_heading_line() {
   return golden.substr(start, golden.find("\r\n", start) - start);
 }
 
-class ReportNeverAnOutput : public testing::TestWithParam<OwnOutputCase> {};
+class ReportNeverAnOutput : public testing::TestWithParam<StandardStreamCase> {};
 
 TEST_P(ReportNeverAnOutput, IsRefusedAndLeavesTheFileToTheOutput) {
-  const OwnOutputCase& c = GetParam();
+  const StandardStreamCase& c = GetParam();
   ScratchDirectory work;
   copy_examples(work);
   if (c.appended) work.write("compare.rpt", kOlderReport);
@@ -124,9 +125,29 @@ TEST_P(ReportNeverAnOutput, IsRefusedAndLeavesTheFileToTheOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportNeverAnOutput, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<OwnOutputCase>& test) {
+                         [](const testing::TestParamInfo<StandardStreamCase>& test) {
                            return std::string(test.param.name);
                          });
+
+// The paths typed from a file that the report would replace: the run reads it, so it is an
+// input like the three files, and stays as it was.
+TEST(ReportNeverStandardInput, IsRefusedAndLeavesThePathsAsTheyWere) {
+  ScratchDirectory work;
+  copy_examples(work);
+  const std::string paths = "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n";
+  work.write("paths.txt", paths);
+
+  const ProgramResult result = run_program(work.path(), {"--report=paths.txt"}, "", seconds(20),
+                                           {"sh", "-c", "exec \"$0\" \"$@\" <paths.txt"});
+
+  EXPECT_EQ(result.exit_status, 2) << result.out << result.err;
+  EXPECT_NE(result.out.find("paths.txt is standard input in module "), std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.err,
+            "zambro: paths.txt: the file that standard input comes from, which the run reads "
+            "(paths.txt is standard input)\n");
+  EXPECT_EQ(work.read("paths.txt"), paths);
+}
 
 }  // namespace
 }  // namespace zambro::e2e
