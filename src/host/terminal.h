@@ -2,9 +2,10 @@
 // the restore sequence given back at its end, and the terminal's size. A terminal is
 // process-wide state by nature, so it lives here in the host and nowhere in the core.
 //
-// A crash (on POSIX SIGSEGV, SIGABRT, SIGBUS, SIGFPE) while a Terminal is alive puts the
-// terminal back too, with async-signal-safe calls only, before the default action ends the
-// process: a crash must not leave the operator's shell without echo.
+// A crash (on POSIX SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS or SIGABRT raised by a
+// fault of the program, see crash_restore_posix.h) while a Terminal is alive puts the terminal
+// back too, with async-signal-safe calls only, before the default action ends the process: a
+// crash must not leave the operator's shell without echo.
 #pragma once
 
 #include <memory>
