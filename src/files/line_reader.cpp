@@ -10,6 +10,7 @@
 namespace zambro {
 namespace {
 
+constexpr char kNul = '\x00';
 constexpr char kLineFeed = '\x0A';
 constexpr char kCarriageReturn = '\x0D';
 constexpr char kEndOfText = '\x1A';  // Ctrl-Z
@@ -41,6 +42,12 @@ void LineReader::read_line(std::string& line) {
     position_ += run_length;
     if (position_ == filled_) continue;
     const char special = buffer_->bytes[position_];
+    if (special == kNul) {
+      // Dropped, with every NUL that follows it in the buffer.
+      const char* const bytes = buffer_->bytes;
+      position_ = static_cast<std::size_t>(skip_nuls(bytes + position_, bytes + filled_) - bytes);
+      continue;
+    }
     if (special == kEndOfText) {
       more_data_ = false;
       return;

@@ -127,7 +127,7 @@ class RandomStreams {
 
  private:
   void append_piece(std::string& bytes) {
-    switch (below(8)) {
+    switch (below(9)) {
       case 0: {  // a line near the limit, perhaps with NULs that do not count
         std::string line(kMaxStringLength - 3 + static_cast<std::size_t>(below(7)), 'L');
         for (int nuls = below(3); nuls > 0; --nuls) {
@@ -136,7 +136,10 @@ class RandomStreams {
         bytes += line;
         return;
       }
-      case 1:  // Ctrl-Z, rarely, so that most streams go on past it some of the time
+      case 1:  // a run of NULs, as a sparse or zero-padded file holds, short of and past a block
+        bytes.append(static_cast<std::size_t>(below(160)), '\0');
+        return;
+      case 2:  // Ctrl-Z, rarely, so that most streams go on past it some of the time
         if (below(4) == 0) bytes += '\x1A';
         return;
       default:
