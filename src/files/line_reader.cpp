@@ -17,8 +17,8 @@ constexpr char kEndOfText = '\x1A';  // Ctrl-Z
 
 }  // namespace
 
-LineReader::LineReader(std::unique_ptr<InputStream> stream)
-    : stream_(std::move(stream)), buffer_(new Buffer) {}
+LineReader::LineReader(std::unique_ptr<InputStream> stream, ReadingLook look)
+    : stream_(std::move(stream)), look_(std::move(look)), buffer_(new Buffer) {}
 
 std::string LineReader::read_line() {
   std::string line;
@@ -95,6 +95,11 @@ bool LineReader::refill() {
     throw;
   }
   if (filled_ == 0) more_data_ = false;
+  unlooked_bytes_ += filled_;
+  if (look_ && unlooked_bytes_ >= kBufferSize) {
+    unlooked_bytes_ -= kBufferSize;
+    look_();
+  }
   return filled_ != 0;
 }
 
