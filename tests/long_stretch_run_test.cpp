@@ -188,12 +188,12 @@ TEST(LongStretchInTheCheck, TermEndsTheReadingOfAFileThatNeverEnds) {
   examples_and_report_parts(work);
   // A short hole: the run and the check's first reading of the configuration pass it before
   // the check reads the list again.
-  const std::uintmax_t stretch =
-      write_stretch_configuration(work.path() / "BIG.CFG", Stretch::kSparse, std::uintmax_t{1} << 30);
+  const std::uintmax_t stretch = write_stretch_configuration(
+      work.path() / "BIG.CFG", Stretch::kSparse, std::uintmax_t{1} << 30);
   fs::create_symlink("LOCAL.DAT", work.path() / "LIST.DAT");
   RunningProgram run(work.path(), {"--check", "--screen=none", "LIST.DAT", "HOST.DAT", "BIG.CFG"});
-  ASSERT_TRUE(wait_until_read_beyond(run.pid(), work.path() / "BIG.CFG", stretch + (1 << 20),
-                                     kLimit))
+  ASSERT_TRUE(
+      wait_until_read_beyond(run.pid(), work.path() / "BIG.CFG", stretch + (1 << 20), kLimit))
       << "the run never reached the stretch within 30 s";
   // Held still while the name changes, so that the run is sure to be past its own reading of
   // the list and before the check's.
@@ -201,8 +201,7 @@ TEST(LongStretchInTheCheck, TermEndsTheReadingOfAFileThatNeverEnds) {
   fs::create_symlink("/dev/zero", work.path() / "LIST.NEW");
   fs::rename(work.path() / "LIST.NEW", work.path() / "LIST.DAT");
   ::kill(run.pid(), SIGCONT);
-  ASSERT_TRUE(wait_until([&] { return read_position(run.pid(), "/dev/zero").has_value(); },
-                         kLimit))
+  ASSERT_TRUE(wait_until([&] { return read_position(run.pid(), "/dev/zero").has_value(); }, kLimit))
       << "the check never read the device within 30 s: " << read_file(work.path() / "err.txt");
   run.send(SIGTERM);
   const std::optional<Ending> ending = run.wait_for_end();

@@ -29,7 +29,8 @@ int shell_status(int wait_status) {
 
 }  // namespace
 
-RunningProgram::RunningProgram(const fs::path& directory, const std::vector<std::string>& arguments) {
+RunningProgram::RunningProgram(const fs::path& directory,
+                               const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
@@ -50,9 +51,11 @@ RunningProgram::RunningProgram(const fs::path& directory, const std::vector<std:
   std::vector<std::string> words = {ZAMBRO_BINARY};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  const int error = ::posix_spawn(&pid_, ZAMBRO_BINARY, &actions, &attributes, argv.data(), environ);
+  const int error =
+      ::posix_spawn(&pid_, ZAMBRO_BINARY, &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) throw std::system_error(error, std::generic_category(), "posix_spawn");

@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 constexpr auto kLimit = 30s;
 
 std::vector<int> run_ending_signals() {
-  const std::vector<int> not_ending = {SIGKILL, SIGSTOP, SIGTSTP, SIGTTIN,  SIGTTOU,
+  const std::vector<int> not_ending = {SIGKILL, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU,
                                        SIGCHLD, SIGCONT, SIGURG,  SIGWINCH};
   std::vector<int> signals;
   for (int signal = 1; signal <= SIGRTMAX; ++signal) {

@@ -16,8 +16,8 @@
 namespace zambro::e2e {
 
 enum class Stretch {
-  kSparse,       // a hole (64 GB unless said): NULs that take no disk, one endless empty line
-  kBlankLines,   // 256 MB of empty lines, the most lines a byte
+  kSparse,      // a hole (64 GB unless said): NULs that take no disk, one endless empty line
+  kBlankLines,  // 256 MB of empty lines, the most lines a byte
 };
 
 inline constexpr int kRowsBeforeStretch = 2000;
@@ -44,7 +44,6 @@ bool wait_until_read_beyond(pid_t pid, const std::filesystem::path& path, std::u
                             std::chrono::milliseconds limit);
 
 // Checks that `report` is the heading and exactly `rows` whole rows.
-void expect_heading_and_rows(const std::string& report, const ReportParts& parts,
-                             std::size_t rows);
+void expect_heading_and_rows(const std::string& report, const ReportParts& parts, std::size_t rows);
 
 }  // namespace zambro::e2e

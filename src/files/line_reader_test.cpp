@@ -157,6 +157,9 @@ class EndlessNuls final : public InputStream {
   }
   FileIdentity identity() const override { return {}; }
   void close() override {}
+  std::size_t bytes_read() const { return read_; }
+
+ private:
   std::size_t read_ = 0;
 };
 
@@ -206,7 +209,7 @@ TEST(ReadingLookTest, CanEndALineThatNeverEnds) {
   });
   std::string line;
   EXPECT_THROW(reader.read_line(line), LookedAt);
-  EXPECT_EQ(stream.read_, 3 * LineReader::kBufferSize);
+  EXPECT_EQ(stream.bytes_read(), 3 * LineReader::kBufferSize);
   EXPECT_EQ(line, "");
 }
 
