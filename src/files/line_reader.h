@@ -55,6 +55,8 @@ class LineReader {
   int peek();
   // Fills the buffer anew; false at the physical end.
   bool refill();
+  // Appends the bytes from the NUL at position_ on, up to a line byte or plain text again.
+  void take_among_nuls(std::string& line);
 
   // Page-aligned: the kernel copies from the page cache into it, and that copy is several times
   // slower on some processors when the destination stands at an odd offset within its page.

@@ -33,6 +33,8 @@ const std::vector<ReadCase> kReadCases = {
     {"lines of LF only", "one\ntwo\nthree\n", {"one", "two", "three"}},
     {"NUL bytes are dropped", "\0A\0B\0\r\n"s, {"AB"}},
     {"a NUL after the last line end is a line", "A\r\n\0"s, {"A", ""}},
+    {"every other byte a NUL, as in UTF-16", "A\0B\0C\0\r\0\n\0D\0"s, {"ABC", "", "D"}},
+    {"a run of NULs amid a line", "A"s + std::string(300, '\0') + "B\0\0C\r\n"s, {"ABC"}},
     {"Ctrl-Z in the middle ends the file",
      "A\x1A"
      "B\r\n",
