@@ -17,8 +17,9 @@
 
 namespace zambro {
 
-// Installs the handlers of the run-ending signals and of the resize, so that a blocking read
-// or wait returns early. Calling it again does nothing.
+// Installs the handlers of the run-ending signals, of the crash signals (crash_restore_posix.h on
+// POSIX) and of the resize, so that a blocking read or wait returns early. Calling it again does
+// nothing.
 void install_signal_handlers();
 
 // Throws Interrupted with the signal's number if a run-ending signal arrived since the last
