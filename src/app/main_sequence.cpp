@@ -73,6 +73,7 @@ constexpr int kCompletionRow = 24;
 ExitStatus MainSequence::run() {
   if (given_.report) record_.report_path = PathName::given(*given_.report);
   record_.current_directory = s_.files.current_directory();
+  s_.channels.set_reading_look([this] { look_outside(); });
   s_.screen.clear_screen();
   set_colour(s_.screen, kTextColour);
   draw_title();
@@ -105,13 +106,20 @@ ExitStatus MainSequence::run() {
   if (!exists_or_report(record_.config_path.name, kConfigMessageRow, kConfigField)) {
     return ExitStatus::kMissingFile;
   }
-  compare_and_report(s_.screen, s_.channels, kConvertLines, record_,
-                     [this] { check_for_break(s_.screen, s_.keys); });
+  compare_and_report(s_.screen, s_.channels, kConvertLines, record_, [this] { look_outside(); });
   show_completion();
 
   set_colour(s_.screen, kTextColour);
   s_.channels.close(kReportChannel);
   return ExitStatus::kComplete;
+}
+
+// What the operator or the system did while the run read its files without a field waiting: a
+// signal, a stop or a resize, which the display acts on, and a typed break. Looked at between
+// report rows and while a long stretch of a file is read.
+void MainSequence::look_outside() {
+  s_.screen.look_for_events();
+  check_for_break(s_.screen, s_.keys);
 }
 
 void MainSequence::load_lists() {

@@ -78,6 +78,7 @@ class MainSequence {
   void load_lists();
   void show_counts();
   void show_completion();
+  void look_outside();
   void centre(int row, std::string_view text);
 
   RunServices s_;

@@ -487,6 +487,41 @@ TEST_F(MainSequenceRun, BreakWhileTheWindowFillsEndsWithTheKeyWaitAndWholeRows) 
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3 + 2 * kRowsBetweenChecks);
 }
 
+// Far from any CONVERT line the break is looked for as the file is read: a configuration of
+// nothing but comment lines, or a list that starts with a stretch of NULs (a sparse file),
+// breaks off as well.
+TEST_F(MainSequenceRun, BreakWhileALongStretchWithoutRowsIsReadEndsWithTheKeyWait) {
+  std::string comments;
+  while (comments.size() < 3 * LineReader::kBufferSize)
+    comments += "; " + std::string(70, 'c') + "\r\n";
+  struct StretchCase {
+    const char* label;
+    const char* file;
+    std::string before;  // put before the file's own bytes
+    std::string after;
+    bool report_opened;
+  } const cases[] = {
+      {"configuration", "RNET.CFG", comments, "", true},
+      {"configuration's end", "RNET.CFG", "", comments, true},
+      {"host list", "HOST.DAT", std::string(3 * LineReader::kBufferSize, '\0'), "", false},
+  };
+  for (const StretchCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    SequenceRig rig;
+    rig.files.add_file(c.file, c.before + *rig.files.contents(c.file) + c.after);
+    const RunOutcome outcome = rig.run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}", 1);
+    EXPECT_EQ(outcome.status, ExitStatus::kBroken);
+    EXPECT_EQ(rig.files.open_streams(), 0);
+    EXPECT_EQ(rig.files.contents("compare.rpt").has_value(), c.report_opened);
+    if (c.report_opened) {
+      const std::string written = *rig.files.contents("compare.rpt");
+      // The heading, and the rows of the CONVERT lines before the stretch.
+      const std::size_t rows_before = c.before.empty() ? 2 : 0;
+      EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3 + rows_before);
+    }
+  }
+}
+
 TEST_F(MainSequenceRun, InputThatEndsBeforeAllPathsEndsTheRun) {
   const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}");
   EXPECT_EQ(outcome.status, ExitStatus::kBroken);

@@ -79,7 +79,7 @@ std::string Channels::open_for_reading(const PathName& name, int channel) {
   std::string path = concerning(name.bytes(), [&] { return native_path_for_opening(fs_, name); });
   concerning(path, [&] {
     Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForReading);
-    slot.reader = std::make_unique<LineReader>(fs_.open_for_reading(path));
+    slot.reader = std::make_unique<LineReader>(fs_.open_for_reading(path), reading_look_);
     slot.path = path;
     slot.lines_read = 0;
   });

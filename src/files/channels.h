@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "files/file_system.h"
 #include "files/line_reader.h"
@@ -37,6 +38,9 @@ class Channels {
   ~Channels();
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
+
+  // Every file opened for reading from now on calls `look` as it is read (see ReadingLook).
+  void set_reading_look(ReadingLook look) { reading_look_ = std::move(look); }
 
   // Returns the native path of the file it opened. A bare string is a typed name.
   std::string open_for_reading(const PathName& name, int channel);
@@ -94,6 +98,7 @@ class Channels {
   void free_if_broken(int channel);
 
   FileSystem& fs_;
+  ReadingLook reading_look_;
   std::array<Slot, kLast + 1> slots_;  // index 0 stays unused
 };
 

@@ -85,6 +85,8 @@ unsigned byte_mask(__m128i vector) {
   return static_cast<unsigned>(_mm_movemask_epi8(vector));
 }
 
+constexpr unsigned kAllBytes = 0xFFFF;
+
 #endif
 
 }  // namespace
@@ -128,6 +130,25 @@ const char* find_line_byte_in_words(const char* first, const char* last) {
     if (found != first + kWordSize) return found;
   }
   return find_one_by_one(first, last);
+}
+
+const char* skip_nuls(const char* first, const char* last) {
+#if defined(__SSE2__)
+  while (last - first >= 4 * kVectorSize) {
+    const __m128i any = _mm_or_si128(
+        _mm_or_si128(load_vector(first), load_vector(first + kVectorSize)),
+        _mm_or_si128(load_vector(first + 2 * kVectorSize), load_vector(first + 3 * kVectorSize)));
+    if (byte_mask(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != kAllBytes) break;
+    first += 4 * kVectorSize;
+  }
+#endif
+  return skip_nuls_in_words(first, last);
+}
+
+const char* skip_nuls_in_words(const char* first, const char* last) {
+  while (last - first >= kWordSize && load_word(first) == 0) first += kWordSize;
+  while (first != last && *first == '\0') ++first;
+  return first;
 }
 
 }  // namespace zambro

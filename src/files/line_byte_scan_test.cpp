@@ -78,6 +78,33 @@ TEST(LineByteScanTest, TheFirstOfSeveralWins) {
 TEST(LineByteScanTest, AnEmptyRangeIsItsEnd) {
   const char byte = '\n';
   for (const Search& search : kSearches) EXPECT_EQ(search.find(&byte, &byte), &byte) << search.name;
+  EXPECT_EQ(skip_nuls(&byte, &byte), &byte);
+  EXPECT_EQ(skip_nuls_in_words(&byte, &byte), &byte);
+}
+
+const Search kSkips[] = {
+    {"the reader's skip", skip_nuls},
+    {"by words", skip_nuls_in_words},
+};
+
+// A run of NULs of every length up to past two vector blocks ends at its first other byte,
+// whatever that byte is and wherever the run starts; a run to the end of the range ends there.
+TEST(LineByteScanTest, ARunOfNulsEndsAtItsFirstOtherByte) {
+  alignas(16) char storage[160];
+  for (const Search& skip : kSkips) {
+    for (const std::size_t offset : {0u, 5u}) {
+      char* const first = storage + offset;
+      for (std::size_t run = 0; run <= 140; ++run) {
+        std::fill(first, first + run + 9, '\0');
+        ASSERT_EQ(skip.find(first, first + run) - first, run) << skip.name << ": all NULs";
+        for (int value = 1; value < 256; ++value) {
+          first[run] = static_cast<char>(value);
+          ASSERT_EQ(skip.find(first, first + run + 9) - first, run)
+              << skip.name << ": byte " << value << " after " << run << " NULs, offset " << offset;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

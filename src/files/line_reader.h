@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,13 +16,20 @@
 
 namespace zambro {
 
+// Called by the reader once for every kBufferSize bytes it reads, whatever they hold, so that
+// what happens outside the program (a signal, a stop, a typed break) is looked at while a long
+// stretch of a file passes without a line that anybody waits for: a 1 GB file of comment lines,
+// a file of NULs, one that never ends. It may throw to end the reading; the reader stays as it
+// was before the call, the bytes read kept.
+using ReadingLook = std::function<void()>;
+
 class LineReader {
  public:
   // Bytes read from the file at a time: enough that a file of long comment lines costs few calls
   // into the system, little enough to stay in the processor's second-level cache.
   static constexpr std::size_t kBufferSize = std::size_t{256} * 1024;
 
-  explicit LineReader(std::unique_ptr<InputStream> stream);
+  explicit LineReader(std::unique_ptr<InputStream> stream, ReadingLook look = {});
 
   // The next line without its end. Throws "Input past end of file" when nothing is left (left
   // unexplained: the caller knows what was due), and
@@ -47,6 +55,8 @@ class LineReader {
   int peek();
   // Fills the buffer anew; false at the physical end.
   bool refill();
+  // Appends the bytes from the NUL at position_ on, up to a line byte or plain text again.
+  void take_among_nuls(std::string& line);
 
   // Page-aligned: the kernel copies from the page cache into it, and that copy is several times
   // slower on some processors when the destination stands at an odd offset within its page.
@@ -55,6 +65,9 @@ class LineReader {
   };
 
   std::unique_ptr<InputStream> stream_;
+  ReadingLook look_;
+  // Read since the look was last called.
+  std::size_t unlooked_bytes_ = 0;
   std::unique_ptr<Buffer> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;

@@ -127,16 +127,32 @@ class RandomStreams {
 
  private:
   void append_piece(std::string& bytes) {
-    switch (below(8)) {
+    switch (below(10)) {
       case 0: {  // a line near the limit, perhaps with NULs that do not count
         std::string line(kMaxStringLength - 3 + static_cast<std::size_t>(below(7)), 'L');
         for (int nuls = below(3); nuls > 0; --nuls) {
           line.insert(static_cast<std::size_t>(below(static_cast<int>(line.size()) + 1)), 1, '\0');
         }
+        if (below(3) == 0) {  // or with a NUL after every byte, so that the limit falls among them
+          for (const char c : line) {
+            bytes += c;
+            bytes += '\0';
+          }
+          return;
+        }
         bytes += line;
         return;
       }
-      case 1:  // Ctrl-Z, rarely, so that most streams go on past it some of the time
+      case 1:  // a run of NULs, as a sparse or zero-padded file holds, short of and past a block
+        bytes.append(static_cast<std::size_t>(below(160)), '\0');
+        return;
+      case 2:  // text with a NUL after every byte, as UTF-16 holds it, line bytes among it
+        for (int length = below(40); length > 0; --length) {
+          bytes += random_byte();
+          bytes += '\0';
+        }
+        return;
+      case 3:  // Ctrl-Z, rarely, so that most streams go on past it some of the time
         if (below(4) == 0) bytes += '\x1A';
         return;
       default:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ const std::vector<ReadCase> kReadCases = {
     {"lines of LF only", "one\ntwo\nthree\n", {"one", "two", "three"}},
     {"NUL bytes are dropped", "\0A\0B\0\r\n"s, {"AB"}},
     {"a NUL after the last line end is a line", "A\r\n\0"s, {"A", ""}},
+    {"every other byte a NUL, as in UTF-16", "A\0B\0C\0\r\0\n\0D\0"s, {"ABC", "", "D"}},
+    {"a run of NULs amid a line", "A"s + std::string(300, '\0') + "B\0\0C\r\n"s, {"ABC"}},
     {"Ctrl-Z in the middle ends the file",
      "A\x1A"
      "B\r\n",
@@ -143,6 +147,72 @@ TEST_F(ReadLineTest, LinesUpToTheStringLimitOnly) {
       EXPECT_EQ(fault.message(), fault_text::kLineTooLong);
     }
   }
+}
+
+// A file that never ends: NULs without end, as a device hands them out.
+class EndlessNuls final : public InputStream {
+ public:
+  std::size_t read(char* buffer, std::size_t size) override {
+    std::fill(buffer, buffer + size, '\0');
+    read_ += size;
+    return size;
+  }
+  FileIdentity identity() const override { return {}; }
+  void close() override {}
+  std::size_t bytes_read() const { return read_; }
+
+ private:
+  std::size_t read_ = 0;
+};
+
+struct LookedAt {};
+
+// The look comes once for every buffer's worth of bytes read, however they are handed out and
+// whatever they hold, and never for a file shorter than that.
+TEST(ReadingLookTest, ComesOnceForEveryBufferOfBytesRead) {
+  constexpr std::size_t kBuffer = LineReader::kBufferSize;
+  struct LookCase {
+    const char* label;
+    std::string bytes;
+  } const cases[] = {
+      {"short of a buffer", std::string(kBuffer - 1, '\n')},
+      {"one buffer of blank lines", std::string(kBuffer, '\n')},
+      {"two and a half of comment lines",
+       [] {
+         std::string lines;
+         while (lines.size() < 5 * kBuffer / 2) lines += ";" + std::string(77, 'c') + "\r\n";
+         return lines;
+       }()},
+      {"three of NULs", std::string(3 * kBuffer, '\0')},
+  };
+  for (const LookCase& c : cases) {
+    for (const std::size_t read_size : {kBuffer, std::size_t{4093}}) {
+      SCOPED_TRACE(std::string(c.label) + ", " + std::to_string(read_size) + " bytes a read");
+      MemoryFileSystem fs;
+      fs.add_file("in.txt", c.bytes);
+      fs.set_read_size(read_size);
+      int looks = 0;
+      LineReader reader(fs.open_for_reading("in.txt"), [&looks] { ++looks; });
+      std::string line;
+      while (!reader.at_end()) reader.read_line(line);
+      EXPECT_EQ(looks, static_cast<int>(c.bytes.size() / kBuffer));
+    }
+  }
+}
+
+// A line that never ends, since its NULs are dropped, is still looked at as it is read, and the
+// look can end the reading.
+TEST(ReadingLookTest, CanEndALineThatNeverEnds) {
+  auto endless = std::make_unique<EndlessNuls>();
+  const EndlessNuls& stream = *endless;
+  int looks = 0;
+  LineReader reader(std::move(endless), [&looks] {
+    if (++looks == 3) throw LookedAt{};
+  });
+  std::string line;
+  EXPECT_THROW(reader.read_line(line), LookedAt);
+  EXPECT_EQ(stream.bytes_read(), 3 * LineReader::kBufferSize);
+  EXPECT_EQ(line, "");
 }
 
 }  // namespace

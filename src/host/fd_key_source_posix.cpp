@@ -89,7 +89,12 @@ bool FdKeySource::break_pending() {
   pollfd input{fd_, POLLIN, 0};
   if (::poll(&input, 1, 0) > 0) read_chunk();
   bool found = false;
-  while (std::optional<Key> key = decoder_.next()) found |= key->kind == KeyKind::kBreak;
+  while (std::optional<Key> key = decoder_.next()) {
+    found |= key->kind == KeyKind::kBreak;
+    // A Ctrl-Z typed meanwhile stops the program as in a field; the display takes the stop at
+    // its next look for events.
+    if (key->kind == KeyKind::kSuspend && hooks_.on_suspend) hooks_.on_suspend();
+  }
   return found;
 }
 

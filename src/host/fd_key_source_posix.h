@@ -66,7 +66,7 @@ class FdKeySource final : public KeySource {
   void discard_typeahead() override;
   void wait_for_key_press() override;
   // In terminal mode, reads what is typed ahead without waiting and looks for a break among
-  // it; in pipe mode always false.
+  // it, handing a Ctrl-Z among it to on_suspend; in pipe mode always false.
   bool break_pending() override;
   // In pipe mode, hands the note on the refused line to on_line_refused; at a terminal nothing.
   void line_refused(ItemRefusal why) override;

@@ -293,6 +293,15 @@ TEST(FdKeySource, BreakPendingOnlyAtTheTerminal) {
   typed.write("e");
   EXPECT_EQ(terminal.read_key(), ch('e'));
 
+  // Ctrl-Z among the keys dropped still asks for a stop.
+  int stops = 0;
+  FdKeySource with_stops(typed.reader(), Mode::kTerminal, {.on_suspend = [&stops] { ++stops; }});
+  typed.write(
+      "h\x1A"
+      "i");
+  EXPECT_FALSE(with_stops.break_pending());
+  EXPECT_EQ(stops, 1);
+
   Pipe file;
   file.write(
       "\x03"

@@ -152,7 +152,10 @@ class PosixInputStream : public InputStream {
         identity_(identity),
         run_end_check_(std::move(run_end_check)) {}
 
+  // The check runs before every read, not only after an interrupted one: a file that reads
+  // without end (a device swapped in for it) must not outlast a signal either.
   std::size_t read(char* buffer, std::size_t size) override {
+    if (run_end_check_) run_end_check_();
     const ssize_t got =
         retrying(run_end_check_, [&] { return ::read(descriptor_.get(), buffer, size); });
     if (got < 0) fail(io_fault_text(errno), kRead, errno);

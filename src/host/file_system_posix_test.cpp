@@ -310,6 +310,24 @@ TEST_F(PosixFileSystemTest, ALinkInAStickyDirectoryIsForeignUnlessItsOwnerMayWri
   }
 }
 
+// A file that never ends (a device swapped in for a configuration after the check that it is a
+// file) never blocks either, so no interruption tells of the signal: every read looks.
+TEST_F(PosixFileSystemTest, ASignalEndsAReadingThatNeverEnds) {
+  install_signal_handlers();
+  PosixFileSystem fs(throw_if_signalled);
+  auto zeros = fs.open_for_reading("/dev/zero");
+  char buffer[4096];
+  EXPECT_EQ(zeros->read(buffer, sizeof buffer), sizeof buffer);
+  ::raise(SIGTERM);
+  int signal_number = 0;
+  try {
+    zeros->read(buffer, sizeof buffer);
+  } catch (const Interrupted& interrupted) {
+    signal_number = interrupted.signal_number;
+  }
+  EXPECT_EQ(signal_number, SIGTERM);
+}
+
 TEST_F(PosixFileSystemTest, TheFullDeviceRefusesWrites) {
   auto out = fs_.open_for_writing("/dev/full");
   EXPECT_EQ(fault_message_of([&] { out->write("x", 1); }), fault_text::kDiskFull);

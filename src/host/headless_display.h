@@ -11,12 +11,13 @@ namespace zambro {
 
 class HeadlessDisplay final : public Display {
  public:
-  // The check runs at every changed() and present().
+  // The check runs at every changed(), present() and look_for_events().
   explicit HeadlessDisplay(RunEndCheck run_end_check);
 
   void changed(const CellGrid& grid, const Cursor& cursor) override;
   void present(const CellGrid& grid, const Cursor& cursor) override;
   void beep() override {}
+  void look_for_events() override { check_run_end(); }
   // Nothing is drawn before the end, so the screen need not keep the grid current meanwhile.
   bool reads_grid_on_change() const override { return false; }
 

@@ -46,6 +46,10 @@ void LineModeDisplay::present(const CellGrid& grid, const Cursor& cursor) {
   look(grid, cursor);
 }
 
+void LineModeDisplay::look_for_events() {
+  if (run_end_check_) run_end_check_();
+}
+
 void LineModeDisplay::finish() {
   if (grid_ == nullptr) return;
   std::string text = "\n";

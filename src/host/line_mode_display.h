@@ -24,12 +24,13 @@ class LineModeDisplay final : public Display {
   // Receives the prompts and the final screen.
   using Sink = std::function<void(std::string_view)>;
 
-  // The check runs at every changed() and present().
+  // The check runs at every changed(), present() and look_for_events().
   LineModeDisplay(Sink sink, RunEndCheck run_end_check);
 
   void changed(const CellGrid& grid, const Cursor& cursor) override;
   void present(const CellGrid& grid, const Cursor& cursor) override;
   void beep() override {}
+  void look_for_events() override;
 
   // Writes the final screen as text (the screen dump's plain form), after an empty line that
   // parts it from the typing. REQUIRES: changed() or present() saw the grid.

@@ -1,8 +1,12 @@
 // The signals from outside that end a run or resize the terminal: on POSIX every signal whose
-// default action ends the process (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2,
-// SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ) ends it, SIGWINCH resizes. A signal that the
-// parent set to be ignored stays ignored. Signal dispositions are process-wide state, so
-// they live here in the host; the core only sees the check that main hands it.
+// default action ends the process ends it (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1,
+// SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN to
+// SIGRTMAX, and SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS and SIGABRT when another process
+// sends them: raised by a fault of the program they are a crash, see crash_restore_posix.h);
+// SIGWINCH resizes. SIGKILL cannot be caught, and the two real-time signals below SIGRTMIN
+// belong to the C library. A signal that the parent set to be ignored stays ignored. Signal
+// dispositions are process-wide state, so they live here in the host; the core only sees the
+// check that main hands it.
 //
 // A run-ending signal is only recorded by its handler and announced on a self-pipe (see
 // signal_pipes_posix.h); the run notices it through throw_if_signalled(), the "run must end"
@@ -13,8 +17,9 @@
 
 namespace zambro {
 
-// Installs the handlers of the run-ending signals and of the resize, so that a blocking read
-// or wait returns early. Calling it again does nothing.
+// Installs the handlers of the run-ending signals, of the crash signals (crash_restore_posix.h on
+// POSIX) and of the resize, so that a blocking read or wait returns early. Calling it again does
+// nothing.
 void install_signal_handlers();
 
 // Throws Interrupted with the signal's number if a run-ending signal arrived since the last

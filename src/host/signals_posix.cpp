@@ -4,21 +4,54 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
+#include "host/crash_restore_posix.h"
 #include "host/interrupted.h"
 #include "host/signal_pipes_posix.h"
 
 namespace zambro {
 namespace {
 
-// Every signal whose default action ends the process, apart from those that report a fault of
-// the program itself (the terminal's crash restore handles those) and SIGKILL, which nothing
-// can catch.
-constexpr int kRunEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGUSR1,
-                                     SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+// The signals whose default action ends the process and that only ever come from outside the
+// program (or from a limit it ran into): each ends the run. The real-time signals, SIGRTMIN to
+// SIGRTMAX, join them at run time, since the C library keeps some of the system's for itself.
+// SIGKILL cannot be caught; the crash signals below end the run too when another process sends
+// them.
+constexpr int kRunEndingSignals[] = {
+    SIGTERM,   SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGUSR1,
+    SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+#ifdef SIGIO
+    SIGIO,
+#endif
+#if defined(SIGPOLL) && (!defined(SIGIO) || SIGPOLL != SIGIO)
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+
+// The signals by which the system reports a fault of the program, and SIGABRT, by which the
+// program reports one itself: see crash_restore_posix.h.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT};
+// Every crash signal is below this, which sizes the table of those the parent ignored.
+constexpr int kClassicSignalLimit = 32;
+static_assert([] {
+  for (int signal : kCrashSignals) {
+    if (signal >= kClassicSignalLimit) return false;
+  }
+  return true;
+}());
 
 constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr int kStopSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
@@ -33,6 +66,15 @@ int g_resize_pipe[2] = {-1, -1};
 bool g_handlers_installed = false;
 bool g_stop_handlers_installed = false;
 struct sigaction g_previous_stop_actions[kStopSignalCount];
+// Set once install_signal_handlers() has run: a crash signal sent from outside then ends the
+// run; before, it is taken as a crash.
+volatile std::sig_atomic_t g_sent_crash_signals_end_run = 0;
+// The crash signals that the parent set to be ignored: sent from outside they stay ignored.
+volatile std::sig_atomic_t g_crash_signal_ignored[kClassicSignalLimit] = {};
+bool g_crash_handlers_installed = false;
+// Lock-free, so that the handler may read it.
+std::atomic<CrashRestore> g_crash_restore{nullptr};
+static_assert(std::atomic<CrashRestore>::is_always_lock_free);
 
 void notify(int pipe_write_fd) {
   if (pipe_write_fd < 0) return;
@@ -105,6 +147,42 @@ void drain(int pipe_read_fd) {
   }
 }
 
+// Sent by another process with kill(2), sigqueue(3) or tgkill(2). A fault of the program comes
+// from the kernel with a code above zero; abort() and raise() carry the program's own process.
+bool sent_from_outside(const siginfo_t* info) {
+  if (info == nullptr) return false;
+  const bool sent = info->si_code == SI_USER || info->si_code == SI_QUEUE
+#ifdef SI_TKILL
+                    || info->si_code == SI_TKILL
+#endif
+      ;
+  return sent && info->si_pid != ::getpid();
+}
+
+void on_crash_signal(int signal, siginfo_t* info, void*) {
+  if (g_sent_crash_signals_end_run != 0 && sent_from_outside(info)) {
+    if (g_crash_signal_ignored[signal] == 0) on_run_ending_signal(signal);
+    return;
+  }
+  if (const CrashRestore restore = g_crash_restore.load()) restore();
+  raise_with_default_action(signal);
+}
+
+void install_crash_handlers() {
+  if (g_crash_handlers_installed) return;
+  g_crash_handlers_installed = true;
+  for (int signal : kCrashSignals) {
+    struct sigaction inherited {};
+    ::sigaction(signal, nullptr, &inherited);
+    g_crash_signal_ignored[signal] = inherited.sa_handler == SIG_IGN ? 1 : 0;
+    struct sigaction action {};
+    action.sa_sigaction = on_crash_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
 }  // namespace
 
 void install_signal_handlers() {
@@ -115,7 +193,21 @@ void install_signal_handlers() {
   for (int signal : kRunEndingSignals) {
     if (!ignored_by_parent(signal)) install(signal, on_run_ending_signal);
   }
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    if (!ignored_by_parent(signal)) install(signal, on_run_ending_signal);
+  }
+  install_crash_handlers();
+  g_sent_crash_signals_end_run = 1;
   install(SIGWINCH, on_resize_signal);
+}
+
+void arm_crash_restore(CrashRestore restore) {
+  install_crash_handlers();
+  g_crash_restore.store(restore);
+}
+
+void disarm_crash_restore() {
+  g_crash_restore.store(nullptr);
 }
 
 int signal_pipe_fd() {

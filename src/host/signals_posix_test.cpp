@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "host/interrupted.h"
 #include "host/signal_pipes_posix.h"
@@ -16,9 +21,35 @@
 namespace zambro {
 namespace {
 
-bool readable(int fd) {
+bool readable(int fd, int wait_ms = 0) {
   pollfd p{fd, POLLIN, 0};
-  return ::poll(&p, 1, 0) == 1;
+  return ::poll(&p, 1, wait_ms) == 1;
+}
+
+// The signals that the system reports a fault of the program by, and SIGABRT.
+const std::vector<int> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT};
+
+bool is_crash_signal(int signal) {
+  return std::find(kCrashSignals.begin(), kCrashSignals.end(), signal) != kCrashSignals.end();
+}
+
+// Every signal whose default action ends the process, but for the crash signals: the others
+// take no action by default (SIGCHLD, SIGCONT, SIGURG, SIGWINCH), stop the process or cannot be
+// caught; those between SIGSYS and SIGRTMIN belong to the C library.
+std::vector<int> run_ending_signals_but_crashes() {
+  const std::vector<int> not_ending = {SIGKILL, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU,
+                                       SIGCHLD, SIGCONT, SIGURG,  SIGWINCH};
+  std::vector<int> signals;
+  for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+    if (signal > SIGSYS && signal < SIGRTMIN) continue;
+    if (std::find(not_ending.begin(), not_ending.end(), signal) != not_ending.end()) continue;
+    if (!is_crash_signal(signal)) signals.push_back(signal);
+  }
+  return signals;
+}
+
+std::string signal_name(const testing::TestParamInfo<int>& info) {
+  return "Signal" + std::to_string(info.param);
 }
 
 class SignalTest : public testing::TestWithParam<int> {
@@ -41,8 +72,34 @@ TEST_P(SignalTest, ARunEndingSignalIsReportedOnceAndWakesThePipe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RunEndingSignals, SignalTest,
-                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1,
-                                         SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ));
+                         testing::ValuesIn(run_ending_signals_but_crashes()), signal_name);
+
+// Sent by another process, a crash signal is no fault of the program: it ends the run as
+// SIGTERM does, by unwinding, instead of ending the process at once.
+class SentCrashSignalTest : public SignalTest {};
+
+TEST_P(SentCrashSignalTest, EndsTheRunAsATermDoes) {
+  ASSERT_GE(signal_pipe_fd(), 0);
+  const pid_t sender = ::fork();
+  ASSERT_GE(sender, 0);
+  if (sender == 0) _exit(::kill(::getppid(), GetParam()) == 0 ? 0 : 1);
+  int status = 0;
+  pid_t waited = 0;
+  while ((waited = ::waitpid(sender, &status, 0)) < 0 && errno == EINTR) {
+  }
+  ASSERT_EQ(waited, sender);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the signal was not sent";
+  ASSERT_TRUE(readable(signal_pipe_fd(), 10'000)) << "no signal recorded within 10 s";
+  try {
+    throw_if_signalled();
+    ADD_FAILURE() << "no Interrupted thrown";
+  } catch (const Interrupted& interrupted) {
+    EXPECT_EQ(interrupted.signal_number, GetParam());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashSignals, SentCrashSignalTest, testing::ValuesIn(kCrashSignals),
+                         signal_name);
 
 // The handlers are installed once per process, so this runs in a process of its own.
 TEST(IgnoredSignalTest, ASignalThatTheParentIgnoresStaysIgnored) {

@@ -7,9 +7,10 @@
 // the crash restore, only while the terminal still has the raw mode the run set. Otherwise
 // they are the other program's now, and it gives back the ones it found.
 //
-// A crash (on POSIX SIGSEGV, SIGABRT, SIGBUS, SIGFPE) while a Terminal is alive puts the
-// terminal back too, with async-signal-safe calls only, before the default action ends the
-// process: a crash must not leave the operator's shell without echo.
+// A crash (on POSIX SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS or SIGABRT raised by a
+// fault of the program, see crash_restore_posix.h) while a Terminal is alive puts the terminal
+// back too, with async-signal-safe calls only, before the default action ends the process: a
+// crash must not leave the operator's shell without echo.
 #pragma once
 
 #include <memory>

@@ -90,6 +90,11 @@ void TerminalDisplay::present(const CellGrid& grid, const Cursor& cursor) {
   draw_frame();
 }
 
+void TerminalDisplay::look_for_events() {
+  // Before the first change there is no grid to repaint from, and nothing shown to keep.
+  if (grid_ != nullptr) check_events();
+}
+
 void TerminalDisplay::beep() {
   flush();  // the rest of the last frame first: a BEL inside a sequence would cut it
   send_waiting("\a");

@@ -64,6 +64,9 @@ class TerminalDisplay final : public Display {
   // REQUIRES: the grid stays alive until finish(); the display draws from it after a resize.
   void changed(const CellGrid& grid, const Cursor& cursor) override;
   void present(const CellGrid& grid, const Cursor& cursor) override;
+  // Runs the event check as a due frame does, and repaints after a resize or a stop, from the
+  // grid of the last change.
+  void look_for_events() override;
   // True while the pacer lets a change draw (whether or not the terminal then takes the
   // frame): between frames the text screen need not keep the grid current. The next changed()
   // keeps to the answer, so the clock moving on in between never makes it read a grid that the

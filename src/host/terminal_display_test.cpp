@@ -262,6 +262,20 @@ TEST(TerminalDisplayTest, ResizeRepaintsTheWholeScreen) {
   EXPECT_EQ(rig.emulator.row_text(24, 1, 9), U"last line");
 }
 
+// A long stretch without changes asks the display to look: it acts on a resize at once, frame
+// due or not, repainting what the last change showed.
+TEST(TerminalDisplayTest, ALookBetweenChangesActsOnAResizeAtOnce) {
+  Rig rig;
+  rig.write(1, 1, "title");
+  rig.display.present(rig.grid, rig.cursor);
+  rig.emulator.feed("\x1b[H\x1b[2Jgarbage");
+  rig.display.look_for_events();
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 7), U"garbage") << "nothing happened outside";
+  rig.new_size = TerminalSize{30, 100};
+  rig.display.look_for_events();
+  EXPECT_EQ(rig.emulator.row_text(1, 1, 7), U"title  ");
+}
+
 // Between two clock reads the display answers that no frame is due, and the changes it answered
 // so for draw nothing, however far the clock has moved; the next read lets the frame out.
 TEST(TerminalDisplayTest, AsksBetweenClockReadsFindNoFrameDue) {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <csignal>
 
+#include "host/crash_restore_posix.h"
 #include "host/fd_write.h"
 #include "host/raw_mode_posix.h"
 #include "host/restore_sequence.h"
@@ -19,9 +19,6 @@ namespace {
 
 // How long the restore sequence may wait for a terminal once the run has ended by a signal.
 constexpr std::chrono::milliseconds kRestoreLimit{100};
-
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
-constexpr int kCrashSignalCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
 
 // After a crash the shell's message should not start in the middle of the screen's last row.
 // Built at compile time: the crash handler may not assemble anything.
@@ -33,53 +30,34 @@ constexpr auto kCrashRestoreSequence = [] {
   return bytes;
 }();
 
-// Everything the crash handler touches is set before the handler is installed and is either a
-// sig_atomic_t or static storage that does not change while the handler may run.
-volatile std::sig_atomic_t g_crash_restore_armed = 0;
+// Everything the crash restore touches is set before it is armed and does not change while it
+// may run.
 int g_crash_input_fd = -1;
 int g_crash_output_fd = -1;
 termios g_crash_termios{};
 termios g_crash_raw_termios{};
-struct sigaction g_previous_crash_actions[kCrashSignalCount];
 
 // Sets `found` again while the terminal still has the run's raw mode; modes that another
-// program set meanwhile are its own to give back. Only system calls: the crash handler uses it.
+// program set meanwhile are its own to give back. Only system calls: the crash restore uses it.
 void give_back_if_raw(int fd, const termios& found, const termios& raw, int when) {
   termios now{};
   if (::tcgetattr(fd, &now) == 0 && has_raw_mode(now, raw)) ::tcsetattr(fd, when, &found);
 }
 
-// Installed with SA_RESETHAND and SA_NODEFER: the default action is back and the signal is not
-// blocked, so raise() ends the process here.
-void on_crash_signal(int signal) {
-  if (g_crash_restore_armed) {
-    [[maybe_unused]] const ssize_t ignored =
-        ::write(g_crash_output_fd, kCrashRestoreSequence.data(), kCrashRestoreSequence.size());
-    give_back_if_raw(g_crash_input_fd, g_crash_termios, g_crash_raw_termios, TCSANOW);
-  }
-  ::raise(signal);
+// Runs inside the crash handler: async-signal-safe calls only.
+void restore_after_crash() {
+  [[maybe_unused]] const ssize_t ignored =
+      ::write(g_crash_output_fd, kCrashRestoreSequence.data(), kCrashRestoreSequence.size());
+  give_back_if_raw(g_crash_input_fd, g_crash_termios, g_crash_raw_termios, TCSANOW);
 }
 
-void arm_crash_restore(int input_fd, int output_fd, const termios& saved, const termios& raw) {
+void arm_terminal_crash_restore(int input_fd, int output_fd, const termios& saved,
+                                const termios& raw) {
   g_crash_input_fd = input_fd;
   g_crash_output_fd = output_fd;
   g_crash_termios = saved;
   g_crash_raw_termios = raw;
-  g_crash_restore_armed = 1;
-  for (int i = 0; i < kCrashSignalCount; ++i) {
-    struct sigaction action {};
-    action.sa_handler = on_crash_signal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);  // SA_RESETHAND is the sign bit
-    ::sigaction(kCrashSignals[i], &action, &g_previous_crash_actions[i]);
-  }
-}
-
-void disarm_crash_restore() {
-  g_crash_restore_armed = 0;
-  for (int i = 0; i < kCrashSignalCount; ++i) {
-    ::sigaction(kCrashSignals[i], &g_previous_crash_actions[i], nullptr);
-  }
+  arm_crash_restore(restore_after_crash);
 }
 
 }  // namespace
@@ -97,7 +75,7 @@ Terminal::Terminal(int input_fd, int output_fd) {
   if (::tcgetattr(input_fd, &saved) != 0) return;
   const termios raw = raw_mode(saved);
   saved_ = std::make_unique<SavedModes>(SavedModes{input_fd, output_fd, saved, raw});
-  arm_crash_restore(input_fd, output_fd, saved, raw);
+  arm_terminal_crash_restore(input_fd, output_fd, saved, raw);
   // Keys typed before the start stay queued: they are meant for the first field.
   ::tcsetattr(input_fd, TCSADRAIN, &raw);
 }

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zambro {
 namespace {
@@ -92,15 +95,62 @@ TEST_F(PtyTest, RawModeLastsAsLongAsTheTerminalObject) {
   }
 }
 
+// How a crash comes: a fault the processor reports, abort(), or a crash signal that the program
+// raises itself, each while the terminal is raw.
+struct CrashCase {
+  const char* name;
+  void (*crash)();
+  std::vector<int> ending_signals;  // the signal the process may end by
+};
+
+void raise_segv() {
+  ::raise(SIGSEGV);
+}
+void raise_bus() {
+  ::raise(SIGBUS);
+}
+void raise_fpe() {
+  ::raise(SIGFPE);
+}
+void raise_ill() {
+  ::raise(SIGILL);
+}
+void raise_trap() {
+  ::raise(SIGTRAP);
+}
+void raise_sys() {
+  ::raise(SIGSYS);
+}
+
+const CrashCase kCrashCases[] = {
+    {"abort", [] { std::abort(); }, {SIGABRT}},
+    // An illegal instruction on x86, a breakpoint on ARM.
+    {"trap instruction", [] { __builtin_trap(); }, {SIGILL, SIGTRAP}},
+    {"SIGSEGV raised", raise_segv, {SIGSEGV}},
+    {"SIGBUS raised", raise_bus, {SIGBUS}},
+    {"SIGFPE raised", raise_fpe, {SIGFPE}},
+    {"SIGILL raised", raise_ill, {SIGILL}},
+    {"SIGTRAP raised", raise_trap, {SIGTRAP}},
+    {"SIGSYS raised", raise_sys, {SIGSYS}},
+};
+
 TEST_F(PtyTest, ACrashRestoresTheTerminalBeforeTheProcessDies) {
-  EXPECT_EXIT(
-      {
-        Terminal terminal(slave_, slave_);
-        std::abort();
-      },
-      testing::KilledBySignal(SIGABRT), "");
-  expect_original_modes();
-  EXPECT_NE(output().find("\x1b[?25h"), std::string::npos);
+  for (const CrashCase& c : kCrashCases) {
+    SCOPED_TRACE(c.name);
+    const auto ended_by_crash = [&c](int status) {
+      return WIFSIGNALED(status) && std::find(c.ending_signals.begin(), c.ending_signals.end(),
+                                              WTERMSIG(status)) != c.ending_signals.end();
+    };
+    EXPECT_EXIT(
+        {
+          Terminal terminal(slave_, slave_);
+          c.crash();
+        },
+        ended_by_crash, "");
+    expect_original_modes();
+    EXPECT_NE(output().find("\x1b[?25h"), std::string::npos);
+    ASSERT_EQ(::tcsetattr(slave_, TCSANOW, &original_), 0);
+  }
 }
 
 // Modes that another program set while the run had the terminal are that program's to give

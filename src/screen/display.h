@@ -32,6 +32,11 @@ class Display {
   virtual bool reads_grid_on_change() const { return true; }
   // The console's short beep.
   virtual void beep() = 0;
+  // Nothing on the screen changes for a while (a stretch of a file without rows to show): the
+  // display acts on what happened outside meanwhile, as before a frame, which may end the run
+  // (a signal) or repaint what it shows (a stop, a resize). Cheap enough to ask every few
+  // milliseconds; a display that looks for nothing does nothing.
+  virtual void look_for_events() {}
 };
 
 }  // namespace zambro

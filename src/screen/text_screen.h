@@ -92,6 +92,9 @@ class TextScreen {
   void hide_cursor();
   // Draws all that is pending; before a key wait and at the end of the run.
   void present();
+  // Lets the display act on what happened outside while the screen did not change (see
+  // Display::look_for_events); may throw to end the run.
+  void look_for_events() { display_.look_for_events(); }
 
   int print_row() const { return row_; }
   int print_column() const { return column_; }
