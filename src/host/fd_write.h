@@ -11,9 +11,10 @@
 namespace zambro {
 
 // Writes all bytes to fd. A reader that does not read (a stopped terminal, a full pipe) holds
-// the write, but never past the run-end check: it runs after every write that a signal
-// interrupted or cut short, and at least every 100 ms while a non-blocking fd would block, so a
-// signal that ends the run ends the write too (the check throws). Any other failure runs the
+// the write, but never past the run-end check: with a check, fd is made non-blocking for the
+// call (and given its flags back), and the check runs after every write that a signal
+// interrupted or cut short and at least every 100 ms while fd would block, so a signal that ends
+// the run ends the write too (the check throws). Any other failure runs the
 // check as well, since the write may have raised the signal itself (SIGPIPE), and then drops
 // the bytes silently: a terminal that has gone away is no reason to stop a run that writes its
 // report.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace zambro {
 namespace {
@@ -50,6 +51,11 @@ class NonBlockingFor {
 }  // namespace
 
 int write_all_or_errno(int fd, std::string_view bytes, const RunEndCheck& run_end_check) {
+  // A signal that comes after the last look and before a blocking write(2) starts would not
+  // interrupt it: a reader that never reads would then hold the run for ever. Non-blocking,
+  // the write waits in slices and looks between them.
+  const std::optional<NonBlockingFor> non_blocking =
+      run_end_check ? std::optional<NonBlockingFor>(std::in_place, fd) : std::nullopt;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written > 0) {
