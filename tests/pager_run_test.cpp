@@ -102,9 +102,12 @@ std::vector<int> descriptors_on(pid_t pid, const std::string& terminal) {
 
 // True while process `pid` sleeps in a write to a pipe that is full (the kernel names where a
 // process sleeps, pipe_write or anon_pipe_write).
+// Output to a full pipe waits in poll(2) between looks for a signal (a blocking write(2) would
+// wait in the pipe's own write).
 bool waits_to_write_a_pipe(pid_t pid) {
-  return read_file(fs::path("/proc") / std::to_string(pid) / "wchan").find("pipe_write") !=
-         std::string::npos;
+  const std::string waits_in = read_file(fs::path("/proc") / std::to_string(pid) / "wchan");
+  return waits_in.find("poll") != std::string::npos ||
+         waits_in.find("pipe_write") != std::string::npos;
 }
 
 class PagerTerminal : public testing::Test {
@@ -202,9 +205,8 @@ TEST_F(PagerTerminal, CtrlCEndsAnUnattendedRunBySigintAndThePagerGivesTheModesBa
   const std::optional<pid_t> pid = tmux.zambro_pid(kPatience);
   ASSERT_TRUE(pid);
   ASSERT_FALSE(work_.exists("exit.status")) << "the run ended before the pager read it all";
-  // A signal that comes while the run makes its lines, just before it writes them into the full
-  // pipe, is seen only once the pager reads on, for the write does not look for one before it
-  // blocks: Ctrl-C is pressed once the write waits.
+  // Ctrl-C is pressed once the run waits for the pager to read on: the write into the full pipe
+  // must end by the signal too.
   ASSERT_TRUE(tmux.wait_until([&] { return waits_to_write_a_pipe(*pid); }, kPatience))
       << "the run never waited for the pager to read";
   const std::string terminal = tmux.format("#{pane_tty}");
