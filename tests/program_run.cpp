@@ -157,6 +157,12 @@ ProgramResult run_native_program(const std::filesystem::path& directory,
   return run(ZAMBRO_BINARY, directory, arguments, input, limit, launcher, std::nullopt);
 }
 
+ProgramResult run_other_program(const std::string& binary, const std::filesystem::path& directory,
+                                const std::vector<std::string>& arguments, const std::string& input,
+                                std::chrono::milliseconds limit) {
+  return run(binary.c_str(), directory, arguments, input, limit, {}, std::nullopt);
+}
+
 bool testing_another_build() {
   return std::string_view(program_under_test()) != ZAMBRO_BINARY;
 }
