@@ -74,8 +74,9 @@ TEST(JsonWriter, WritesStringsInTheLibrarysBytes) {
 // well-formed and ill-formed characters of every length come up.
 TEST(JsonWriter, WritesRandomBytesAsTheLibraryDoes) {
   std::mt19937 random(20);
-  const std::string alphabet = std::string("\x01\"\\az\x7f\x80\xbf\xc2\xdf\xe0\xed\xef\xf0\xf4\xf5", 16) +
-                               std::string(1, '\0');
+  const std::string alphabet =
+      std::string("\x01\"\\az\x7f\x80\xbf\xc2\xdf\xe0\xed\xef\xf0\xf4\xf5", 16) +
+      std::string(1, '\0');
   for (int round = 0; round < 5000; ++round) {
     std::string text(random() % 12, ' ');
     for (char& c : text) {
