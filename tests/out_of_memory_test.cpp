@@ -58,8 +58,8 @@ TEST_P(OutOfMemory, EveryFailedAllocationEndsWithTheNoteNeverAnAbort) {
       ASSERT_NE(result.exit_status, 134) << result.err;
       const bool told = result.exit_status == 2 && result.err.ends_with(kOutOfMemoryNote);
       // A failure the program gets round (a buffer it can do without) leaves the run as it is.
-      const bool as_normal = result.exit_status == normal.exit_status &&
-                             result.out == normal.out && result.err == normal.err;
+      const bool as_normal = result.exit_status == normal.exit_status && result.out == normal.out &&
+                             result.err == normal.err;
       ASSERT_TRUE(told || as_normal) << "status " << result.exit_status << "\n" << result.err;
       if (made >= 0 && made < n) {
         EXPECT_TRUE(as_normal) << "the failure never came";
@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OutOfMemoryCase{"Check", {"--check", "LOCAL.DAT", "HOST.DAT", "RNET.CFG"}, ""},
                     OutOfMemoryCase{"Json", {"--json", "LOCAL.DAT", "HOST.DAT", "RNET.CFG"}, ""},
                     OutOfMemoryCase{"JsonOfAMissingFile",
-                                    {"--json", "MISSING.DAT", "HOST.DAT", "RNET.CFG"}, ""},
+                                    {"--json", "MISSING.DAT", "HOST.DAT", "RNET.CFG"},
+                                    ""},
                     // A refused line is told on standard error as the script types on.
                     OutOfMemoryCase{"CheckOfTypedPaths",
                                     {"--check"},

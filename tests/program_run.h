@@ -19,6 +19,7 @@ struct ProgramResult {
   std::string out;
   std::string err;
   std::chrono::milliseconds took{0};
+  long peak_memory_kb = 0;  // the largest resident set it had
 };
 
 // A signal sent to zambro from outside while it runs.

@@ -56,7 +56,7 @@ class SameAsRun {
 
   void finish(const ListSurvey& survey) const {
     if (!survey.first) throw_file_changed(opened_, kFirstNumberLine);
-    if (distinct_ != static_cast<long>(list_.table.numbers().size())) {
+    if (distinct_ != static_cast<long>(list_.table.size())) {
       throw_file_changed(opened_, kCountLine);
     }
   }
