@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ const MemoryShape kShapes[] = {
        });
      }},
 };
+
+void PrintTo(const MemoryShape& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MemoryBound : public testing::TestWithParam<MemoryShape> {};
 

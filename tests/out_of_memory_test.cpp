@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct OutOfMemoryCase {
   std::vector<std::string> arguments;
   std::string input;  // the paths not given, one a line
 };
+
+void PrintTo(const OutOfMemoryCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class OutOfMemory : public testing::TestWithParam<OutOfMemoryCase> {
  protected:

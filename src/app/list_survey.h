@@ -1,6 +1,6 @@
 // A survey of a conference list (CONTROL.DAT) as the file really holds it, read a second time to
 // its very end, for the check after the run. Where the run stops at the count (line 11) and keeps
-// only what its tables need, the survey keeps every pair of lines, also past the count's end, so
+// only what its tables need, the survey reads every pair of lines, also past the count's end, so
 // that the check can tell a count that lies, a number listed twice and a list that is no list.
 //
 //   line 11              the count line, as read
