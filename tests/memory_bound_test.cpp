@@ -16,7 +16,7 @@
 namespace zambro::e2e {
 namespace {
 
-constexpr long kBoundKb = 16 * 1024;
+constexpr long kBoundKb = 16L * 1024;
 
 // Writes a conference list: the ten lines of details, the count line, the first conference,
 // then `pairs` conferences numbered from 1, their numbers taken modulo 65,536.
