@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ struct JsonRun : testing::Test, ReportFixture {
                                    .bytes());
   }
 
-  // Runs with the typed (or given) paths and writes the document; the pieces are kept apart.
+  // Runs with the typed (or given) paths and writes the document as the sink gets it.
   json run(std::string_view typed, GivenPaths given = {}) {
     ScriptedKeys keys(zambro::keys(typed));
     RunServices services{grid, screen, keys, files, channels};
