@@ -11,7 +11,8 @@
 // print position stays inside the window. The text it returns is the entry line's text, shown in
 // the field's visible cells, with blanks where longer text was wiped, and the print position
 // stands on the cell of the cursor before Enter. A break writes "*Break*" as the console does,
-// at the print position, and changes nothing else.
+// at the print position, and changes nothing else. It beeps once for each refused key typed on
+// its own and once for each paste that has a refused key, however many.
 //
 // Input: window top and bottom, the field's row and column, the colour, then the keys.
 #include <algorithm>
@@ -45,12 +46,18 @@ constexpr int kKeyKinds = static_cast<int>(KeyKind::kEndOfInput) + 1;
 std::vector<Key> decode_keys(FuzzInput& input) {
   std::vector<Key> script;
   while (!input.empty() && script.size() < kMostKeys) {
-    const int selector = input.byte() % 32;
+    const std::uint8_t byte = input.byte();
+    const int selector = byte % 32;
     // Selectors past the last kind are typed characters, the key that matters most.
     const auto kind = static_cast<KeyKind>(selector < kKeyKinds ? selector : 0);
     const bool has_character =
         kind == KeyKind::kCharacter || kind == KeyKind::kFunction || kind == KeyKind::kAlt;
-    script.push_back({kind, has_character ? input.byte() : std::uint8_t{0}});
+    // The high bits: typed on its own most of the time, else the start or the rest of a paste.
+    const int origin = byte >> 5;
+    script.push_back({kind, has_character ? input.byte() : std::uint8_t{0},
+                      origin < 5   ? KeyOrigin::kTyped
+                      : origin < 6 ? KeyOrigin::kPasteStart
+                                   : KeyOrigin::kPaste});
   }
   return script;
 }
@@ -82,11 +89,15 @@ struct Outcome {
   std::string text;
   std::size_t cursor_before_enter = 0;
   std::size_t longest = 0;  // the most characters the field ever held
+  // Each refused key typed on its own, and each paste (from its first key to the next paste's)
+  // with any refused key, once.
+  int beeps = 0;
 };
 
 Outcome expected_outcome(const std::vector<Key>& script) {
   EntryLine line;
   Outcome outcome;
+  bool paste_refused = false;
   for (std::size_t i = 0; i <= script.size(); ++i) {
     Key key = i < script.size() ? script[i] : Key{KeyKind::kEndOfInput};
     if (key.kind == KeyKind::kEndOfInput) {
@@ -94,7 +105,11 @@ Outcome expected_outcome(const std::vector<Key>& script) {
       key = Key{KeyKind::kEnter};
     }
     outcome.cursor_before_enter = line.cursor();
-    const EntryStep step = apply_checked(line, key).step;
+    const KeyEffect effect = apply_checked(line, key);
+    const EntryStep step = effect.step;
+    if (key.origin == KeyOrigin::kPasteStart) paste_refused = false;
+    if (effect.beep && (key.origin == KeyOrigin::kTyped || !paste_refused)) ++outcome.beeps;
+    if (key.origin != KeyOrigin::kTyped) paste_refused = paste_refused || effect.beep;
     outcome.longest = std::max(outcome.longest, line.text().size());
     if (step == EntryStep::kEditing) continue;
     outcome.end = step == EntryStep::kEnter ? Outcome::End::kEntered : Outcome::End::kBroken;
@@ -321,11 +336,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = edit_line(screen, keys);
     FUZZ_CHECK(expected.end == Outcome::End::kEntered);
     FUZZ_CHECK(text == expected.text);
+    FUZZ_CHECK(display.beeps == expected.beeps);
     const Snapshot end = snapshot(screen);
     field.check(end);
     field.check_shows(end, expected);
   } catch (const Broken&) {
     FUZZ_CHECK(expected.end == Outcome::End::kBroken);
+    FUZZ_CHECK(display.beeps == expected.beeps);
     FUZZ_CHECK(keys.discard_count() == 1);
     display.check_break();
   } catch (const InputEnded&) {

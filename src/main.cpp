@@ -35,8 +35,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     install_signal_handlers();
-    // No run keeps its pairing lines, only their digest: the check reads them again after it.
+    // No run keeps its pairing lines: the check reads them again after it, held to digests of
+    // what the run read, which are taken only when such a reading follows the run.
     RunRecord record;
+    if (!options.check && !options.json) record.leave_out_digests();
     const RunEndpoints ends(options.all_paths_given());
     if (ends.mode().screen == ScreenTo::kNowhere) return run_headless(record, options);
     if (ends.mode().line_mode) return run_in_line_mode(ends, record, options);

@@ -154,10 +154,15 @@ bool TmuxSession::available() {
 TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, int rows,
                          const std::vector<std::string>& arguments, bool job_control,
                          const std::string& shell_setup)
+    : TmuxSession(directory, Script{pane_script(arguments, job_control, shell_setup)}, columns,
+                  rows) {}
+
+TmuxSession::TmuxSession(const std::filesystem::path& directory, const Script& script, int columns,
+                         int rows)
     : directory_(directory), socket_name_(unique_socket_name()) {
   {
-    std::ofstream(directory_ / "run.sh", std::ios::binary)
-        << pane_script(arguments, job_control, shell_setup);
+    std::ofstream(directory_ / "run.sh", std::ios::binary) << "ZAMBRO='" << ZAMBRO_BINARY << "'\n"
+                                                           << script.text;
   }
   tmux({"new-session", "-d", "-s", kSession, "-x", std::to_string(columns), "-y",
         std::to_string(rows), "-c", directory_.string(), "sh run.sh"});

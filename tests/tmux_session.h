@@ -48,6 +48,16 @@ class TmuxSession {
   TmuxSession(const std::filesystem::path& directory, int columns = 80, int rows = 25,
               const std::vector<std::string>& arguments = {}, bool job_control = false,
               const std::string& shell_setup = "");
+  // Runs `script`, a shell script of the test's own, in a pane of `columns` x `rows` instead
+  // of the one above, for what one command line of zambro cannot express (a pipeline into a
+  // pager, a loop of runs). The script finds the program under test in $ZAMBRO. The accessors
+  // below read what the script writes under the names the other one uses (zambro.pid,
+  // exit.status, stty.before, stty.after), each file written whole (through a rename).
+  struct Script {
+    std::string text;
+  };
+  TmuxSession(const std::filesystem::path& directory, const Script& script, int columns = 80,
+              int rows = 25);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;

@@ -2,6 +2,7 @@
 
 #include "app/finding_text.h"
 #include "text/cp437.h"
+#include "text/shell_quoting.h"
 
 namespace zambro {
 namespace {
@@ -26,7 +27,7 @@ std::string kind_counts(const FindingCounts& findings, bool problems) {
 
 // What the line says before its message: "RNET.CFG:13: " and "note: " for a note.
 std::string line_start(const Finding& finding, const RunRecord& record) {
-  std::string line = finding_file_name(finding, record);
+  std::string line = shown_name(finding_file_name(finding, record));
   if (finding.has_line()) line.append(":").append(std::to_string(finding.line));
   line += ": ";
   if (!finding.problem()) line += "note: ";
@@ -49,7 +50,8 @@ CheckLineWriter::CheckLineWriter(const RunRecord& record, const CheckLineSink& s
     : record_(record), sink_(sink) {
   for (const FindingFile file :
        {FindingFile::kConfiguration, FindingFile::kLocal, FindingFile::kHost}) {
-    file_names_[static_cast<std::size_t>(file)] = finding_file_name({.file = file}, record);
+    file_names_[static_cast<std::size_t>(file)] =
+        shown_name(finding_file_name({.file = file}, record));
   }
 }
 

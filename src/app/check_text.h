@@ -15,8 +15,10 @@
 //   zambro: 10 conversion lines checked: 2 problems (1 not-listed, 1 names-differ,
 //   0 paired-twice, ...), 4 notes (1 cut-short, 0 first-conference, 3 unpaired)
 //
-// (one line). The lines are UTF-8, without a line end: the file names as their native bytes,
-// the messages turned from code page 437 as the screen dump turns them.
+// (one line). The lines are UTF-8, without a line end: the file names as their native bytes
+// (one with a control character in the shell's quoted form, shell_quoting.h, so that the line
+// stays one line and drives no terminal), the messages turned from code page 437 as the screen
+// dump turns them, every control byte as its glyph.
 #pragma once
 
 #include <array>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "text/shell_quoting.h"
+
 namespace zambro {
 namespace {
 
@@ -49,7 +51,10 @@ CommandLineError refusal(std::string_view what, std::string_view explanation = {
   return {text};
 }
 
+// An argument in single quotes, as getopt shows it; one with a control character in the shell's
+// quoted form instead, which is in quotes already and cannot drive the terminal.
 std::string quoted(std::string_view text) {
+  if (needs_shell_quoting(text)) return shell_quoted(text);
   std::string quoted_text;
   quoted_text.reserve(text.size() + 2);
   quoted_text += '\'';
@@ -191,15 +196,16 @@ constexpr std::string_view kHelp =
     "Each path given is entered into its field as if typed, taken as it stands (no\n"
     "quotes, no commas); the paths not given are asked for.\n"
     "\n"
-    "Its 80 x 25 screen is drawn on the terminal whenever keys can come from it:\n"
-    "standard input is a terminal, or all three paths are given and standard output\n"
-    "is a terminal. A terminal of 24 rows shows rows 1-24, or 2-25 while row 25 is\n"
-    "in use. When standard output is not that terminal, the final screen (and the\n"
-    "check's lines) go to standard output at the end. With TERM dumb or unset each\n"
-    "path is asked for on a line of its own and the final screen is printed as\n"
-    "text. Otherwise it runs unattended: the paths not given are read one per line\n"
-    "from standard input, and the final screen is written to standard output; with\n"
-    "all three paths given it reads no input at all.\n"
+    "Its 80 x 25 screen is drawn on the terminal when standard input is a terminal\n"
+    "and a path is left to type (on /dev/tty when standard output is not that\n"
+    "terminal: the final screen and the check's lines then go to standard output\n"
+    "at the end), and with all three paths given only when standard output is the\n"
+    "terminal, so that 'zambro --check LOCAL HOST CONFIG | less' leaves it to the\n"
+    "pager. A terminal of 24 rows shows rows 1-24, or 2-25 while row 25 is in use.\n"
+    "With TERM dumb or unset each path is asked for on a line of its own and the\n"
+    "final screen is printed as text. Otherwise it runs unattended: the paths not\n"
+    "given are read one per line from standard input, and the final screen is\n"
+    "written to standard output; with all three paths given it reads no input.\n"
     "\n"
     "  --check          after a complete run, list the pairings to fix, one line\n"
     "                   each (as file:line: ...), and a summary; below the screen in\n"
@@ -210,7 +216,8 @@ constexpr std::string_view kHelp =
     "                   exit status and the fault (implies --check; cannot be\n"
     "                   combined with --screen)\n"
     "  --report=PATH    write the report to PATH instead of compare.rpt (the same\n"
-    "                   refusals: never over an input file, never into a terminal)\n"
+    "                   refusals: never over an input file, never into standard\n"
+    "                   output or error, never into a terminal; one run at a time)\n"
     "  --screen=text    the final screen as 25 lines of plain text (the default)\n"
     "  --screen=ansi    the final screen with its colours as ANSI escape sequences\n"
     "  --screen=none    no final screen on standard output: only the check's lines,\n"

@@ -11,7 +11,8 @@
 //
 // The parse is a pure function of the arguments: it opens nothing and reads no environment.
 // What it refuses comes back as the exact text for standard error, GNU getopt's and
-// coreutils' wording, with the line that points to --help.
+// coreutils' wording, with the line that points to --help; an argument it quotes that holds a
+// control character is shown in the shell's quoted form (shell_quoting.h), never raw.
 #pragma once
 
 #include <optional>

@@ -49,6 +49,7 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
   while (!channels.end_of_file(kConfigChannel)) {
     channels.read_line(kConfigChannel, line);
     ++line_number;
+    record.config_digest.add(line);
     if (!format.is_pairing_line(line)) continue;
     const ConversionPair pair = format.parse(line);
     const ConferencePieces local_half = local.find(pair.local);
@@ -62,6 +63,7 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
       if (between_rows) between_rows();
     }
   }
+  record.config_digest.end();
   channels.close(kConfigChannel);
 }
 

@@ -7,12 +7,12 @@
 // (write_target.h).
 //
 // It reads the configuration path as typed and both conference lists from the record, and
-// records the path it opened, the format's word and (when the record keeps them) the pairing
-// lines with their line numbers. Every kRowsBetweenChecks rows it calls `between_rows`, which
-// may throw to end the run (a break typed meanwhile); the rows written so far are whole. The
-// screen may hold rows back while nobody can see them (text_screen.h); however the comparison
-// ends, the grid shows every row printed.
-// REQUIRES: the configuration file exists; both conference lists are loaded into the record.
+// records the path it opened, the format's word, a digest of every line read and (when the record
+// keeps them) the pairing lines with their line numbers. Every
+// kRowsBetweenChecks rows it calls `between_rows`, which may throw to end the run (a break typed
+// meanwhile); the rows written so far are whole. The screen may hold rows back while nobody can see
+// them (text_screen.h); however the comparison ends, the grid shows every row printed. REQUIRES:
+// the configuration file exists; both conference lists are loaded into the record.
 #pragma once
 
 #include <functional>

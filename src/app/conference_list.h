@@ -1,12 +1,14 @@
 // One conference list as its CONTROL.DAT states it: the count text of line 11, the first
 // conference (lines 12 and 13, usually "Main Board", which the report leaves out) and every
 // further conference by number. Everything is kept as read; line 11 counts the conferences
-// after the first.
+// after the first. The digest is of the lines the run read of the file (line_digest.h), so that a
+// second reading can tell the list changed since.
 #pragma once
 
 #include <string>
 
 #include "app/conference_table.h"
+#include "app/line_digest.h"
 
 namespace zambro {
 
@@ -14,6 +16,7 @@ struct ConferenceList {
   std::string count_text;
   FirstConference first;
   ConferenceTable table;
+  LineDigest digest;
 };
 
 }  // namespace zambro

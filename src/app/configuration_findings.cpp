@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "app/configuration_survey.h"
-#include "app/conversion_line.h"
-#include "app/file_changed.h"
 #include "app/input_excerpt.h"
 
 namespace zambro {
@@ -19,26 +17,6 @@ std::string lower_case(std::string_view word) {
   }
   return lower;
 }
-
-// Follows the run's pairing lines (their digest) along the survey's, to tell a file changed
-// since: the pair is read as the run read it, by the report's parser.
-class RowFollower {
- public:
-  explicit RowFollower(const RunRecord& record) : record_(record), digest_(record.pairing_digest) {}
-
-  void follow(const SurveyedLine& line) {
-    const long changed = digest_.follow(line.line_number, parse_conversion_line(line.text));
-    if (changed > 0) throw_file_changed(record_.config_path.opened, changed);
-  }
-  void finish(long lines) const {
-    const long changed = digest_.finish(lines);
-    if (changed > 0) throw_file_changed(record_.config_path.opened, changed);
-  }
-
- private:
-  const RunRecord& record_;
-  DigestFollower digest_;
-};
 
 }  // namespace
 
@@ -68,21 +46,19 @@ std::string malformed_line_text(const SurveyedLine& line) {
 void find_configuration_problems(FileSystem& files, const RunRecord& record, CheckFindings& out) {
   std::vector<long> named_misses;
   long misses = 0;
-  RowFollower rows(record);
-  const long lines =
-      survey_configuration(files, record.config_path.opened, [&](const SurveyedLine& line) {
-        if (line.verdict.kind == ConvertLineKind::kNearMiss) {
-          if (named_misses.size() < kNamedNearMisses) named_misses.push_back(line.line_number);
-          ++misses;
-          return;
-        }
-        rows.follow(line);
-        if (line.verdict.kind != ConvertLineKind::kMalformed) return;
-        out.add({.line = line.line_number, .kind = FindingKind::kMalformed},
-                malformed_line_text(line));
-      });
-  rows.finish(lines);
-  if (record.pairing_digest.count() == 0) {
+  survey_configuration(files, record.config_path.opened, record.config_digest,
+                       [&](const SurveyedLine& line) {
+                         if (line.verdict.kind == ConvertLineKind::kNearMiss) {
+                           if (named_misses.size() < kNamedNearMisses)
+                             named_misses.push_back(line.line_number);
+                           ++misses;
+                           return;
+                         }
+                         if (line.verdict.kind != ConvertLineKind::kMalformed) return;
+                         out.add({.line = line.line_number, .kind = FindingKind::kMalformed},
+                                 malformed_line_text(line));
+                       });
+  if (record.pairing_line_count == 0) {
     Finding finding{.kind = FindingKind::kNoConversionLines};
     out.name_lines(finding, named_misses);
     out.add(finding, no_conversion_lines_text(record, named_misses, misses));

@@ -14,13 +14,12 @@
 // pairing lines are no finding: such a file is read, and a near miss there is most often a
 // pairing put aside on purpose.
 //
-// The pairing lines the survey finds must be the run's, line for line (the same line numbers,
-// each with the pair the report's parser reads, against the run's digest of them,
-// pairing_digest.h): otherwise the file changed since the run read it, and the findings would be
-// about another file.
+// The lines the survey reads must be the run's, byte for byte (against the run's digest of
+// them, line_digest.h): otherwise the file changed since the run read it, and the findings would
+// be about another file.
 //
-// Faults: the file's own (second_reading.h), and a changed file: a Fault that concerns the
-// file as opened, at the first line found changed (or past its end).
+// Faults: the file's own, and a changed file (second_reading.h): a Fault that concerns the file
+// as opened, at the first line found changed.
 #pragma once
 
 #include <cstddef>

@@ -4,9 +4,9 @@
 
 namespace zambro {
 
-long survey_configuration(FileSystem& files, const std::string& opened,
+long survey_configuration(FileSystem& files, const std::string& opened, const LineDigest& run_read,
                           const SurveyedLineSink& sink) {
-  SecondReading file(files, opened);
+  SecondReading file(files, opened, run_read);
   std::string line;
   long line_number = 0;
   while (!file.at_end()) {

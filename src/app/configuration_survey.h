@@ -7,7 +7,8 @@
 // The line numbers are the run's (counting from 1, CR LF, CR or LF each one line end, a Ctrl-Z
 // ends the file), so a finding lands on the line of the report's row.
 //
-// Faults: only the file's own (it cannot be opened or read; second_reading.h).
+// Faults: the file's own (it cannot be opened or read), and a file that differs from the lines
+// the run read (second_reading.h).
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "app/convert_line_check.h"
+#include "app/line_digest.h"
 #include "files/file_system.h"
 
 namespace zambro {
@@ -28,8 +30,9 @@ struct SurveyedLine {
 using SurveyedLineSink = std::function<void(const SurveyedLine& line)>;
 
 // Returns the number of lines in the file. `opened` is the native path as the run opened the
-// file (RunRecord's config_path.opened).
-long survey_configuration(FileSystem& files, const std::string& opened,
+// file (RunRecord's config_path.opened), `run_read` the digest of what the run read of it
+// (RunRecord's config_digest).
+long survey_configuration(FileSystem& files, const std::string& opened, const LineDigest& run_read,
                           const SurveyedLineSink& sink);
 
 }  // namespace zambro

@@ -17,6 +17,9 @@
 namespace zambro {
 namespace {
 
+// The survey's own rules, on files no run read: nothing to hold them to.
+const LineDigest kNothingRead;
+
 struct Handed {
   long line_number;
   std::string text;
@@ -26,7 +29,7 @@ struct Handed {
 
 std::vector<Handed> survey_of(MemoryFileSystem& files, const std::string& path) {
   std::vector<Handed> handed;
-  survey_configuration(files, path, [&](const SurveyedLine& line) {
+  survey_configuration(files, path, kNothingRead, [&](const SurveyedLine& line) {
     handed.push_back({line.line_number, std::string(line.text), line.verdict.kind});
   });
   return handed;
@@ -48,7 +51,7 @@ TEST(ConfigurationSurvey, HandsOverEveryJudgedLineWithTheRunsLineNumber) {
       {7, "CONVERT=4,104;x", ConvertLineKind::kWellFormed},
   };
   EXPECT_EQ(survey_of(files, "RNET.CFG"), expected);
-  EXPECT_EQ(survey_configuration(files, "RNET.CFG", [](const SurveyedLine&) {}), 7);
+  EXPECT_EQ(survey_configuration(files, "RNET.CFG", kNothingRead, [](const SurveyedLine&) {}), 7);
   EXPECT_EQ(files.open_streams(), 0);
 }
 
@@ -59,7 +62,7 @@ TEST(ConfigurationSurvey, AnEmptyOrBinaryFileHandsOverNothing) {
                                            "ELF\x02\x01\x00\x00\xff\xfe\r\n\x00\x01",
                                            14));
   EXPECT_TRUE(survey_of(files, "EMPTY.CFG").empty());
-  EXPECT_EQ(survey_configuration(files, "EMPTY.CFG", [](const SurveyedLine&) {}), 0);
+  EXPECT_EQ(survey_configuration(files, "EMPTY.CFG", kNothingRead, [](const SurveyedLine&) {}), 0);
   EXPECT_TRUE(survey_of(files, "BINARY.CFG").empty());
 }
 
@@ -99,12 +102,13 @@ TEST(ConfigurationSurvey, JudgesTheReportsRowsUnderTheirLineNumbers) {
 
     std::vector<SurveyedLine> judged;
     long well_formed = 0;
-    survey_configuration(run.files, run.record.config_path.opened, [&](const SurveyedLine& line) {
-      if (line.verdict.kind == ConvertLineKind::kNearMiss) return;
-      judged.push_back(line);
-      judged.back().text = {};  // not valid after the call
-      if (line.verdict.kind == ConvertLineKind::kWellFormed) ++well_formed;
-    });
+    survey_configuration(run.files, run.record.config_path.opened, run.record.config_digest,
+                         [&](const SurveyedLine& line) {
+                           if (line.verdict.kind == ConvertLineKind::kNearMiss) return;
+                           judged.push_back(line);
+                           judged.back().text = {};  // not valid after the call
+                           if (line.verdict.kind == ConvertLineKind::kWellFormed) ++well_formed;
+                         });
     EXPECT_EQ(well_formed, c.well_formed);
     ASSERT_EQ(judged.size(), run.record.pairing_lines.size());
     for (std::size_t i = 0; i < judged.size(); ++i) {

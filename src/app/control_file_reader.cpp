@@ -47,15 +47,37 @@ double count_of(std::string_view count_text, const std::string& opened) {
   }
 }
 
+// The loading's reading of the list: every line it reads goes into the list's digest, and so does
+// the file's end once the loading meets it.
+class DigestedReading {
+ public:
+  DigestedReading(Channels& channels, LineDigest& digest) : channels_(channels), digest_(digest) {}
+
+  std::string read_due(std::string_view what_is_due) {
+    std::string line = zambro::read_due(channels_, what_is_due);
+    digest_.add(line);
+    return line;
+  }
+  bool at_end() {
+    if (!channels_.end_of_file(kControlChannel)) return false;
+    digest_.end();
+    return true;
+  }
+
+ private:
+  Channels& channels_;
+  LineDigest& digest_;
+};
+
 // The count is tested before each pair, so that a count of 0 (a site with one conference) reads
 // no pair instead of taking the welcome and news file names for one.
-void read_pairs(Channels& channels, double count, ConferenceTable& table) {
+void read_pairs(DigestedReading& file, double count, ConferenceTable& table) {
   // Room for the count stated (no more than a table holds), which a list seldom exceeds.
   if (count >= 1) table.reserve(static_cast<std::size_t>(std::min(count, 65536.0)));
   for (double pairs = 0; pairs < count; ++pairs) {
-    if (channels.end_of_file(kControlChannel)) break;
-    std::string number_line = read_due(channels, "a conference number");
-    std::string name_line = read_due(channels, "a conference name");
+    if (file.at_end()) break;
+    std::string number_line = file.read_due("a conference number");
+    std::string name_line = file.read_due("a conference name");
     const auto number = listed_number(number_line);
     if (!number) continue;
     table.store(*number, {number_line, name_line});
@@ -78,14 +100,13 @@ std::string read_conference_count(Channels& channels, const PathName& path, std:
 std::string load_conference_list(Channels& channels, const PathName& path,
                                  std::string_view count_text, ConferenceList& list) {
   std::string opened = channels.open_for_reading(path, kControlChannel);
-  for (int line = 0; line < kCountLine; ++line) read_due(channels, due_before_count(line));
-  list.first.number_line = read_due(channels, "the first conference's number");
-  list.first.name_line = read_due(channels, "the first conference's name");
+  DigestedReading file(channels, list.digest);
+  for (int line = 0; line < kCountLine; ++line) file.read_due(due_before_count(line));
+  list.first.number_line = file.read_due("the first conference's number");
+  list.first.name_line = file.read_due("the first conference's name");
   // The count text becomes a number only once a pair follows, so a count that to number refuses
   // ends the run only for a list that goes on after its first pair.
-  if (!channels.end_of_file(kControlChannel)) {
-    read_pairs(channels, count_of(count_text, opened), list.table);
-  }
+  if (!file.at_end()) read_pairs(file, count_of(count_text, opened), list.table);
   channels.close(kControlChannel);
   return opened;
 }

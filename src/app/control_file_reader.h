@@ -33,8 +33,9 @@ inline std::string read_conference_count(Channels& channels, std::string_view ty
 // Keeps the first conference in list.first and stores each further one in list.table under
 // the value of its number line, both lines as read. Stops once as many conferences as
 // count_text says were read, or at the end of the file before one. A number line that names no
-// conference 0 to 65,535 is read and not stored. list.count_text is left to the caller, who
-// may count by another spelling of it. Returns the native path the file was read from.
+// conference 0 to 65,535 is read and not stored. Every line read, and the file's end when the
+// loading meets it, goes into list.digest. list.count_text is left to the caller, who may count
+// by another spelling of it. Returns the native path the file was read from.
 std::string load_conference_list(Channels& channels, const PathName& path,
                                  std::string_view count_text, ConferenceList& list);
 inline std::string load_conference_list(Channels& channels, std::string_view typed,

@@ -233,9 +233,9 @@ class DocumentWriter {
     json_.key("lists");
     json_.begin_object(JsonLayout::kLines);
     json_.key("local");
-    list_or_null(record_.local_path.opened);
+    list_or_null(record_.local_path.opened, record_.local);
     json_.key("host");
-    list_or_null(record_.host_path.opened);
+    list_or_null(record_.host_path.opened, record_.host);
     json_.end_object();
     json_.key("convert_lines");
     write_convert_lines();
@@ -285,14 +285,14 @@ class DocumentWriter {
 
   // A reading that faults before the list begins leaves it null, one that faults within it
   // ends it where it stands.
-  void list_or_null(const std::string& opened) {
+  void list_or_null(const std::string& opened, const ConferenceList& run_read) {
     if (opened.empty() || reading_fault_) {
       json_.null();
       return;
     }
     const std::size_t depth = json_.depth();
     try {
-      ListReading reading(files_, opened);
+      ListReading reading(files_, opened, run_read.digest);
       write_list(json_, reading);
     } catch (const Fault& fault) {
       reading_fault_ = fault;
@@ -315,7 +315,7 @@ class DocumentWriter {
     json_.begin_array(JsonLayout::kLines);
     ReportRowMaker rows(record_.local.table, record_.host.table);
     try {
-      survey_configuration(files_, opened, [&](const SurveyedLine& line) {
+      survey_configuration(files_, opened, record_.config_digest, [&](const SurveyedLine& line) {
         if (line.verdict.kind == ConvertLineKind::kNearMiss) return;
         write_convert_line(line, rows);
       });

@@ -43,6 +43,7 @@ struct JsonReportEnd {
 // Its findings are written as it hands them over, never collected; a file found changed before
 // the first of them leaves them null, one that changes while the check reads it ends their
 // array where it stands and leaves the summary null.
+// REQUIRES: the run took its digests (RunRecord's leave_out_digests was not called).
 JsonReportEnd write_json_report(const RunRecord& record, const RunOutcome& outcome,
                                 FileSystem& files, const JsonSink& sink);
 

@@ -1,5 +1,6 @@
 #include "app/list_findings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,7 +15,6 @@ namespace zambro {
 namespace {
 
 constexpr long kCountLine = 11;
-constexpr long kFirstNumberLine = 12;
 constexpr std::size_t kConferenceNumbers = 65536;
 
 FindingFile file_of(Side side) {
@@ -30,43 +30,6 @@ std::string conferences(long count, std::string_view one_verb, std::string_view 
   return text.append(count == 1 ? " conference " : " conferences ")
       .append(count == 1 ? one_verb : many_verb);
 }
-
-// Holds a reading to what the run read, pair by pair: the run's table files a covered pair
-// under its number; one that is missing, or a table entry that no covered pair or first
-// conference stands for, means another file.
-class SameAsRun {
- public:
-  SameAsRun(const ConferenceList& list, const std::string& opened, const ListSurvey& survey)
-      : list_(list), opened_(opened), filed_(kConferenceNumbers, false) {
-    if (survey.count_line != list.count_text) throw_file_changed(opened, kCountLine);
-  }
-
-  void check(const SurveyedConference& pair) {
-    if (pair.first) {
-      if (pair.number_line != list_.first.number_line || pair.name_line != list_.first.name_line) {
-        throw_file_changed(opened_, kFirstNumberLine);
-      }
-      return;
-    }
-    if (!pair.within_count || !pair.value) return;
-    if (!list_.table.contains(*pair.value)) throw_file_changed(opened_, pair.line_number);
-    if (!filed_[*pair.value]) ++distinct_;
-    filed_[*pair.value] = true;
-  }
-
-  void finish(const ListSurvey& survey) const {
-    if (!survey.first) throw_file_changed(opened_, kFirstNumberLine);
-    if (distinct_ != static_cast<long>(list_.table.size())) {
-      throw_file_changed(opened_, kCountLine);
-    }
-  }
-
- private:
-  const ConferenceList& list_;
-  const std::string& opened_;
-  std::vector<bool> filed_;
-  long distinct_ = 0;
-};
 
 // The name of each number's last listing as a finding quotes it: without its trailing blanks,
 // cut to its first characters. A slot is taken for a number when it is first listed, so that a
@@ -107,17 +70,16 @@ class LastListedNames {
   std::vector<Slot> slots_;
 };
 
-// Reads the list to its end through SameAsRun, handing each pair to visit.
+// Reads the list to its end, handing each pair to visit. The reading holds every line the run's
+// loading read to its digest (second_reading.h); the count line the run went by is that of its
+// first, shorter reading (control_file_reader.h), which the digest does not cover, so it is held
+// to the run's count text here, before any pair is handed over.
 template <typename Visit>
 ListSurvey read_as_run_read(FileSystem& files, const ConferenceList& list,
                             const std::string& opened, Visit&& visit) {
-  ListReading reading(files, opened);
-  SameAsRun same(list, opened, reading.survey());
-  while (const SurveyedConference* pair = reading.next_pair()) {
-    same.check(*pair);
-    visit(*pair);
-  }
-  same.finish(reading.survey());
+  ListReading reading(files, opened, list.digest);
+  if (reading.survey().count_line != list.count_text) throw_file_changed(opened, kCountLine);
+  while (const SurveyedConference* pair = reading.next_pair()) visit(*pair);
   return reading.survey();
 }
 

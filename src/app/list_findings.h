@@ -19,9 +19,10 @@
 // reaches it, so that a list of millions of repeats is never held. What either keeps is
 // bounded by the 65,536 numbers: the line and the quoted name of each one's last listing.
 //
-// Each reading must agree with what the run read (the count line, the first conference, the
-// numbers of the conferences the count covers); otherwise the file changed since the run read
-// it: a Fault that concerns the file as opened, thrown where the reading finds the change.
+// Each reading holds the lines to what the run read of them (list_survey.h); its count line must
+// also be the one the run counted by, which the run read before it loaded the list: otherwise
+// the file changed since the run read it, a Fault that concerns the file as opened, thrown where
+// the reading finds the change.
 #pragma once
 
 #include <functional>
@@ -35,8 +36,8 @@
 
 namespace zambro {
 
-// `list` is what the run read of the list, `opened` its native path. Adds the count's finding,
-// if any, to out.
+// `list` is what the run read of the list (its digest taken), `opened` its native path. Adds
+// the count's finding, if any, to out.
 void find_count_problems(FileSystem& files, const ConferenceList& list, const std::string& opened,
                          Side side, CheckFindings& out);
 

@@ -26,8 +26,8 @@ double reach_of(const std::optional<std::string>& count_line) {
 
 }  // namespace
 
-ListReading::ListReading(FileSystem& files, const std::string& opened)
-    : file_(files, opened), last_listed_(kConferenceNumbers, 0) {
+ListReading::ListReading(FileSystem& files, const std::string& opened, const LineDigest& run_read)
+    : file_(files, opened, run_read), last_listed_(kConferenceNumbers, 0) {
   std::string line;
   while (survey_.lines < kCountLine && !file_.at_end()) survey_.lines = file_.read_line(line);
   if (survey_.lines == kCountLine) {
@@ -84,8 +84,8 @@ void ListReading::list(SurveyedConference& pair) {
   last = pair.line_number;
 }
 
-ListSurvey survey_list(FileSystem& files, const std::string& opened) {
-  ListReading reading(files, opened);
+ListSurvey survey_list(FileSystem& files, const std::string& opened, const LineDigest& run_read) {
+  ListReading reading(files, opened, run_read);
   while (reading.next_pair() != nullptr) {
   }
   return reading.survey();

@@ -28,7 +28,11 @@
 // conference, so that a list of millions of pairs costs what a list of ten does: the reading
 // keeps the line of each number's last listing (65,536 of them), nothing more.
 //
-// Faults: only the file's own (it cannot be opened or read; second_reading.h).
+// The lines the run read (as far as the count, or to the end of a shorter file) must be those the
+// survey reads; the lines after them, which the run never read, are surveyed as they stand now.
+//
+// Faults: the file's own (it cannot be opened or read), and a file that differs from the lines
+// the run read (second_reading.h).
 #pragma once
 
 #include <optional>
@@ -36,6 +40,7 @@
 #include <vector>
 
 #include "app/conference_table.h"
+#include "app/line_digest.h"
 #include "app/second_reading.h"
 #include "files/file_system.h"
 
@@ -78,8 +83,10 @@ struct ListSurvey {
 class ListReading {
  public:
   // Opens the file by `opened`, the native path as the run opened the list (RunRecord's
-  // local_path.opened), and reads it as far as its count line.
-  ListReading(FileSystem& files, const std::string& opened);
+  // local_path.opened), and reads it as far as its count line; every line is held to
+  // `run_read`, the digest of what the run read of it (the list's digest).
+  // REQUIRES: run_read outlives the reading.
+  ListReading(FileSystem& files, const std::string& opened, const LineDigest& run_read);
 
   // Reads the next pair: the first conference, then each further pair in file order; nullptr
   // once the file has ended. The pair is valid until the next call.
@@ -101,6 +108,6 @@ class ListReading {
 };
 
 // Reads the whole list and tells what it holds.
-ListSurvey survey_list(FileSystem& files, const std::string& opened);
+ListSurvey survey_list(FileSystem& files, const std::string& opened, const LineDigest& run_read);
 
 }  // namespace zambro

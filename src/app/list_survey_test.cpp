@@ -17,6 +17,9 @@
 namespace zambro {
 namespace {
 
+// The survey's own rules, on files no run read: nothing to hold them to.
+const LineDigest kNothingRead;
+
 // A number listed again: its previous listing's line and its own.
 struct ListedTwice {
   ConferenceNumber number = 0;
@@ -34,7 +37,7 @@ struct Read : ListSurvey {
 
 Read read_all(FileSystem& files, const std::string& opened) {
   Read read;
-  ListReading reading(files, opened);
+  ListReading reading(files, opened, kNothingRead);
   bool first = true;
   while (const SurveyedConference* pair = reading.next_pair()) {
     EXPECT_EQ(pair->first, first);
@@ -235,16 +238,16 @@ TEST_F(ListSurveyTest, AFileThatEndsEarlyIsToldNotAFault) {
 // The file is opened by the native path as the run opened it, and its faults name it.
 TEST_F(ListSurveyTest, ReadsTheOpenedPathAndItsFaultsNameIt) {
   files_.add_file("bbs/Local.DAT", ControlFileBuilder({{"0", "Main"}, {"1", "One"}}).bytes());
-  EXPECT_EQ(survey_list(files_, "bbs/Local.DAT").pairs_within_count, 1);
+  EXPECT_EQ(survey_list(files_, "bbs/Local.DAT", kNothingRead).pairs_within_count, 1);
   EXPECT_EQ(files_.open_streams(), 0);
   // No lookup by case: the path opened is the path read.
-  const auto missing = fault_raised_by([&] { survey_list(files_, "bbs/LOCAL.DAT"); });
+  const auto missing = fault_raised_by([&] { survey_list(files_, "bbs/LOCAL.DAT", kNothingRead); });
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->file(), "bbs/LOCAL.DAT");
 
   files_.fail_read("bbs/Local.DAT", "Device I/O error", 5);
   files_.set_read_size(1);
-  const auto broken = fault_raised_by([&] { survey_list(files_, "bbs/Local.DAT"); });
+  const auto broken = fault_raised_by([&] { survey_list(files_, "bbs/Local.DAT", kNothingRead); });
   ASSERT_TRUE(broken);
   EXPECT_EQ(broken->message(), "Device I/O error");
   EXPECT_EQ(broken->file(), "bbs/Local.DAT");

@@ -2,8 +2,6 @@
 
 #include "app/configuration_findings.h"
 #include "app/configuration_survey.h"
-#include "app/conversion_line.h"
-#include "app/file_changed.h"
 #include "app/list_findings.h"
 #include "app/pairing_check.h"
 
@@ -15,20 +13,11 @@ CheckFindings check_run(const RunRecord& record, FileSystem& files) {
   // The rules read the file again each time they need its lines; each reading is held to the
   // run's digest as the first was, so that all of them judge the file the run read.
   const PairingLineSource well_formed_lines = [&](const PairingLineVisit& visit) {
-    DigestFollower digest(record.pairing_digest);
-    const long lines =
-        survey_configuration(files, record.config_path.opened, [&](const SurveyedLine& line) {
-          if (line.verdict.kind == ConvertLineKind::kNearMiss) return;
-          const ConversionPair pair = parse_conversion_line(line.text);
-          if (const long changed = digest.follow(line.line_number, pair); changed > 0) {
-            throw_file_changed(record.config_path.opened, changed);
-          }
-          if (line.verdict.kind != ConvertLineKind::kWellFormed) return;
-          visit({line.line_number, {line.verdict.local, line.verdict.host}});
-        });
-    if (const long changed = digest.finish(lines); changed > 0) {
-      throw_file_changed(record.config_path.opened, changed);
-    }
+    survey_configuration(files, record.config_path.opened, record.config_digest,
+                         [&](const SurveyedLine& line) {
+                           if (line.verdict.kind != ConvertLineKind::kWellFormed) return;
+                           visit({line.line_number, {line.verdict.local, line.verdict.host}});
+                         });
   };
   // The lists' findings are added before the pairings', so that the pairings' named lines are the
   // last the pool takes; no finding on a list shares its file and line with one of the pairings',
@@ -45,7 +34,7 @@ CheckFindings check_run(const RunRecord& record, FileSystem& files) {
           out.add(finding, text);
         });
   }
-  add_pairing_findings(record, well_formed_lines, record.pairing_digest.count(), out);
+  add_pairing_findings(record, well_formed_lines, record.pairing_line_count, out);
   out.sort();
   return out;
 }

@@ -19,7 +19,7 @@
 
 namespace zambro {
 
-// REQUIRES: record is the record of a complete run.
+// REQUIRES: record is the record of a complete run that took its digests.
 CheckFindings check_run(const RunRecord& record, FileSystem& files);
 
 }  // namespace zambro

@@ -8,6 +8,8 @@
 #include "app/check_text.h"
 #include "app/compare_report.h"
 #include "app/control_file_reader.h"
+#include "app/file_changed.h"
+#include "app/streamed_check.h"
 #include "testing/configuration_builder.h"
 #include "testing/control_file_builder.h"
 #include "testing/fault_testing.h"
@@ -16,18 +18,25 @@
 namespace zambro {
 namespace {
 
-// A complete run on L.DAT, H.DAT and C.CFG in memory, its record kept for the check.
+// A complete run on L.DAT, H.DAT and C.CFG in memory, its record kept for the check. The run
+// reads a list twice, its count and then the list; `local_when_counted`, when given, is the local
+// list as it stood for the first of those readings.
 class CheckedRun {
  public:
-  CheckedRun(const std::string& local, const std::string& host, const std::string& config) {
-    run_.files.add_file("L.DAT", local);
+  CheckedRun(const std::string& local, const std::string& host, const std::string& config,
+             const std::string& local_when_counted = "") {
+    run_.files.add_file("L.DAT", local_when_counted.empty() ? local : local_when_counted);
     run_.files.add_file("H.DAT", host);
     run_.files.add_file("C.CFG", config);
     RunRecord& record = run_.record;
     record.current_directory = run_.files.current_directory();
     record.pairing_word = "CONVERT";
     record.keeps_pairing_lines = true;
-    load("L.DAT", record.local_path, record.local);
+    record.local_path.name = PathName::typed("L.DAT");
+    record.local.count_text = read_conference_count(run_.channels, record.local_path.name);
+    run_.files.add_file("L.DAT", local);
+    record.local_path.opened = load_conference_list(run_.channels, record.local_path.name,
+                                                    record.local.count_text, record.local);
     load("H.DAT", record.host_path, record.host);
     record.config_path.name = PathName::typed("C.CFG");
     compare_and_report(run_.screen, run_.channels, kConvertLines, record);
@@ -35,6 +44,7 @@ class CheckedRun {
   }
 
   MemoryFileSystem& files() { return run_.files; }
+  const RunRecord& record() const { return run_.record; }
   CheckFindings check() { return check_run(run_.record, run_.files); }
   // Every line of the check but the summary and the unpaired notes.
   std::vector<std::string> lines() {
@@ -218,26 +228,51 @@ TEST(RunCheck, FindingsOnTheFilesNameTheirLines) {
 }
 
 // A file that no longer holds what the run read is the check's fault, at the first line found
-// changed; so is one that is gone.
+// changed, whether or not the change moves a value the run took from it; so is one that is gone.
 TEST(RunCheck, AChangedOrVanishedFileIsAFault) {
+  const std::string config = "; pairs\r\nCONVERT=1, 101\r\nCONVERT=2,102\r\n";
+  // A list shorter than its count, which the run read to its end.
+  const std::string short_host = ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}})
+                                     .count("2")
+                                     .without_closing_lines()
+                                     .bytes();
   struct ChangeCase {
     const char* what;
+    std::string host;  // as the run read it
     std::string file;
     std::string now;  // "" : the file cannot be opened
     long line;
   };
   const ChangeCase cases[] = {
-      {"a pairing changed", "C.CFG", "CONVERT=1,101\r\nCONVERT=2,101\r\n", 2},
-      {"a pairing added", "C.CFG", "CONVERT=1,101\r\nCONVERT=2,102\r\nCONVERT=3,3\r\n", 3},
-      {"a pairing gone", "C.CFG", "CONVERT=1,101\r\n", 2},
-      {"another count", "L.DAT", ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}}).bytes(), 11},
-      {"another number", "H.DAT",
+      {"a comment", kHost, "C.CFG", "; Pairs\r\nCONVERT=1, 101\r\nCONVERT=2,102\r\n", 1},
+      {"line 1 gone", kHost, "C.CFG", "CONVERT=1, 101\r\nCONVERT=2,102\r\n", 1},
+      {"the same values written otherwise", kHost, "C.CFG",
+       "; pairs\r\nCONVERT=1,+101\r\nCONVERT=2,102\r\n", 2},
+      {"a pairing changed", kHost, "C.CFG", "; pairs\r\nCONVERT=1, 101\r\nCONVERT=2,101\r\n", 3},
+      {"a pairing added", kHost, "C.CFG", config + "CONVERT=3,3\r\n", 4},
+      {"an empty line added", kHost, "C.CFG", config + "\r\n", 4},
+      {"a pairing gone", kHost, "C.CFG", "; pairs\r\nCONVERT=1, 101\r\n", 3},
+      {"the BBS's name", kHost, "L.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+           .bbs_name("Another BBS")
+           .without_closing_lines()
+           .bytes(),
+       1},
+      {"another count", kHost, "L.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}}).bytes(), 11},
+      {"a conference name", kHost, "L.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat "}})
+           .without_closing_lines()
+           .bytes(),
+       17},
+      {"another number", kHost, "H.DAT",
        ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"103", "chat"}}).bytes(), 16},
-      {"gone", "H.DAT", "", 0},
+      {"a line after the end the run met", short_host, "H.DAT", short_host + "102\r\n", 16},
+      {"gone", kHost, "H.DAT", "", 0},
   };
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.what);
-    CheckedRun run(kLocal, kHost, "CONVERT=1,101\r\nCONVERT=2,102\r\n");
+    CheckedRun run(kLocal, c.host, config);
     if (c.now.empty()) {
       run.files().fail_open(c.file, "No such file or directory");
     } else {
@@ -247,6 +282,59 @@ TEST(RunCheck, AChangedOrVanishedFileIsAFault) {
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->file(), c.file);
     EXPECT_EQ(fault->line(), c.line);
+  }
+}
+
+// The run reads lines as the line reader gives them and a list only as far as its count: another
+// line end, a NUL, what follows a Ctrl-Z and a list's lines past the count are never read, so a
+// change there is none, and the check judges the file as it stands.
+// The digest covers the lines the run's loading of a list read, not the count line it went by,
+// which its first, shorter reading read: a list edited between the two is changed at line 11
+// for both checks, though every line the check reads is one the loading read.
+TEST(RunCheck, AListEditedBetweenTheRunsTwoReadingsIsAFaultAtItsCount) {
+  const std::string config = "CONVERT=1,101\r\n";
+  const auto local_counting = [](const char* count) {
+    return ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}}).count(count).bytes();
+  };
+  CheckedRun run(local_counting("2"), kHost, config, local_counting("1"));
+  const auto collected = fault_raised_by([&] { run.check(); });
+  const auto streamed = fault_raised_by(
+      [&] { stream_check(run.record(), run.files(), [](const StreamedFinding&) {}); });
+  for (const auto& fault : {collected, streamed}) {
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->message(), kFileChangedText);
+    EXPECT_EQ(fault->file(), "L.DAT");
+    EXPECT_EQ(fault->line(), 11);
+  }
+  // Unedited, the same lists are no change.
+  EXPECT_FALSE(fault_raised_by([&] { CheckedRun(local_counting("2"), kHost, config).check(); }));
+}
+
+TEST(RunCheck, WhatTheRunNeverReadIsNoChange) {
+  const std::string config = "; pairs\r\nCONVERT=1, 101\r\nCONVERT=2,102\r\n";
+  struct SameCase {
+    const char* what;
+    std::string file;
+    std::string now;
+  };
+  const SameCase cases[] = {
+      {"other line ends", "C.CFG", "; pairs\nCONVERT=1, 101\rCONVERT=2,102"},
+      {"a NUL", "C.CFG",
+       "; pairs\r\nCONVERT=1, 1" + std::string(1, '\0') + "01\r\nCONVERT=2,102\r\n"},
+      {"bytes after a Ctrl-Z", "C.CFG",
+       config + "\x1a"
+                "CONVERT=3,103\r\n"},
+      {"lines past the count", "H.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "chat"}})
+           .closing_lines({"HELLO", "NEWS"})
+           .bytes()},
+  };
+  const std::vector<std::string> unchanged = CheckedRun(kLocal, kHost, config).lines();
+  for (const SameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CheckedRun run(kLocal, kHost, config);
+    run.files().add_file(c.file, c.now);
+    EXPECT_EQ(run.lines(), unchanged);
   }
 }
 

@@ -4,11 +4,12 @@
 // come after the run (the check, a writer of another format) read it instead of hooking into the
 // run.
 //
-// Of the pairing lines the record always keeps a digest (pairing_digest.h), which lets the check
-// tell a file changed since the run; the lines themselves are kept only when a consumer asks for
-// them (keeps_pairing_lines), so that a run's memory does not grow with the configuration file:
-// each line kept costs 16 bytes, some 16 MB for a million lines. The program's own check reads
-// the configuration again instead.
+// Of every file the record keeps a digest of the lines the run read (line_digest.h: the lists'
+// in ConferenceList, the configuration's here), which lets a second reading tell a file changed
+// since the run; a run that nothing reads again leaves them out. The pairing lines themselves are
+// kept only when a consumer asks for them (keeps_pairing_lines), so that a run's memory does not
+// grow with the configuration file: each line kept costs 16 bytes, some 16 MB for a million lines.
+// The program's own check reads the configuration again instead.
 #pragma once
 
 #include <deque>
@@ -17,7 +18,7 @@
 
 #include "app/conference_list.h"
 #include "app/conversion_line.h"
-#include "app/pairing_digest.h"
+#include "app/line_digest.h"
 #include "files/path_name.h"
 
 namespace zambro {
@@ -56,11 +57,18 @@ struct RunRecord {
   // In file order. A deque grows without copying what it holds, so the peak stays near 16
   // bytes a line.
   std::deque<PairingLine> pairing_lines;
-  PairingDigest pairing_digest;
+  long pairing_line_count = 0;  // kept or not
+  LineDigest config_digest;     // of every line the run read of the configuration
 
   void add_pairing_line(long line_number, const ConversionPair& pair) {
-    pairing_digest.add(line_number, pair);
+    ++pairing_line_count;
     if (keeps_pairing_lines) pairing_lines.push_back({line_number, pair});
+  }
+  // For a run that nothing reads again after it (no check, no JSON).
+  void leave_out_digests() {
+    local.digest.leave_out();
+    host.digest.leave_out();
+    config_digest.leave_out();
   }
 };
 

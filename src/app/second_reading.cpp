@@ -1,5 +1,6 @@
 #include "app/second_reading.h"
 
+#include "app/file_changed.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -16,17 +17,23 @@ std::unique_ptr<InputStream> open_concerning(FileSystem& files, const std::strin
 
 }  // namespace
 
-SecondReading::SecondReading(FileSystem& files, const std::string& opened)
-    : opened_(opened), reader_(open_concerning(files, opened)) {}
+SecondReading::SecondReading(FileSystem& files, const std::string& opened,
+                             const LineDigest& run_read)
+    : opened_(opened), reader_(open_concerning(files, opened)), run_read_(run_read) {}
 
 bool SecondReading::at_end() {
+  bool end = false;
   try {
-    return reader_.at_end();
+    end = reader_.at_end();
   } catch (Fault& fault) {
     fault.concern(opened_);
     fault.at_line(lines_read_ + 1);
     throw;
   }
+  if (end) {
+    if (const long changed = run_read_.finish(); changed > 0) throw_file_changed(opened_, changed);
+  }
+  return end;
 }
 
 long SecondReading::read_line(std::string& line) {
@@ -37,6 +44,8 @@ long SecondReading::read_line(std::string& line) {
     fault.at_line(lines_read_ + 1);
     throw;
   }
+  if (const long changed = run_read_.follow(line); changed > 0)
+    throw_file_changed(opened_, changed);
   return ++lines_read_;
 }
 

@@ -12,6 +12,7 @@
 #include "text/ascii.h"
 #include "text/cp437.h"
 #include "text/fault_sites.h"
+#include "text/shell_quoting.h"
 
 namespace zambro {
 namespace {
@@ -30,9 +31,11 @@ std::optional<std::string> path_as_opened(FileSystem& fs, const PathName& path) 
   return name->directory + look_up_component(fs, name->directory, name->last);
 }
 
-// A name with a blank at either end in double quotes, as the field takes it, so that the blank
-// is seen.
-std::string quoted_if_blank_at_end(std::string name) {
+// A name as the note shows it: one with a control character (or a byte outside UTF-8) in the
+// shell's quoted form, so that it can neither drive the terminal nor split the line; else one
+// with a blank at either end in double quotes, as the field takes it, so that the blank is seen.
+std::string shown_file_name(std::string name) {
+  if (needs_shell_quoting(name)) return shell_quoted(name);
   if (name.empty() || (name.front() != ' ' && name.back() != ' ')) return name;
   name.insert(name.begin(), '"');
   name += '"';
@@ -65,7 +68,7 @@ std::string_view plain_words_of(FaultLocation location) {
 std::string fault_note(const Fault& fault, std::string_view current_directory) {
   std::string note;
   if (!fault.file().empty()) {
-    note += quoted_if_blank_at_end(shown_path(fault.file(), current_directory));
+    note += shown_file_name(shown_path(fault.file(), current_directory));
     if (fault.line() > 0) note.append(":").append(std::to_string(fault.line()));
     note += ": ";
   }
@@ -83,9 +86,9 @@ std::string missing_file_note(FileSystem& fs, std::string_view field, const Path
   if (!opened) {
     const std::string name =
         path.form() == PathBytes::kNative ? path.bytes() : cp437::to_utf8(path.bytes());
-    return quoted_if_blank_at_end(name).append(": not found");
+    return shown_file_name(name).append(": not found");
   }
-  return quoted_if_blank_at_end(shown_path(*opened, fs.current_directory()))
+  return shown_file_name(shown_path(*opened, fs.current_directory()))
       .append(": not found")
       .append(what_stands_there(fs.kind(*opened)));
 }

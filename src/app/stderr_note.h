@@ -16,7 +16,9 @@
 // with a drive letter, which maps to nothing, is shown as typed. LINE is the line being read,
 // when there was one. WHY is the fault's explanation, else its site's plain words from the
 // registries; words that only repeat the screen's text ("Out of memory") are said once. A name
-// with a blank at either end stands in double quotes, as it is typed.
+// with a control character or a byte outside UTF-8 is shown in the shell's quoted form
+// ('a'$'\n''b.DAT', see shell_quoting.h), so that the note stays one line and drives no
+// terminal; otherwise a name with a blank at either end stands in double quotes, as typed.
 // Screen texts and typed names are code page 437 and become UTF-8 here, as the screen dump does.
 #pragma once
 

@@ -50,6 +50,9 @@ const NoteCase kNoteCases[] = {
      "RNET.CFG ", 2, "",
      "\"RNET.CFG \":2: the file ends where another line is due (Input past "
      "end of file)"},
+    {"a control character: the shell's form, which shows the blank too", "Input past end of file",
+     files_fault_site::kReadLine, "RNET\n.CFG ", 2, "",
+     "'RNET'$'\\n''.CFG ':2: the file ends where another line is due (Input past end of file)"},
 };
 
 TEST(FaultNote, NamesFileLineAndWhyBeforeTheScreensText) {
@@ -139,6 +142,7 @@ class InBbsDirectory final : public FileSystem {
     return files_.native_name(cp437_bytes);
   }
   std::string current_directory() override { return "/bbs"; }
+  std::vector<StandardStream> standard_streams() override { return files_.standard_streams(); }
   std::optional<std::string> home_directory(const std::string& user_name) override {
     return files_.home_directory(user_name);
   }

@@ -6,8 +6,6 @@
 
 #include "app/configuration_findings.h"
 #include "app/configuration_survey.h"
-#include "app/conversion_line.h"
-#include "app/file_changed.h"
 #include "app/list_findings.h"
 #include "app/list_survey.h"
 #include "app/listed_conference.h"
@@ -16,30 +14,10 @@
 namespace zambro {
 namespace {
 
-// The pair the report's parser reads on a pairing line: on a well-formed line the verdict's,
-// which the parser reads alike (convert_line_check.h), so that most lines are parsed once.
-ConversionPair pair_as_run_read(const SurveyedLine& line) {
-  if (line.verdict.kind == ConvertLineKind::kWellFormed) {
-    return {line.verdict.local, line.verdict.host};
-  }
-  return parse_conversion_line(line.text);
-}
-
-// Reads the configuration, handing over every surveyed line, each pairing line once it is held
-// to the run's digest, so that every reading judges the file the run read.
+// Reads the configuration, handing over every surveyed line; the reading is held to the run's
+// digest of the file, so that every reading judges the file the run read.
 void read_configuration(FileSystem& files, const RunRecord& record, const SurveyedLineSink& visit) {
-  DigestFollower digest(record.pairing_digest);
-  const long lines =
-      survey_configuration(files, record.config_path.opened, [&](const SurveyedLine& line) {
-        if (line.verdict.kind != ConvertLineKind::kNearMiss) {
-          const long changed = digest.follow(line.line_number, pair_as_run_read(line));
-          if (changed > 0) throw_file_changed(record.config_path.opened, changed);
-        }
-        visit(line);
-      });
-  if (const long changed = digest.finish(lines); changed > 0) {
-    throw_file_changed(record.config_path.opened, changed);
-  }
+  survey_configuration(files, record.config_path.opened, record.config_digest, visit);
 }
 
 PairingLine judged_line(const SurveyedLine& line) {
@@ -60,7 +38,7 @@ StreamedCheck::StreamedCheck(const RunRecord& record, FileSystem& files, std::si
       line_lists_(budget),
       pairings_(kSideNumbers, 0),
       first_line_(kSideNumbers, 0) {
-  counts_.lines_checked = record_.pairing_digest.count();
+  counts_.lines_checked = record_.pairing_line_count;
   count_pairings();
   find_count_problems(files_, record_.local, record_.local_path.opened, Side::kLocal, local_count_);
   find_count_problems(files_, record_.host, record_.host_path.opened, Side::kHost, host_count_);
@@ -106,7 +84,7 @@ void StreamedCheck::count(SideNumber conference, const PairingLine& line) {
 }
 
 void StreamedCheck::hand_over_configuration_findings() {
-  if (record_.pairing_digest.count() == 0) {
+  if (record_.pairing_line_count == 0) {
     Finding finding{.kind = FindingKind::kNoConversionLines};
     finding.lines_count = static_cast<std::uint32_t>(named_misses_.size());
     const NamedLines lines = [&](const LineVisit& visit) {

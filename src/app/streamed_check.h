@@ -55,7 +55,8 @@ inline constexpr std::size_t kLineListBudget = std::size_t{10} << 20;
 // findings over.
 class StreamedCheck {
  public:
-  // REQUIRES: record is the record of a complete run; it and files outlive the check.
+  // REQUIRES: record is the record of a complete run that took its digests; it and
+  // files outlive the check.
   StreamedCheck(const RunRecord& record, FileSystem& files,
                 std::size_t line_list_budget = kLineListBudget);
 
@@ -96,7 +97,7 @@ class StreamedCheck {
 };
 
 // Hands sink every finding in order and returns their counts.
-// REQUIRES: record is the record of a complete run.
+// REQUIRES: record is the record of a complete run that took its digests.
 FindingCounts stream_check(const RunRecord& record, FileSystem& files,
                            const StreamedFindingSink& sink,
                            std::size_t line_list_budget = kLineListBudget);

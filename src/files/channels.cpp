@@ -95,9 +95,12 @@ std::string Channels::open_for_writing(const PathName& name, int channel,
     check_links_to_write_through(fs_, name.shown(), path);
     std::unique_ptr<OutputStream> stream = fs_.open_for_writing(path);
     // Refused before the first write-out, so the file is left as it was. The links are judged
-    // once more, for a link planted while the file was being opened.
+    // once more, for a link planted while the file was being opened. The lock comes last, so
+    // that a file refused is never locked, and before the cut, so that a run that finds it
+    // locked leaves it whole to the run that holds it.
     check_links_to_write_through(fs_, name.shown(), path);
     check_opened_for_writing(fs_, name.shown(), *stream, kept);
+    lock_for_writing(name.shown(), *stream);
     slot.writer = std::make_unique<LineWriter>(std::move(stream));
     slot.path = path;
   });

@@ -8,7 +8,8 @@
 // file system's refusals. A fault that concerns a channel's file names that file as opened, and
 // a fault while reading it the line being read (the first line is 1). A file is opened for writing
 // only when no other channel holds it, under whatever name: the identity on disk decides, not the
-// spelling; and only where write_target.h allows it, which names the file in its refusal.
+// spelling; and only where write_target.h allows it, which names the file in its refusal, and
+// locked against other runs until it is closed.
 #pragma once
 
 #include <array>
@@ -43,7 +44,8 @@ class Channels {
     return open_for_reading(PathName::typed(typed), channel);
   }
   // Creates a missing file; an existing one keeps its contents until the first write-out. The
-  // `kept` files are refused as targets whatever name leads to them (see write_target.h).
+  // `kept` files are refused as targets whatever name leads to them, and so are the program's
+  // own outputs; a file that another run holds locked is left to it (see write_target.h).
   // Returns the native path of the file it opened.
   std::string open_for_writing(const PathName& name, int channel,
                                std::span<const KeptFile> kept = {});

@@ -28,11 +28,13 @@ inline constexpr FaultLocation kReadLine = {fault_segment::kFiles, 0x0020};
 inline constexpr FaultLocation kWriteOut = {fault_segment::kFiles, 0x0030};
 // A file that a write must not reach: an input, a terminal, a foreign link's target.
 inline constexpr FaultLocation kWriteTarget = {fault_segment::kFiles, 0x0040};
+// A file that another run holds locked while it writes it.
+inline constexpr FaultLocation kWriteLocked = {fault_segment::kFiles, 0x0050};
 
 inline constexpr std::array kAll = {
     kChannelOpenForReading, kChannelOpenForWriting, kChannelReadLine, kChannelEndOfFileTest,
     kChannelWrite,          kPathForOpening,        kReadLine,        kWriteOut,
-    kWriteTarget,
+    kWriteTarget,           kWriteLocked,
 };
 // What went wrong at each site, for the note on standard error, unless the raising code or its
 // caller says more exactly (which name, which line was due).
@@ -46,6 +48,7 @@ inline constexpr std::array kPlainWords = {
     SitePlainWords{kReadLine, "the file ends where another line is due"},
     SitePlainWords{kWriteOut, "the medium took fewer bytes than were written"},
     SitePlainWords{kWriteTarget, "the file must not be written"},
+    SitePlainWords{kWriteLocked, "another run is writing the file"},
 };
 
 static_assert(all_distinct(kAll), "two files operations share a fault location");

@@ -24,10 +24,7 @@ bool any_regular_file_matches(FileSystem& fs, const NativeName& name) {
 bool file_exists(FileSystem& fs, const PathName& given) {
   const std::string_view name = given.bytes();
   if (name.empty()) return false;
-  // A control byte could never be opened; a NUL would even cut the name short on this host.
-  if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20; })) {
-    return false;
-  }
+  if (holds_unopenable_byte(given)) return false;
   const std::optional<NativeName> native = map_directory_part(fs, given);
   if (!native || native->last.empty()) return false;
   if (has_wildcards(native->last)) return any_regular_file_matches(fs, *native);

@@ -16,7 +16,8 @@
 namespace zambro {
 
 // True when at least one regular file matches `name`; false otherwise, also for the empty name,
-// a drive prefix and a byte below 20h, which no open would accept.
+// a drive prefix and a byte that no open would accept (holds_unopenable_byte, path_mapping.h):
+// a control byte in a typed name, a NUL in any.
 bool file_exists(FileSystem& fs, const PathName& name);
 inline bool file_exists(FileSystem& fs, std::string_view typed) {
   return file_exists(fs, PathName::typed(typed));

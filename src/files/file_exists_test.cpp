@@ -81,6 +81,25 @@ TEST_F(FileExistsTest, ANulByteDoesNotCutTheNameShort) {
   EXPECT_FALSE(file_exists(fs_, std::string("CONTROL.DAT\0.bak", 16)));
 }
 
+// A typed name never holds a control byte (the keys have none), but a name given on the command
+// line is the host's own bytes: a Tab, ESC or newline in it names a file as any other byte does,
+// and the open that follows the probe takes the same name. Only a NUL could not reach the host.
+TEST_F(FileExistsTest, AGivenNameMayHoldControlCharacters) {
+  const std::string names[] = {"a\tb.DAT", "\x1b]0;T\a.DAT", "line\nend.DAT", "cr\r"};
+  Channels channels(fs_);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    fs_.add_file(name, "line\r\n");
+    EXPECT_TRUE(file_exists(fs_, PathName::given(name)));
+    EXPECT_FALSE(file_exists(fs_, PathName::typed(name)));
+    channels.open_for_reading(PathName::given(name), 1);
+    EXPECT_EQ(channels.read_line(1), "line");
+    channels.close_all();
+  }
+  fs_.add_file("nul", "x");
+  EXPECT_FALSE(file_exists(fs_, PathName::given(std::string("nul\0", 4))));
+}
+
 TEST_F(FileExistsTest, NoLengthLimitButTheHostsOwn) {
   fs_.add_file("a/" + std::string(70, 'b'), "x");
   EXPECT_TRUE(file_exists(fs_, "A\\" + std::string(70, 'B')));

@@ -26,6 +26,15 @@ struct FileIdentity {
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// One of the program's standard streams, which no file it writes may be: standard output and
+// standard error, whose bytes the written ones would mix with, and standard input, which the run
+// reads (the paths, as a script types them).
+struct StandardStream {
+  std::string_view name;  // as a refusal names it: "standard output"
+  FileIdentity identity;
+  bool is_input = false;
+};
+
 class InputStream {
  public:
   virtual ~InputStream() = default;
@@ -51,6 +60,11 @@ class OutputStream {
   // Whether the stream leads to a terminal, where written bytes would act as its commands.
   virtual bool is_terminal() const = 0;
   virtual FileIdentity identity() const = 0;
+  // Locks a regular file against every other stream that asks for its lock, in this process or
+  // another, so that one run at a time writes it; the lock goes when the stream closes. False
+  // when another stream holds it. A pipe or a device is not locked, nor is a file where the
+  // file system has no locks: those are written as before, and the answer is true.
+  virtual bool try_lock() = 0;
   // Releases the file; further calls are not allowed. The destructor closes silently.
   virtual void close() = 0;
 };
@@ -81,6 +95,11 @@ class FileSystem {
   // The current directory as an absolute native path without symbolic links, so that a note can
   // name a file relative to it; "" when the host cannot tell.
   virtual std::string current_directory() = 0;
+  // The program's standard streams that a write must not reach: standard input, output and
+  // error, each unless it is closed or the null device (where nothing mixes and nothing is
+  // lost). Facts of the host, asked here so that the core never looks at the descriptors
+  // itself.
+  virtual std::vector<StandardStream> standard_streams() = 0;
 
   // Opens an existing file. Never waits for a device or a pipe to become ready.
   virtual std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) = 0;

@@ -136,13 +136,18 @@ std::string look_up_component(FileSystem& fs, const std::string& directory,
   return best != nullptr ? *best : component;
 }
 
+bool holds_unopenable_byte(const PathName& name) {
+  const std::string_view bytes = name.bytes();
+  if (name.form() == PathBytes::kNative) return bytes.find('\0') != std::string_view::npos;
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) < 0x20; });
+}
+
 std::string native_path_for_opening(FileSystem& fs, const PathName& path) {
   const std::string_view typed = path.bytes();
   if (typed.empty()) fail(fault_text::kBadFileNameOrNumber, "no name was given");
-  for (const char byte : typed) {
-    if (static_cast<unsigned char>(byte) < 0x20) {
-      fail(fault_text::kBadFileName, "the name holds a control character");
-    }
+  if (holds_unopenable_byte(path)) {
+    fail(fault_text::kBadFileName, "the name holds a control character");
   }
   const std::size_t split = last_separator(typed);
   const std::string_view last = split == std::string_view::npos ? typed : typed.substr(split + 1);

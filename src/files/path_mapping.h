@@ -49,9 +49,16 @@ inline std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_
 std::string look_up_component(FileSystem& fs, const std::string& directory,
                               const std::string& component);
 
+// True when no open could take the name's bytes: a typed name with a byte below 20h, which the
+// PC never accepted in a file name, or a NUL in any name, where the host's calls would cut it
+// short. A name given in native bytes is the host's own and may hold any other control
+// character (a Tab, ESC, a newline) that the host allows.
+bool holds_unopenable_byte(const PathName& name);
+
 // The native path of a name that is about to be opened, every component looked up.
-// Throws "Bad file name or number" for an empty name, "Bad file name" for a byte below 20h or
-// a wildcard ("*", "?") in the last component, and "Path not found" for a drive prefix.
+// Throws "Bad file name or number" for an empty name, "Bad file name" for an unopenable byte
+// (above) or a wildcard ("*", "?") in the last component, and "Path not found" for a drive
+// prefix.
 std::string native_path_for_opening(FileSystem& fs, const PathName& name);
 inline std::string native_path_for_opening(FileSystem& fs, std::string_view typed) {
   return native_path_for_opening(fs, PathName::typed(typed));

@@ -9,8 +9,9 @@
 namespace zambro {
 namespace {
 
-[[noreturn]] void refuse(std::string_view name, std::string_view why, std::string_view words) {
-  throw Fault(concatenate(name, why), files_fault_site::kWriteTarget).explain(words);
+[[noreturn]] void refuse(std::string_view name, std::string_view why, std::string_view words,
+                         FaultLocation site = files_fault_site::kWriteTarget) {
+  throw Fault(concatenate(name, why), site).explain(words);
 }
 
 }  // namespace
@@ -35,6 +36,21 @@ void check_opened_for_writing(FileSystem& fs, std::string_view name, const Outpu
       refuse(name, concatenate(" would overwrite ", file.shown_name),
              concatenate("the same file as the input ", file.shown_name));
     }
+  }
+  for (const StandardStream& standard : fs.standard_streams()) {
+    if (standard.identity == written) {
+      refuse(name, concatenate(" is ", standard.name),
+             concatenate(concatenate("the file that ", standard.name),
+                         standard.is_input ? " comes from, which the run reads"
+                                           : " goes to, where the two would mix"));
+    }
+  }
+}
+
+void lock_for_writing(std::string_view name, OutputStream& stream) {
+  if (!stream.try_lock()) {
+    refuse(name, " is being written by another run", "locked by another run until that run ends",
+           files_fault_site::kWriteLocked);
   }
 }
 

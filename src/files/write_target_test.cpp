@@ -55,6 +55,37 @@ const TargetCase kTargetCases[] = {
      "compare.rpt is a terminal"},
     {"a device that is no terminal", [](MemoryFileSystem& fs) { fs.add_device("compare.rpt"); },
      ""},
+    // The program's own outputs, by identity as the inputs are: `zambro > compare.rpt`, and a
+    // report named after a pipe that standard error writes to.
+    {"the file standard output goes to",
+     [](MemoryFileSystem& fs) {
+       fs.add_file("compare.rpt", "the screen so far");
+       fs.make_standard_stream("standard output", "compare.rpt");
+     },
+     "compare.rpt is standard output"},
+    {"a link to the pipe standard error goes to",
+     [](MemoryFileSystem& fs) {
+       fs.add_file("screen.txt", "");
+       fs.add_device("proc/pipe");
+       fs.make_standard_stream("standard output", "screen.txt");
+       fs.make_standard_stream("standard error", "proc/pipe");
+       fs.add_symlink("proc/pipe", "compare.rpt");
+     },
+     "compare.rpt is standard error"},
+    {"the file standard input comes from",
+     [](MemoryFileSystem& fs) {
+       fs.add_file("compare.rpt", "LOCAL.DAT\nHOST.DAT\nRNET.CFG\n");
+       fs.make_standard_stream("standard input", "compare.rpt");
+     },
+     "compare.rpt is standard input"},
+    {"standard output and error elsewhere",
+     [](MemoryFileSystem& fs) {
+       fs.add_file("screen.txt", "");
+       fs.add_device("dev/null");
+       fs.make_standard_stream("standard output", "screen.txt");
+       fs.make_standard_stream("standard error", "dev/null");
+     },
+     ""},
     // The protected-links rule: in a shared directory a link is followed only when it is the
     // running user's or the directory owner's.
     {"another user's link in a shared directory",
@@ -112,6 +143,7 @@ TEST_P(WriteTarget, IsRefusedBeforeAnythingIsWritten) {
   fs.add_file("RNET.CFG", "config");
   fs.add_file("victim", "a root-only file");
   c.prepare(fs);
+  const std::optional<std::string> report_before = fs.contents("compare.rpt");
   const std::vector<KeptFile> inputs = {
       {c.local, c.local}, {"host/HOST.DAT", "host/HOST.DAT"}, {"RNET.CFG", "RNET.CFG"}};
   Channels channels(fs);
@@ -128,6 +160,7 @@ TEST_P(WriteTarget, IsRefusedBeforeAnythingIsWritten) {
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->message(), c.refusal);
     EXPECT_EQ(fault->location(), files_fault_site::kWriteTarget);
+    EXPECT_EQ(fs.contents("compare.rpt"), report_before);
     EXPECT_EQ(fs.contents("victim"), "a root-only file");
     EXPECT_EQ(fs.kind("missing"), FileKind::kMissing);
   }
@@ -145,6 +178,50 @@ INSTANTIATE_TEST_SUITE_P(Targets, WriteTarget, testing::ValuesIn(kTargetCases),
                            }
                            return name;
                          });
+
+// Two runs writing one report: the second, under any name of the file, finds it locked and leaves
+// it to the first, whose rows alone it then holds; once the first has closed it, a run writes it
+// again. A device takes no lock, so both write it.
+TEST(WriteLock, LeavesTheFileToTheRunThatHoldsIt) {
+  for (const char* second_name : {"compare.rpt", "link.rpt", "hard.rpt"}) {
+    SCOPED_TRACE(second_name);
+    MemoryFileSystem fs;
+    fs.add_file("compare.rpt", "an older report");
+    fs.add_symlink("compare.rpt", "link.rpt");
+    fs.add_hard_link("compare.rpt", "hard.rpt");
+    Channels first(fs);
+    Channels second(fs);
+    first.open_for_writing("compare.rpt", 3);
+    first.write_item(3, "the first run's row");
+
+    const std::optional<Fault> fault = fault_raised_by([&] {
+      second.open_for_writing(second_name, 3);
+      second.write_item(3, "the second run's row");
+      second.close(3);
+    });
+
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->message(), std::string(second_name) + " is being written by another run");
+    EXPECT_EQ(fault->location(), files_fault_site::kWriteLocked);
+    EXPECT_EQ(fs.contents("compare.rpt"), "an older report");
+    first.close(3);
+    EXPECT_EQ(fs.contents("compare.rpt"), "the first run's row");
+    second.open_for_writing(second_name, 3);
+    second.write_item(3, "the next run's row");
+    second.close(3);
+    EXPECT_EQ(fs.contents("compare.rpt"), "the next run's row");
+    EXPECT_EQ(fs.open_streams(), 0);
+  }
+}
+
+TEST(WriteLock, IsNotTakenOnADevice) {
+  MemoryFileSystem fs;
+  fs.add_device("dev/null");
+  Channels first(fs);
+  Channels second(fs);
+  first.open_for_writing("dev/null", 3);
+  EXPECT_FALSE(fault_raised_by([&] { second.open_for_writing("dev/null", 3); }));
+}
 
 }  // namespace
 }  // namespace zambro

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -201,9 +202,33 @@ class PosixOutputStream : public OutputStream {
   std::uint64_t position() const override { return position_; }
   bool is_terminal() const override { return is_terminal_; }
   FileIdentity identity() const override { return identity_; }
+  bool try_lock() override {
+    if (!is_regular_) return true;
+    struct flock whole_file {};
+    whole_file.l_type = F_WRLCK;
+    whole_file.l_whence = SEEK_SET;
+    if (retrying(run_end_check_,
+                 [&] { return ::fcntl(descriptor_.get(), kLockCommand, &whole_file); }) == 0) {
+      return true;
+    }
+    // Any other failure means a file system without such locks, as some network ones are: the
+    // file is written unlocked, as it always was, rather than not at all.
+    return errno != EAGAIN && errno != EACCES;
+  }
   void close() override { descriptor_.close(); }
 
  private:
+  // A lock of the open file description, where the system has them: it belongs to this stream
+  // alone, so no other descriptor's close can drop it (as it would a process's record lock),
+  // and a second stream of this process conflicts with it as another process does. A record
+  // lock still, unlike flock(2): it works over NFS, and conflicts with the record locks of
+  // other programs (wine's share of Windows' byte-range locks among them).
+#ifdef F_OFD_SETLK
+  static constexpr int kLockCommand = F_OFD_SETLK;
+#else
+  static constexpr int kLockCommand = F_SETLK;
+#endif
+
   // Only a pipe or a socket can raise SIGPIPE; a file is written without the extra calls.
   ssize_t write_once(const char* bytes, std::size_t size) {
     return retrying(run_end_check_, [&] {
@@ -288,6 +313,29 @@ std::string PosixFileSystem::current_directory() {
   if (::getcwd(path.data(), path.size()) == nullptr) return {};
   path.resize(std::char_traits<char>::length(path.c_str()));
   return path;
+}
+
+std::vector<StandardStream> PosixFileSystem::standard_streams() {
+  struct StandardDescriptor {
+    int fd;
+    std::string_view name;
+  };
+  static constexpr std::array kOwn = {StandardDescriptor{0, "standard input"},
+                                      StandardDescriptor{1, "standard output"},
+                                      StandardDescriptor{2, "standard error"}};
+  struct stat null_device {};
+  const bool null_device_known =
+      ::stat("/dev/null", &null_device) == 0 && S_ISCHR(null_device.st_mode);
+  std::vector<StandardStream> outputs;
+  for (const StandardDescriptor& own : kOwn) {
+    struct stat status {};
+    if (::fstat(own.fd, &status) != 0) continue;
+    if (null_device_known && S_ISCHR(status.st_mode) && status.st_rdev == null_device.st_rdev) {
+      continue;
+    }
+    outputs.push_back({own.name, identity_of(status), own.fd == 0});
+  }
+  return outputs;
 }
 
 std::unique_ptr<InputStream> PosixFileSystem::open_for_reading(const std::string& native_path) {

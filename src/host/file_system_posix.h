@@ -9,7 +9,10 @@
 // is repeated after the run-end check, so a signal that ends the run ends a blocked write too.
 // follows_foreign_link walks a path as the kernel does, a component at a time with lstat and
 // readlink, and judges each link by the directory that holds it; a stream is a terminal when
-// isatty says so. A home directory is looked up as home_directory.h tells.
+// isatty says so. A home directory is looked up as home_directory.h tells. The own outputs are
+// descriptors 1 and 2 as they are when asked, by fstat; the null device is told by its device
+// number, whatever name reached it. A regular file opened for writing is locked, when asked, by
+// a record lock over the whole file (see PosixOutputStream::try_lock).
 #pragma once
 
 #include <memory>
@@ -35,6 +38,7 @@ class PosixFileSystem : public FileSystem {
   std::string native_name(std::string_view cp437_bytes) override;
   std::optional<std::string> home_directory(const std::string& user_name) override;
   std::string current_directory() override;
+  std::vector<StandardStream> standard_streams() override;
   std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
 

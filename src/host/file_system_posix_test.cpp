@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/interrupted.h"
 #include "host/signals.h"
@@ -194,6 +195,53 @@ TEST_F(PosixFileSystemTest, WritingCutsOnlyWhenAsked) {
   auto device = fs_.open_for_writing("/dev/null");
   device->truncate_to(0);  // a device is left as it is
   device->close();
+}
+
+// One stream at a time holds a file's lock, within this process as between processes, and the
+// close of another descriptor of the file drops nothing; a device takes no lock.
+TEST_F(PosixFileSystemTest, OneStreamAtATimeHoldsAFilesLock) {
+  const std::string file = dir_ + "compare.rpt";
+  auto first = fs_.open_for_writing(file);
+  auto second = fs_.open_for_writing(file);
+  EXPECT_TRUE(first->try_lock());
+  EXPECT_FALSE(second->try_lock());
+  fs_.open_for_reading(file)->close();
+  EXPECT_FALSE(second->try_lock());
+  first->close();
+  EXPECT_TRUE(second->try_lock());
+  auto null_device = fs_.open_for_writing("/dev/null");
+  auto null_again = fs_.open_for_writing("/dev/null");
+  EXPECT_TRUE(null_device->try_lock());
+  EXPECT_TRUE(null_again->try_lock());
+}
+
+// Standard error on a file is one of the program's own outputs, with that file's identity; on
+// the null device it is none.
+TEST_F(PosixFileSystemTest, StandardStreamsAreTheStandardDescriptorsButTheNullDevice) {
+  const std::string file = dir_ + "notes.txt";
+  const auto standard_streams_with_error_on = [&](const char* path) {
+    const int saved = ::dup(2);
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ::dup2(fd, 2);
+    std::vector<StandardStream> outputs = fs_.standard_streams();
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(fd);
+    return outputs;
+  };
+  const auto standard_error_in = [](const std::vector<StandardStream>& outputs) {
+    return std::find_if(outputs.begin(), outputs.end(), [](const StandardStream& output) {
+      return output.name == "standard error";
+    });
+  };
+
+  const std::vector<StandardStream> on_a_file = standard_streams_with_error_on(file.c_str());
+  const std::vector<StandardStream> on_null = standard_streams_with_error_on("/dev/null");
+
+  const auto found = standard_error_in(on_a_file);
+  ASSERT_NE(found, on_a_file.end());
+  EXPECT_EQ(found->identity, fs_.identity(file));
+  EXPECT_EQ(standard_error_in(on_null), on_null.end());
 }
 
 TEST_F(PosixFileSystemTest, ACutKeepsTheFirstBytesAndWritingGoesOnFromThere) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -182,6 +183,16 @@ class Win32InputStream : public InputStream {
   RunEndCheck run_end_check_;
 };
 
+// Where a writer's lock stands: one byte far beyond any report. Windows' byte-range locks bind
+// every program, so a lock on the report's own bytes would keep others from reading it while
+// it is written; a byte that no file reaches excludes only the writers that ask for it.
+OVERLAPPED lock_place() {
+  OVERLAPPED place{};
+  place.Offset = 0xFFFFFFFE;
+  place.OffsetHigh = 0x7FFFFFFF;
+  return place;
+}
+
 class Win32OutputStream : public OutputStream {
  public:
   Win32OutputStream(Handle handle, RunEndCheck run_end_check)
@@ -192,6 +203,9 @@ class Win32OutputStream : public OutputStream {
     DWORD mode = 0;
     is_terminal_ = type_ == FILE_TYPE_CHAR && ::GetConsoleMode(handle_.get(), &mode) != 0;
   }
+  ~Win32OutputStream() override { unlock(); }
+  Win32OutputStream(const Win32OutputStream&) = delete;
+  Win32OutputStream& operator=(const Win32OutputStream&) = delete;
 
   std::size_t write(const char* bytes, std::size_t size) override {
     std::size_t written = 0;
@@ -224,13 +238,39 @@ class Win32OutputStream : public OutputStream {
   std::uint64_t position() const override { return position_; }
   bool is_terminal() const override { return is_terminal_; }
   FileIdentity identity() const override { return identity_; }
-  void close() override { handle_.close(); }
+  bool try_lock() override {
+    if (type_ != FILE_TYPE_DISK || locked_) return true;
+    OVERLAPPED place = lock_place();
+    if (::LockFileEx(handle_.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                     &place) != 0) {
+      locked_ = true;
+      return true;
+    }
+    // Any other refusal means a file system without locks: the file is written unlocked, as it
+    // always was, rather than not at all.
+    const DWORD error = ::GetLastError();
+    return error != ERROR_LOCK_VIOLATION && error != ERROR_SHARING_VIOLATION;
+  }
+  void close() override {
+    unlock();
+    handle_.close();
+  }
 
  private:
+  // Released at once rather than whenever the system gets round to it after the handle closes,
+  // so that a run that follows straight after finds the file free.
+  void unlock() {
+    if (!locked_) return;
+    locked_ = false;
+    OVERLAPPED place = lock_place();
+    ::UnlockFileEx(handle_.get(), 0, 1, 0, &place);
+  }
+
   Handle handle_;
   FileIdentity identity_;
   DWORD type_;
   bool is_terminal_ = false;
+  bool locked_ = false;
   RunEndCheck run_end_check_;
   std::uint64_t position_ = 0;
 };
@@ -306,6 +346,28 @@ std::string Win32FileSystem::current_directory() {
   std::string native = to_utf8(path);
   std::replace(native.begin(), native.end(), '\\', '/');
   return native;
+}
+
+std::vector<StandardStream> Win32FileSystem::standard_streams() {
+  struct StandardHandle {
+    DWORD which;
+    std::string_view name;
+  };
+  static constexpr std::array kOwn = {StandardHandle{STD_INPUT_HANDLE, "standard input"},
+                                      StandardHandle{STD_OUTPUT_HANDLE, "standard output"},
+                                      StandardHandle{STD_ERROR_HANDLE, "standard error"}};
+  std::vector<StandardStream> outputs;
+  for (const StandardHandle& own : kOwn) {
+    const HANDLE handle = ::GetStdHandle(own.which);
+    // Only a file on a disk has a name that leads to it again: the console, NUL and an
+    // anonymous pipe have none.
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) continue;
+    if (::GetFileType(handle) != FILE_TYPE_DISK) continue;
+    if (const std::optional<FileIdentity> identity = identity_of(handle)) {
+      outputs.push_back({own.name, *identity, own.which == STD_INPUT_HANDLE});
+    }
+  }
+  return outputs;
 }
 
 std::unique_ptr<InputStream> Win32FileSystem::open_for_reading(const std::string& native_path) {

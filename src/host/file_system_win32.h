@@ -12,7 +12,10 @@
 // knows, with the reason in the words the C library gives the matching errno value ("No such
 // file or directory"), so that the note on standard error reads as on any other host. Windows
 // has no protected-links rule of its own and no sticky shared directories, so no link is
-// foreign there; a link that leads onto an input is still refused by identity.
+// foreign there; a link that leads onto an input is still refused by identity. Standard output
+// and error count as own outputs when they are files on a disk. A file written is locked, when
+// asked, by a byte-range lock far beyond its end (see lock_place), which another run's writer
+// asks for too and nothing else minds.
 #pragma once
 
 #include <memory>
@@ -38,6 +41,7 @@ class Win32FileSystem : public FileSystem {
   std::optional<std::string> home_directory(const std::string& user_name) override;
   bool has_drive_letters() const override { return true; }
   std::string current_directory() override;
+  std::vector<StandardStream> standard_streams() override;
   std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
 

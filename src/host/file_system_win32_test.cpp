@@ -4,6 +4,7 @@
 #include "host/file_system_win32.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -100,6 +101,52 @@ TEST_F(Win32FileSystemTest, AWriteCutsTheFileOnlyWhenAsked) {
   EXPECT_EQ(out->position(), 3U);
   out->close();
   EXPECT_EQ(work_.read("compare.rpt"), "new");
+}
+
+// One stream at a time holds a file's lock, under any spelling of its name; readers are not
+// kept out meanwhile, and a device takes no lock.
+TEST_F(Win32FileSystemTest, OneStreamAtATimeHoldsAFilesLock) {
+  work_.write("compare.rpt", "an older report");
+  auto first = files_.open_for_writing("compare.rpt");
+  auto second = files_.open_for_writing("COMPARE.RPT");
+  EXPECT_TRUE(first->try_lock());
+  EXPECT_FALSE(second->try_lock());
+  EXPECT_EQ(read_all(*files_.open_for_reading("compare.rpt")), "an older report");
+  first->close();
+  EXPECT_TRUE(second->try_lock());
+  auto null_device = files_.open_for_writing("NUL");
+  auto null_again = files_.open_for_writing("NUL");
+  EXPECT_TRUE(null_device->try_lock());
+  EXPECT_TRUE(null_again->try_lock());
+}
+
+// Standard output on a file is one of the program's own outputs, with the identity that a
+// stream opened on the file by name has; on NUL it is none.
+TEST_F(Win32FileSystemTest, StandardStreamsAreTheStandardHandlesOnAFile) {
+  work_.write("screen.txt", "");
+  const auto standard_streams_with_output_on = [&](const wchar_t* name) {
+    const HANDLE handle = ::CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE saved = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    ::SetStdHandle(STD_OUTPUT_HANDLE, handle);
+    std::vector<StandardStream> outputs = files_.standard_streams();
+    ::SetStdHandle(STD_OUTPUT_HANDLE, saved);
+    ::CloseHandle(handle);
+    return outputs;
+  };
+  const auto standard_output_in = [](const std::vector<StandardStream>& outputs) {
+    return std::find_if(outputs.begin(), outputs.end(), [](const StandardStream& output) {
+      return output.name == "standard output";
+    });
+  };
+
+  const std::vector<StandardStream> on_a_file = standard_streams_with_output_on(L"screen.txt");
+  const std::vector<StandardStream> on_null = standard_streams_with_output_on(L"NUL");
+
+  const auto found = standard_output_in(on_a_file);
+  ASSERT_NE(found, on_a_file.end());
+  EXPECT_EQ(found->identity, files_.open_for_writing("SCREEN.TXT")->identity());
+  EXPECT_EQ(standard_output_in(on_null), on_null.end());
 }
 
 TEST_F(Win32FileSystemTest, RefusalsReadAsOnEveryHost) {

@@ -126,6 +126,7 @@ void KeyDecoder::clear() {
   unmappables_.clear();
   state_ = State::kGround;
   in_paste_ = false;
+  paste_started_ = false;
   parameters_.clear();
   runaway_ = false;
 }
@@ -225,6 +226,7 @@ void KeyDecoder::finish_sequence(std::uint8_t final_byte) {
   switch (decoded.meaning) {
     case EscapeSequence::Meaning::kPasteStart:
       in_paste_ = true;
+      paste_started_ = true;
       return;
     case EscapeSequence::Meaning::kPasteEnd:
       in_paste_ = false;
@@ -246,6 +248,14 @@ void KeyDecoder::linux_function(std::uint8_t byte) {
 void KeyDecoder::abandon_sequence() {
   state_ = State::kGround;
   emit_sequence_key({KeyKind::kNoFunction});
+}
+
+void KeyDecoder::emit(Key key) {
+  if (in_paste_) {
+    key.origin = paste_started_ ? KeyOrigin::kPasteStart : KeyOrigin::kPaste;
+    paste_started_ = false;
+  }
+  keys_.push_back(key);
 }
 
 void KeyDecoder::emit_sequence_key(Key key) {

@@ -12,6 +12,7 @@
 // are one Enter each. Escape sequences are read whole, up to their final byte, and one that is
 // not known is kNoFunction, never text. A bracketed paste is typed as text: line ends, other
 // control bytes and escape sequences inside it are dropped, so a paste never submits a field.
+// Its keys are marked as pasted (Key::origin), the first of each paste as the start of one.
 //
 // Terminal mode reads a keyboard: Esc followed by a letter or digit is Alt with it, a lone Esc
 // is told from the start of a sequence by the wait before timeout(), and Ctrl-Z (1Ah) is
@@ -68,7 +69,7 @@ class KeyDecoder {
   void start_sequence(State state);
   void finish_sequence(std::uint8_t final_byte);
   void abandon_sequence();
-  void emit(Key key) { keys_.push_back(key); }
+  void emit(Key key);
   // A key that came from an escape sequence, which a paste drops.
   void emit_sequence_key(Key key);
   // One kUnmappable for each byte of malformed UTF-8 held in utf8_bytes_.
@@ -84,6 +85,7 @@ class KeyDecoder {
 
   State state_ = State::kGround;
   bool in_paste_ = false;
+  bool paste_started_ = false;  // no key of the current paste emitted yet
   bool after_cr_ = false;
 
   std::string parameters_;  // of the escape sequence being read; bounded

@@ -10,7 +10,8 @@
 namespace zambro {
 
 void PrintTo(const Key& key, std::ostream* os) {
-  *os << "Key{" << static_cast<int>(key.kind) << ", " << static_cast<int>(key.character) << "}";
+  *os << "Key{" << static_cast<int>(key.kind) << ", " << static_cast<int>(key.character) << ", "
+      << static_cast<int>(key.origin) << "}";
 }
 
 namespace {
@@ -22,6 +23,15 @@ Key key(KeyKind kind, std::uint8_t character = 0) {
 }
 Key ch(char c) {
   return {KeyKind::kCharacter, static_cast<std::uint8_t>(c)};
+}
+// The key as the first of a paste, and as a later one.
+Key first_pasted(Key key) {
+  key.origin = KeyOrigin::kPasteStart;
+  return key;
+}
+Key pasted(Key key) {
+  key.origin = KeyOrigin::kPaste;
+  return key;
 }
 Key fn(int number) {
   return {KeyKind::kFunction, static_cast<std::uint8_t>(number)};
@@ -161,14 +171,19 @@ const Case kCases[] = {
     {"key_between_cr_and_lf", Modes::kBoth, "\r\x1b[A\n", {kEnter, kUp, kEnter}},
     // Bracketed paste.
     {"paste_types_text", Modes::kBoth, "\x1b[200~a\tb\r\nc\rd\ne\x1b[201~\r",
-     {ch('a'), kTab, ch('b'), ch('c'), ch('d'), ch('e'), kEnter}},
+     {first_pasted(ch('a')), pasted(kTab), pasted(ch('b')), pasted(ch('c')), pasted(ch('d')),
+      pasted(ch('e')), kEnter}},
     {"paste_drops_controls", Modes::kBoth, "\x1b[200~a\x03\x7f\x08\x15\x1b[201~b",
-     {ch('a'), ch('b')}},
+     {first_pasted(ch('a')), ch('b')}},
     {"paste_utf8", Modes::kBoth, "\x1b[200~\xc3\xa9\xe2\x82\xac\x80\x1b[201~",
-     {key(KeyKind::kCharacter, 0x82), kBad, kBad}},
+     {first_pasted(key(KeyKind::kCharacter, 0x82)), pasted(kBad), pasted(kBad)}},
     {"paste_drops_escapes", Modes::kBoth, "\x1b[200~a\x1b[Ab\x1bxc\x1b\x1b[201~d",
-     {ch('a'), ch('b'), ch('x'), ch('c'), ch('d')}},
-    {"paste_unterminated", Modes::kBoth, "\x1b[200~ab\r", {ch('a'), ch('b')}},
+     {first_pasted(ch('a')), pasted(ch('b')), pasted(ch('x')), pasted(ch('c')), ch('d')}},
+    {"paste_unterminated", Modes::kBoth, "\x1b[200~ab\r", {first_pasted(ch('a')), pasted(ch('b'))}},
+    {"each_paste_starts_anew", Modes::kBoth,
+     "\x1b[200~ab\x1b[201~\x1b[200~\x1b[201~\x1b[200~\rc\x1b[201~d\x1b[200~e\x1b[201~",
+     {first_pasted(ch('a')), pasted(ch('b')), first_pasted(ch('c')), ch('d'),
+      first_pasted(ch('e'))}},
     // Esc on a keyboard.
     {"terminal_lone_esc", Modes::kTerminal, "\x1b", {kEsc}, true},
     {"terminal_esc_letter_is_alt", Modes::kTerminal, "\x1bx\x1bQ\x1b" "5",

@@ -32,10 +32,13 @@ RunEndpoints::RunEndpoints(bool all_paths_given) {
   const char* term = std::getenv("TERM");
   facts.term = term != nullptr ? term : "";
   const bool output_is_input_terminal = facts.input_is_terminal && same_terminal(0, 1);
-  // Opened only when the run may need it, so that a run on one terminal, or from cron without
-  // one, never touches it.
-  const bool may_need_controlling_terminal =
-      facts.input_is_terminal ? !output_is_input_terminal : all_paths_given && ::isatty(1) == 1;
+  // Opened only when the run may need it, so that a run on one terminal, from cron without one,
+  // or with every path given and standard output a pipe to a pager, never touches it. With
+  // every path given and standard input a pipe it is opened only to tell whether standard
+  // output, a terminal, is the controlling one.
+  const bool may_need_controlling_terminal = facts.input_is_terminal
+                                                 ? !output_is_input_terminal && !all_paths_given
+                                                 : all_paths_given && ::isatty(1) == 1;
   if (may_need_controlling_terminal) {
     controlling_terminal_fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   }

@@ -16,10 +16,13 @@ bool is_dumb_terminal(std::string_view term) {
 }
 
 RunMode choose_run_mode(const RunFacts& facts) {
+  // Drawn anywhere else, the screen would share a terminal with whatever reads standard output
+  // there (a pager), and the two would fight over its modes.
+  if (facts.all_paths_given && facts.output != OutputKind::kKeysTerminal) return RunMode{};
   RunMode mode;
   if (facts.input_is_terminal) {
     mode = attended(KeysFrom::kStandardInput, facts.output, facts.term);
-  } else if (facts.all_paths_given && facts.output != OutputKind::kNotTerminal) {
+  } else if (facts.all_paths_given) {
     mode = attended(KeysFrom::kControllingTerminal, facts.output, facts.term);
   }
   if (mode.needs_controlling_terminal() && !facts.controlling_terminal) return RunMode{};

@@ -1,14 +1,18 @@
 // Where a run's keys come from and where its screen goes, chosen once at the start from what the
 // standard descriptors are, whether the command line gave every path, and TERM.
 //
-// The screen is drawn on the terminal whenever keys can come from it: standard input is a
-// terminal, or every path was given and standard output is a terminal (the keys then are only
-// Ctrl-C and the key wait, read from the controlling terminal). When standard output is not that
-// terminal (`zambro > out.txt`, `zambro --check | mail sysop`), the screen is drawn on the
-// controlling terminal and standard output gets what an unattended run writes: the final
-// screen and the check's lines. Without a controlling terminal to draw on, and in every other
-// case, the run is unattended: the paths are read as lines from standard input and nothing is
-// drawn.
+// With every path given no key is needed but Ctrl-C and the key wait, so the screen is drawn
+// only when standard output is itself the keys' terminal (standard input's when it is a
+// terminal, else the controlling terminal): `zambro --check L H R | less` is unattended and never
+// opens the controlling terminal, whose modes then belong to the pager alone. Ctrl-C there is the
+// terminal's own interrupt, SIGINT, which ends the run by that signal.
+//
+// With a path left to type the keys must come from a terminal: standard input when it is one,
+// with the screen on it, or on the controlling terminal when standard output is not that
+// terminal (`zambro > out.txt`, `zambro | less`); standard output then gets what an unattended
+// run writes: the final screen and the check's lines. Without a controlling terminal to draw on,
+// and in every other case, the run is unattended: the paths are read as lines from standard
+// input and nothing is drawn.
 //
 // A terminal whose TERM is "dumb", empty or unset takes no escape sequences: the run there is in
 // line mode, with plain prompts and lines. The choice is pure, so that every case is a unit test.

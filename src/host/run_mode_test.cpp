@@ -19,6 +19,7 @@ struct ModeCase {
 
 const RunMode kUnattended{KeysFrom::kStandardInputLines, ScreenTo::kNowhere, false, true};
 
+// With every path given the screen is drawn only on the terminal that standard output is.
 TEST(RunModeTest, TheScreenGoesWhereKeysCanComeFrom) {
   const ModeCase cases[] = {
       {"a terminal on both",
@@ -28,8 +29,17 @@ TEST(RunModeTest, TheScreenGoesWhereKeysCanComeFrom) {
        {kTerminalIn, kNotTerminal, kSomePaths, "xterm"},
        {KeysFrom::kStandardInput, ScreenTo::kControllingTerminal, false, true}},
       {"output to another terminal",
-       {kTerminalIn, kOtherTerminal, kAllPaths, "xterm"},
+       {kTerminalIn, kOtherTerminal, kSomePaths, "xterm"},
        {KeysFrom::kStandardInput, ScreenTo::kControllingTerminal, false, true}},
+      {"all paths, output to a pager",
+       {kTerminalIn, kNotTerminal, kAllPaths, "xterm"},
+       kUnattended},
+      {"all paths, output to another terminal",
+       {kTerminalIn, kOtherTerminal, kAllPaths, "xterm"},
+       kUnattended},
+      {"all paths, output the terminal",
+       {kTerminalIn, kKeysTerminal, kAllPaths, "xterm"},
+       {KeysFrom::kStandardInput, ScreenTo::kStandardOutput, false, false}},
       {"pipes on both", {kPipeIn, kNotTerminal, kSomePaths, "xterm"}, kUnattended},
       {"pipes on both, all paths", {kPipeIn, kNotTerminal, kAllPaths, "xterm"}, kUnattended},
       {"input from a pipe, output a terminal",
@@ -40,7 +50,7 @@ TEST(RunModeTest, TheScreenGoesWhereKeysCanComeFrom) {
        {KeysFrom::kControllingTerminal, ScreenTo::kStandardOutput, false, false}},
       {"all paths, input from a pipe, output another terminal",
        {kPipeIn, kOtherTerminal, kAllPaths, "xterm"},
-       {KeysFrom::kControllingTerminal, ScreenTo::kControllingTerminal, false, true}},
+       kUnattended},
       {"output to a file, no controlling terminal",
        {kTerminalIn, kNotTerminal, kSomePaths, "xterm", false},
        kUnattended},
@@ -62,6 +72,9 @@ TEST(RunModeTest, TheScreenGoesWhereKeysCanComeFrom) {
       {"dumb, all paths",
        {kPipeIn, kKeysTerminal, kAllPaths, "dumb"},
        {KeysFrom::kControllingTerminal, ScreenTo::kStandardOutput, true, false}},
+      {"dumb, all paths, output to a pager",
+       {kTerminalIn, kNotTerminal, kAllPaths, "dumb"},
+       kUnattended},
       {"dumb does not matter unattended", {kPipeIn, kNotTerminal, kSomePaths, "dumb"}, kUnattended},
       {"a name that only starts with dumb",
        {kTerminalIn, kKeysTerminal, kSomePaths, "dumber"},

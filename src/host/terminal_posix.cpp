@@ -11,6 +11,7 @@
 #include <csignal>
 
 #include "host/fd_write.h"
+#include "host/raw_mode_posix.h"
 #include "host/restore_sequence.h"
 
 namespace zambro {
@@ -38,7 +39,15 @@ volatile std::sig_atomic_t g_crash_restore_armed = 0;
 int g_crash_input_fd = -1;
 int g_crash_output_fd = -1;
 termios g_crash_termios{};
+termios g_crash_raw_termios{};
 struct sigaction g_previous_crash_actions[kCrashSignalCount];
+
+// Sets `found` again while the terminal still has the run's raw mode; modes that another
+// program set meanwhile are its own to give back. Only system calls: the crash handler uses it.
+void give_back_if_raw(int fd, const termios& found, const termios& raw, int when) {
+  termios now{};
+  if (::tcgetattr(fd, &now) == 0 && has_raw_mode(now, raw)) ::tcsetattr(fd, when, &found);
+}
 
 // Installed with SA_RESETHAND and SA_NODEFER: the default action is back and the signal is not
 // blocked, so raise() ends the process here.
@@ -46,15 +55,16 @@ void on_crash_signal(int signal) {
   if (g_crash_restore_armed) {
     [[maybe_unused]] const ssize_t ignored =
         ::write(g_crash_output_fd, kCrashRestoreSequence.data(), kCrashRestoreSequence.size());
-    ::tcsetattr(g_crash_input_fd, TCSANOW, &g_crash_termios);
+    give_back_if_raw(g_crash_input_fd, g_crash_termios, g_crash_raw_termios, TCSANOW);
   }
   ::raise(signal);
 }
 
-void arm_crash_restore(int input_fd, int output_fd, const termios& saved) {
+void arm_crash_restore(int input_fd, int output_fd, const termios& saved, const termios& raw) {
   g_crash_input_fd = input_fd;
   g_crash_output_fd = output_fd;
   g_crash_termios = saved;
+  g_crash_raw_termios = raw;
   g_crash_restore_armed = 1;
   for (int i = 0; i < kCrashSignalCount; ++i) {
     struct sigaction action {};
@@ -72,36 +82,29 @@ void disarm_crash_restore() {
   }
 }
 
-termios raw_mode(termios modes) {
-  modes.c_iflag &=
-      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  modes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-  modes.c_cflag |= CS8;
-  modes.c_cc[VMIN] = 1;
-  modes.c_cc[VTIME] = 0;
-  return modes;
-}
-
 }  // namespace
 
 struct Terminal::SavedModes {
   int input_fd;
   int output_fd;
+  // What the run found, and the raw mode it set from them.
   termios modes;
+  termios raw;
 };
 
 Terminal::Terminal(int input_fd, int output_fd) {
   termios saved{};
   if (::tcgetattr(input_fd, &saved) != 0) return;
-  saved_ = std::make_unique<SavedModes>(SavedModes{input_fd, output_fd, saved});
-  arm_crash_restore(input_fd, output_fd, saved);
-  // Keys typed before the start stay queued: they are meant for the first field.
   const termios raw = raw_mode(saved);
+  saved_ = std::make_unique<SavedModes>(SavedModes{input_fd, output_fd, saved, raw});
+  arm_crash_restore(input_fd, output_fd, saved, raw);
+  // Keys typed before the start stay queued: they are meant for the first field.
   ::tcsetattr(input_fd, TCSADRAIN, &raw);
 }
 
+// The restore sequence goes out even when another program has set the terminal's modes since:
+// the pen, the cursor and bracketed paste are still as the run's screen left them, and whoever
+// reads the terminal next needs them back as much as the shell does.
 Terminal::~Terminal() {
   if (!saved_) return;
   if (waiting_) {
@@ -110,26 +113,29 @@ Terminal::~Terminal() {
     write_within(saved_->output_fd, kRestoreSequence, kRestoreLimit);
   }
   disarm_crash_restore();
+  const int fd = saved_->input_fd;
+  termios now{};
+  // Keys typed since another program took the terminal are that program's, as are its modes.
+  if (::tcgetattr(fd, &now) != 0 || !has_raw_mode(now, saved_->raw)) return;
   // Keys typed during the run and never read were meant for this program; flushing them keeps
   // a half-typed path from running as a shell command. Restoring after the output drained
   // would wait for ever on a terminal that nobody reads.
   if (waiting_) {
-    ::tcsetattr(saved_->input_fd, TCSAFLUSH, &saved_->modes);
+    ::tcsetattr(fd, TCSAFLUSH, &saved_->modes);
   } else {
-    ::tcsetattr(saved_->input_fd, TCSANOW, &saved_->modes);
-    ::tcflush(saved_->input_fd, TCIFLUSH);
+    ::tcsetattr(fd, TCSANOW, &saved_->modes);
+    ::tcflush(fd, TCIFLUSH);
   }
 }
 
 void Terminal::give_back() {
   if (!saved_) return;
-  ::tcsetattr(saved_->input_fd, TCSADRAIN, &saved_->modes);
+  give_back_if_raw(saved_->input_fd, saved_->modes, saved_->raw, TCSADRAIN);
 }
 
 void Terminal::take_again() {
   if (!saved_) return;
-  const termios raw = raw_mode(saved_->modes);
-  ::tcsetattr(saved_->input_fd, TCSADRAIN, &raw);
+  ::tcsetattr(saved_->input_fd, TCSADRAIN, &saved_->raw);
 }
 
 bool in_foreground(int fd) {

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace zambro {
@@ -42,11 +44,30 @@ class PtyTest : public testing::Test {
       out.append(buffer, static_cast<std::size_t>(n));
     return out;
   }
-  void expect_original_modes() const {
+  void expect_original_modes() const { expect_modes(original_); }
+  void expect_modes(const termios& expected) const {
     const termios now = modes();
-    EXPECT_EQ(now.c_lflag, original_.c_lflag);
-    EXPECT_EQ(now.c_iflag, original_.c_iflag);
-    EXPECT_EQ(now.c_oflag, original_.c_oflag);
+    EXPECT_EQ(now.c_lflag, expected.c_lflag);
+    EXPECT_EQ(now.c_iflag, expected.c_iflag);
+    EXPECT_EQ(now.c_oflag, expected.c_oflag);
+  }
+  // The next key that the terminal's reader gets, once it is there (the pseudo-terminal hands
+  // keys on by itself); empty when none comes within a generous deadline.
+  std::string next_key() const {
+    pollfd ready{slave_, POLLIN, 0};
+    if (::poll(&ready, 1, 5000) != 1) return "";
+    char key = 0;
+    return ::read(slave_, &key, 1) == 1 ? std::string(1, key) : "";
+  }
+  // Another program takes the terminal as a pager does: no line editing and no echo, but
+  // Ctrl-C as a signal and output processed. Answers the modes it set.
+  termios pager_takes_the_terminal() const {
+    termios pager = original_;
+    pager.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    pager.c_cc[VMIN] = 1;
+    pager.c_cc[VTIME] = 0;
+    EXPECT_EQ(::tcsetattr(slave_, TCSANOW, &pager), 0);
+    return modes();
   }
 
   int master_ = -1;
@@ -79,6 +100,60 @@ TEST_F(PtyTest, ACrashRestoresTheTerminalBeforeTheProcessDies) {
       },
       testing::KilledBySignal(SIGABRT), "");
   expect_original_modes();
+  EXPECT_NE(output().find("\x1b[?25h"), std::string::npos);
+}
+
+// Modes that another program set while the run had the terminal are that program's to give
+// back, however the run lets the terminal go; so are the keys typed for it meanwhile. The
+// restore sequence still goes out: the pen and the cursor are as the run's screen left them.
+TEST_F(PtyTest, ModesAnotherProgramSetMeanwhileAreLeftToIt) {
+  const struct {
+    const char* what;
+    std::function<void(Terminal&)> let_go;
+  } ways[] = {
+      {"the end", [](Terminal&) {}},
+      {"the end by a signal", [](Terminal& terminal) { terminal.stop_waiting(); }},
+      {"a stop", [](Terminal& terminal) { terminal.give_back(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    termios pager{};
+    {
+      Terminal terminal(slave_, slave_);
+      pager = pager_takes_the_terminal();
+      ASSERT_EQ(::write(master_, "q", 1), 1);
+      way.let_go(terminal);
+      expect_modes(pager);
+    }
+    expect_modes(pager);
+    EXPECT_NE(output().find("\x1b[?25h"), std::string::npos);
+    EXPECT_EQ(next_key(), "q");
+    ASSERT_EQ(::tcsetattr(slave_, TCSANOW, &original_), 0);
+  }
+}
+
+// A stop and a continue in the middle of the run give the found modes back and take the
+// terminal again, as long as nobody else took it.
+TEST_F(PtyTest, AStopGivesTheModesBackAndAContinueTakesThemAgain) {
+  Terminal terminal(slave_, slave_);
+  const termios raw = modes();
+  terminal.give_back();
+  expect_original_modes();
+  terminal.take_again();
+  expect_modes(raw);
+}
+
+TEST_F(PtyTest, ACrashLeavesModesThatAnotherProgramSetMeanwhile) {
+  EXPECT_EXIT(
+      {
+        Terminal terminal(slave_, slave_);
+        pager_takes_the_terminal();
+        std::abort();
+      },
+      testing::KilledBySignal(SIGABRT), "");
+  termios pager = original_;
+  pager.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  expect_modes(pager);
   EXPECT_NE(output().find("\x1b[?25h"), std::string::npos);
 }
 

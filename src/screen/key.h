@@ -33,9 +33,14 @@ enum class KeyKind {
   kSuspend,     // Ctrl-Z at a terminal: the host stops the program; the core never sees it
 };
 
+// Whether a key was typed on its own or came in a paste, which is typed as if keyed but is one
+// act of the operator: the first key of each paste says that a new one began.
+enum class KeyOrigin : std::uint8_t { kTyped, kPasteStart, kPaste };
+
 struct Key {
   KeyKind kind = KeyKind::kNoFunction;
   std::uint8_t character = 0;
+  KeyOrigin origin = KeyOrigin::kTyped;
   friend bool operator==(const Key&, const Key&) = default;
 };
 

@@ -113,7 +113,7 @@ class LineEditor {
       const std::size_t cursor_before = line_.cursor();
       const std::size_t length_before = line_.text().size();
       const KeyEffect effect = line_.apply(key);
-      if (effect.beep) screen_.beep();
+      if (beeps(key, effect)) screen_.beep();
       if (effect.changed_from != KeyEffect::kUnchanged) {
         field_.rewrite(line_.text(), effect.changed_from, length_before);
       }
@@ -140,6 +140,16 @@ class LineEditor {
     return keys_.read_key();
   }
 
+  // A key that the line refuses beeps, but a paste beeps once however many of its keys are
+  // refused: a paste of 100 KB into a full field would otherwise beep for minutes.
+  bool beeps(const Key& key, const KeyEffect& effect) {
+    if (key.origin == KeyOrigin::kTyped) return effect.beep;
+    if (key.origin == KeyOrigin::kPasteStart) paste_beeped_ = false;
+    if (!effect.beep || paste_beeped_) return false;
+    paste_beeped_ = true;
+    return true;
+  }
+
   [[noreturn]] void break_off() {
     field_.move_to(line_.cursor());
     keys_.discard_typeahead();
@@ -153,6 +163,7 @@ class LineEditor {
   Field field_;
   EntryLine line_;
   TypedCells* typed_;
+  bool paste_beeped_ = false;  // the current paste has had its beep
 };
 
 }  // namespace

@@ -6,6 +6,9 @@
 // row, and the field moves up with it. While waiting for a key the cursor is shown on the cell
 // of the cursor index, as an underline in overwrite mode and as a block in insert mode.
 //
+// A key that the entry line refuses beeps; the keys of one paste (Key::origin) beep once
+// between them, however many are refused, while keys typed one by one beep each time.
+//
 // Enter returns the text and leaves the print position on the cell where the cursor stood.
 // Ctrl-C or Ctrl-Break writes "*Break*" after the text and throws Broken. When the keys run out
 // the line counts as entered, unless no key came at all: then it throws InputEnded.

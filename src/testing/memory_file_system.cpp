@@ -91,6 +91,9 @@ class MemoryFileSystem::Input final : public InputStream, private OpenNode {
 class MemoryFileSystem::Output final : public OutputStream, private OpenNode {
  public:
   Output(MemoryFileSystem& fs, std::size_t node) : OpenNode(fs, node) {}
+  ~Output() override { release_lock(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
 
   std::size_t write(const char* bytes, std::size_t size) override {
     Node& node = fs_.nodes_[node_];
@@ -116,7 +119,24 @@ class MemoryFileSystem::Output final : public OutputStream, private OpenNode {
   std::uint64_t position() const override { return position_; }
   bool is_terminal() const override { return fs_.nodes_[node_].terminal; }
   FileIdentity identity() const override { return node_identity(); }
-  void close() override { close_node(); }
+  bool try_lock() override {
+    Node& node = fs_.nodes_[node_];
+    if (node.type != NodeType::kFile || holds_lock_) return true;
+    if (node.locked) return false;
+    node.locked = holds_lock_ = true;
+    return true;
+  }
+  void close() override {
+    release_lock();
+    close_node();
+  }
+
+ private:
+  void release_lock() {
+    if (holds_lock_) fs_.nodes_[node_].locked = holds_lock_ = false;
+  }
+
+  bool holds_lock_ = false;
 };
 
 MemoryFileSystem::MemoryFileSystem() {
@@ -172,6 +192,12 @@ void MemoryFileSystem::add_hard_link(std::string_view existing_path, std::string
 
 void MemoryFileSystem::add_symlink(std::string_view target, std::string_view path) {
   nodes_[add_entry(path, NodeType::kLink)].bytes = std::string(target);
+}
+
+void MemoryFileSystem::make_standard_stream(std::string_view name, std::string_view path) {
+  const Walk found = walk(path, true);
+  if (found.outcome != Walk::kFound) throw std::logic_error("no such file: " + std::string(path));
+  standard_streams_.emplace_back(name, found.node);
 }
 
 void MemoryFileSystem::translate(char cp437, std::string_view native) {
@@ -255,6 +281,14 @@ bool MemoryFileSystem::follows_foreign_link(const std::string& native_path) {
 
 std::string MemoryFileSystem::current_directory() {
   return "/";
+}
+
+std::vector<StandardStream> MemoryFileSystem::standard_streams() {
+  std::vector<StandardStream> outputs;
+  for (const auto& [name, node] : standard_streams_) {
+    outputs.push_back({name, FileIdentity{kDevice, node + 1}, name == "standard input"});
+  }
+  return outputs;
 }
 
 std::string MemoryFileSystem::native_name(std::string_view cp437_bytes) {

@@ -10,6 +10,10 @@
 // kOther, reading it ends at once and writing it takes every byte; a terminal (add_terminal) is
 // such a device whose streams say they lead to a terminal.
 //
+// A file's lock (OutputStream::try_lock) is held by one stream at a time until it closes, as
+// between processes on the host; a device is never locked. The program's standard streams are
+// none until make_standard_stream names them.
+//
 // Every node belongs to the running user (kRunningUser) unless set_owner gives it to another.
 // follows_foreign_link applies the host's protected-links rule to the links a path follows, with
 // a directory given by share() taken as sticky and world-writable; opening never applies it, as
@@ -68,6 +72,10 @@ class MemoryFileSystem final : public FileSystem {
   // The home directory that home_directory answers for `user_name` ("" for the running user).
   // Without one it answers nullopt, as for a user who does not exist.
   void set_home(std::string_view user_name, std::string_view directory);
+  // Makes the file or device that `path` leads to the program's standard stream called `name`
+  // ("standard output", or "standard input", which is_input marks) in standard_streams.
+  // REQUIRES: `path` leads to an existing file or device
+  void make_standard_stream(std::string_view name, std::string_view path);
   // Turns code page 437 byte `cp437` into `native` in native_name; other bytes stay as they are.
   void translate(char cp437, std::string_view native);
   // REQUIRES: bytes > 0
@@ -102,6 +110,7 @@ class MemoryFileSystem final : public FileSystem {
   std::optional<std::string> home_directory(const std::string& user_name) override;
   // The root, where relative names start.
   std::string current_directory() override;
+  std::vector<StandardStream> standard_streams() override;
   std::unique_ptr<InputStream> open_for_reading(const std::string& native_path) override;
   std::unique_ptr<OutputStream> open_for_writing(const std::string& native_path) override;
 
@@ -127,6 +136,7 @@ class MemoryFileSystem final : public FileSystem {
     std::uint32_t owner = kRunningUser;
     bool shared = false;    // a directory's: sticky and world-writable
     bool terminal = false;  // a device's
+    bool locked = false;    // a file's: a stream holds its lock
   };
 
   // Where a path leads: the directories walked (root first) and, unless the last entry is
@@ -154,7 +164,8 @@ class MemoryFileSystem final : public FileSystem {
 
   std::vector<Node> nodes_;  // nodes_[0] is the root
   std::map<unsigned char, std::string> translations_;
-  std::map<std::string, std::string> homes_;  // by user name
+  std::map<std::string, std::string> homes_;                           // by user name
+  std::vector<std::pair<std::string, std::size_t>> standard_streams_;  // name and node
   std::size_t read_size_ = std::size_t{64} * 1024;
   int open_streams_ = 0;
 };
