@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,7 +134,10 @@ ProgramResult run(const char* binary, const std::filesystem::path& directory,
   close_fd(out.read_end);
   close_fd(err.read_end);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  rusage usage{};
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  result.peak_memory_kb = usage.ru_maxrss;
   result.took = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - start);
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
@@ -155,6 +159,12 @@ ProgramResult run_native_program(const std::filesystem::path& directory,
                                  const std::string& input, std::chrono::milliseconds limit,
                                  const std::vector<std::string>& launcher) {
   return run(ZAMBRO_BINARY, directory, arguments, input, limit, launcher, std::nullopt);
+}
+
+ProgramResult run_other_program(const std::string& binary, const std::filesystem::path& directory,
+                                const std::vector<std::string>& arguments, const std::string& input,
+                                std::chrono::milliseconds limit) {
+  return run(binary.c_str(), directory, arguments, input, limit, {}, std::nullopt);
 }
 
 bool testing_another_build() {

@@ -19,6 +19,7 @@ struct ProgramResult {
   std::string out;
   std::string err;
   std::chrono::milliseconds took{0};
+  long peak_memory_kb = 0;  // the largest resident set it had
 };
 
 // A signal sent to zambro from outside while it runs.
@@ -48,6 +49,11 @@ ProgramResult run_native_program(const std::filesystem::path& directory,
                                  const std::string& input,
                                  std::chrono::milliseconds limit = std::chrono::seconds(20),
                                  const std::vector<std::string>& launcher = {});
+
+// The same as run_program, with another program than zambro: a test-only build of it.
+ProgramResult run_other_program(const std::string& binary, const std::filesystem::path& directory,
+                                const std::vector<std::string>& arguments, const std::string& input,
+                                std::chrono::milliseconds limit = std::chrono::seconds(20));
 
 // True when the program under test is another than the native one (ZAMBRO_BINARY is set), so
 // that a case can also be run natively and the two compared.

@@ -1,7 +1,6 @@
 #include "app/json_report.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "app/configuration_survey.h"
@@ -15,71 +14,100 @@
 #include "app/streamed_check.h"
 #include "files/shown_path.h"
 #include "text/ascii.h"
-#include "text/cp437.h"
 #include "text/fault.h"
 
 namespace zambro {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-std::string dumped(const Json& value) {
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-Json cp437_text(std::string_view bytes) {
-  return cp437::to_utf8(bytes);
-}
-
-Json number_or_null(const std::optional<ConferenceNumber>& number) {
-  return number ? Json(*number) : Json(nullptr);
-}
-
-Json shown_or_null(std::string_view opened, const RunRecord& record) {
-  if (opened.empty()) return nullptr;
-  return shown_path(opened, record.current_directory);
-}
-
-Json path_value(const PathName& name, std::string_view opened, const RunRecord& record) {
-  const bool given = name.form() == PathBytes::kNative;
-  return {{"name", given ? Json(name.bytes()) : cp437_text(name.bytes())},
-          {"given", given},
-          {"opened", shown_or_null(opened, record)}};
-}
-
-Json paths_value(const RunRecord& record) {
-  const auto input = [&](const InputPath& path) {
-    return path_value(path.name, path.opened, record);
-  };
-  return {{"local", input(record.local_path)},
-          {"host", input(record.host_path)},
-          {"configuration", input(record.config_path)},
-          {"report", path_value(record.report_path, record.report_opened, record)}};
-}
-
-Json conference_value(const SurveyedConference& c, bool first) {
-  return {{"line", c.line_number},
-          {"number", cp437_text(c.number_line)},
-          {"value", number_or_null(c.value)},
-          {"name", cp437_text(c.name_line)},
-          {"first", first},
-          {"within_count", c.within_count}};
-}
-
-Json list_value(const ListSurvey& survey) {
-  Json conferences = Json::array();
-  if (survey.first) conferences.push_back(conference_value(*survey.first, true));
-  // The pairs the count covers, then those after its end; the closing lines (welcome, news,
-  // goodbye) that follow are no conferences.
-  long after_count = survey.pairs_after_count;
-  for (const SurveyedConference& c : survey.pairs) {
-    if (!c.within_count && after_count-- <= 0) break;
-    conferences.push_back(conference_value(c, false));
+void number_or_null(JsonWriter& json, const std::optional<ConferenceNumber>& number) {
+  if (number) {
+    json.number(*number);
+  } else {
+    json.null();
   }
-  return {{"count",
-           {{"text", survey.count_line ? cp437_text(*survey.count_line) : Json(nullptr)},
-            {"value", number_or_null(survey.count)}}},
-          {"conferences", conferences}};
+}
+
+void shown_or_null(JsonWriter& json, std::string_view opened, const RunRecord& record) {
+  if (opened.empty()) {
+    json.null();
+  } else {
+    json.string(shown_path(opened, record.current_directory));
+  }
+}
+
+void write_path(JsonWriter& json, const PathName& name, std::string_view opened,
+                const RunRecord& record) {
+  const bool given = name.form() == PathBytes::kNative;
+  json.begin_object();
+  json.key("name");
+  if (given) {
+    json.string(name.bytes());
+  } else {
+    json.cp437_string(name.bytes());
+  }
+  json.key("given");
+  json.boolean(given);
+  json.key("opened");
+  shown_or_null(json, opened, record);
+  json.end_object();
+}
+
+void write_paths(JsonWriter& json, const RunRecord& record) {
+  const auto input = [&](std::string_view key, const InputPath& path) {
+    json.key(key);
+    write_path(json, path.name, path.opened, record);
+  };
+  json.begin_object();
+  input("local", record.local_path);
+  input("host", record.host_path);
+  input("configuration", record.config_path);
+  json.key("report");
+  write_path(json, record.report_path, record.report_opened, record);
+  json.end_object();
+}
+
+void write_conference(JsonWriter& json, const SurveyedConference& c) {
+  json.begin_object();
+  json.key("line");
+  json.number(c.line_number);
+  json.key("number");
+  json.cp437_string(c.number_line);
+  json.key("value");
+  number_or_null(json, c.value);
+  json.key("name");
+  json.cp437_string(c.name_line);
+  json.key("first");
+  json.boolean(c.first);
+  json.key("within_count");
+  json.boolean(c.within_count);
+  json.end_object();
+}
+
+// The list as its reading hands it over: the first conference, the pairs the count covers,
+// then those after its end; the closing lines (welcome, news, goodbye) that follow are no
+// conferences, and the reading stops there.
+void write_list(JsonWriter& json, ListReading& reading) {
+  const ListSurvey& survey = reading.survey();
+  json.begin_object();
+  json.key("count");
+  json.begin_object();
+  json.key("text");
+  if (survey.count_line) {
+    json.cp437_string(*survey.count_line);
+  } else {
+    json.null();
+  }
+  json.key("value");
+  number_or_null(json, survey.count);
+  json.end_object();
+  json.key("conferences");
+  json.begin_array();
+  while (const SurveyedConference* c = reading.next_pair()) {
+    if (!c->first && !c->within_count && !c->listed) break;
+    write_conference(json, *c);
+  }
+  json.end_array();
+  json.end_object();
 }
 
 const ConferenceList& list_of(const RunRecord& record, Side side) {
@@ -88,41 +116,35 @@ const ConferenceList& list_of(const RunRecord& record, Side side) {
 
 // A conference a finding names, as its list has it: the number line without its surrounding
 // blanks and the name line without its trailing blanks, as the message quotes them.
-Json named_conference(const FindingConference& c, const RunRecord& record) {
-  Json value = {{"side", c.side == Side::kLocal ? "local" : "host"},
-                {"value", number_or_null(c.number)},
-                {"number", nullptr},
-                {"name", nullptr}};
+void write_named_conference(JsonWriter& json, const FindingConference& c, const RunRecord& record) {
+  json.begin_object();
+  json.key("side");
+  json.string(c.side == Side::kLocal ? "local" : "host");
+  json.key("value");
+  number_or_null(json, c.number);
   const std::optional<ConferenceEntry> entry =
       c.number ? ListedConferences(list_of(record, c.side)).find(*c.number) : std::nullopt;
+  json.key("number");
   if (entry) {
-    value["number"] = cp437_text(trim_blanks(entry->number_line));
-    value["name"] = cp437_text(trim_trailing_blanks(entry->name_line));
+    json.cp437_string(trim_blanks(entry->number_line));
+  } else {
+    json.null();
   }
-  return value;
+  json.key("name");
+  if (entry) {
+    json.cp437_string(trim_trailing_blanks(entry->name_line));
+  } else {
+    json.null();
+  }
+  json.end_object();
 }
 
-// A finding's fields before its lines: all but "lines" and "message".
-Json finding_head(const Finding& finding, const std::string& file_name, const RunRecord& record) {
-  Json conferences = Json::array();
-  for (const FindingConference& c : finding.named()) {
-    conferences.push_back(named_conference(c, record));
-  }
-  return {{"file", file_name},
-          {"line", finding.has_line() ? Json(finding.line) : Json(nullptr)},
-          {"kind", std::string(kind_name(finding.kind))},
-          {"problem", finding.problem()},
-          {"conferences", conferences}};
-}
-
-// Writes a finding as one element, in pieces: a paired-twice finding names its lines twice
-// (the array and the message), each time as its list hands them over, so that a conference
-// paired by millions of lines is never held whole. Its message is the head dumped as a JSON
-// string, left open, and the lines, which need no escapes.
+// Writes each finding as one element: a paired-twice finding names its lines twice (the array
+// and the message), each time as its list hands them over, so that a conference paired by
+// millions of lines is never held whole.
 class FindingElementWriter {
  public:
-  FindingElementWriter(const RunRecord& record, const JsonSink& sink)
-      : record_(record), sink_(sink) {
+  FindingElementWriter(const RunRecord& record, JsonWriter& json) : record_(record), json_(json) {
     // Worked out once, not for each of millions of findings.
     for (const FindingFile file :
          {FindingFile::kConfiguration, FindingFile::kLocal, FindingFile::kHost}) {
@@ -130,108 +152,155 @@ class FindingElementWriter {
     }
   }
 
-  void write(const StreamedFinding& streamed, std::string_view before) {
+  void write(const StreamedFinding& streamed) {
     const Finding& finding = streamed.finding;
-    Json head = finding_head(finding, file_names_[static_cast<std::size_t>(finding.file)], record_);
-    if (finding.kind != FindingKind::kPairedTwice) {
-      Json lines = Json::array();
-      streamed.lines([&](long line) { lines.push_back(line); });
-      head["lines"] = lines;
-      head["message"] = cp437_text(finding_message(finding, streamed.text, record_));
-      piece_.assign(before).append(dumped(head));
-      sink_(piece_);
-      return;
+    json_.begin_object();
+    json_.key("file");
+    json_.string(file_names_[static_cast<std::size_t>(finding.file)]);
+    json_.key("line");
+    if (finding.has_line()) {
+      json_.number(finding.line);
+    } else {
+      json_.null();
     }
-    std::string open_head = dumped(head);
-    open_head.pop_back();  // the object goes on
-    piece_.assign(before).append(open_head).append(",\"lines\":[");
-    write_lines(streamed, ",");
-    std::string message =
-        dumped(cp437_text(paired_twice_head(finding, finding.lines_count, record_)));
-    message.pop_back();  // the string goes on
-    piece_.append("],\"message\":").append(message);
-    write_lines(streamed, ", ");
-    piece_.append("\"}");
-    sink_(piece_);
+    json_.key("kind");
+    json_.string(kind_name(finding.kind));
+    json_.key("problem");
+    json_.boolean(finding.problem());
+    json_.key("conferences");
+    json_.begin_array();
+    for (const FindingConference& c : finding.named()) write_named_conference(json_, c, record_);
+    json_.end_array();
+    json_.key("lines");
+    json_.begin_array();
+    streamed.lines([&](long line) { json_.number(line); });
+    json_.end_array();
+    json_.key("message");
+    if (finding.kind != FindingKind::kPairedTwice) {
+      json_.cp437_string(finding_message(finding, streamed.text, record_));
+    } else {
+      json_.begin_string();
+      json_.cp437_part(paired_twice_head(finding, finding.lines_count, record_));
+      bool first = true;
+      streamed.lines([&](long line) {
+        if (!first) json_.cp437_part(", ");
+        first = false;
+        json_.cp437_part(std::to_string(line));
+      });
+      json_.end_string();
+    }
+    json_.end_object();
   }
 
  private:
-  void write_lines(const StreamedFinding& streamed, std::string_view between) {
-    bool first = true;
-    streamed.lines([&](long line) {
-      if (!first) piece_.append(between);
-      first = false;
-      piece_.append(std::to_string(line));
-      if (piece_.size() < kPiece) return;
-      sink_(piece_);
-      piece_.clear();
-    });
-  }
-
-  static constexpr std::size_t kPiece = 1 << 12;
   const RunRecord& record_;
-  const JsonSink& sink_;
+  JsonWriter& json_;
   std::array<std::string, 3> file_names_;  // by FindingFile
-  std::string piece_;
 };
 
-Json summary_value(const FindingCounts& findings) {
-  Json kinds = Json::object();
+void write_summary(JsonWriter& json, const FindingCounts& findings) {
+  json.begin_object();
+  json.key("lines_checked");
+  json.number(findings.lines_checked);
+  json.key("problems");
+  json.number(findings.problems());
+  json.key("notes");
+  json.number(findings.notes());
+  json.key("kinds");
+  json.begin_object();
   for (std::size_t k = 0; k < kFindingKinds; ++k) {
     const auto kind = static_cast<FindingKind>(k);
-    kinds[std::string(kind_name(kind))] = findings.count(kind);
+    json.key(kind_name(kind));
+    json.number(findings.count(kind));
   }
-  return {{"lines_checked", findings.lines_checked},
-          {"problems", findings.problems()},
-          {"notes", findings.notes()},
-          {"kinds", kinds}};
+  json.end_object();
+  json.end_object();
 }
 
-// Writes the document's pieces in order and keeps the first fault of a second reading.
+// Writes the document in order and keeps the first fault of a second reading.
 class DocumentWriter {
  public:
   // A check that could not read the files again as the run read them leaves nothing more to
   // read: its fault is the document's.
   DocumentWriter(const RunRecord& record, FileSystem& files, const JsonSink& sink,
                  std::optional<Fault> check_fault)
-      : record_(record), files_(files), sink_(sink), reading_fault_(std::move(check_fault)) {}
+      : record_(record), files_(files), json_(sink), reading_fault_(std::move(check_fault)) {}
 
   void write(const RunOutcome& outcome, StreamedCheck* check, JsonReportEnd& end) {
-    sink_("{\"paths\":" + dumped(paths_value(record_)) + ",\n");
-    sink_("\"lists\":{\"local\":" + list_or_null(record_.local_path.opened, record_.local) + ",\n");
-    sink_("\"host\":" + list_or_null(record_.host_path.opened, record_.host) + "},\n");
-    sink_("\"convert_lines\":");
+    json_.begin_object(JsonLayout::kLines);
+    json_.key("paths");
+    write_paths(json_, record_);
+    json_.key("lists");
+    json_.begin_object(JsonLayout::kLines);
+    json_.key("local");
+    list_or_null(record_.local_path.opened, record_.local);
+    json_.key("host");
+    list_or_null(record_.host_path.opened, record_.host);
+    json_.end_object();
+    json_.key("convert_lines");
     write_convert_lines();
-    sink_(",\n\"findings\":");
+    json_.key("findings");
     const std::optional<FindingCounts> counts = write_findings(check);
-    sink_(",\n\"summary\":" + (counts ? dumped(summary_value(*counts)) : "null") + ",\n");
+    json_.key("summary");
+    if (counts) {
+      write_summary(json_, *counts);
+    } else {
+      json_.null();
+    }
     end.status = counts ? check_exit_status(*counts) : outcome.status;
-    const Json fault = fault_value(outcome, end);
-    sink_("\"status\":" + std::to_string(static_cast<int>(end.status)) + ",\n");
-    sink_("\"fault\":" + dumped(fault) + "}\n");
+    const bool reading_fault = outcome.message.empty() && reading_fault_;
+    if (reading_fault) {
+      end.reading_fault_note = fault_note(*reading_fault_, record_.current_directory);
+      // A second reading's fault makes a run that went well a fault's.
+      if (end.status == ExitStatus::kComplete || end.status == ExitStatus::kProblems) {
+        end.status = ExitStatus::kFault;
+      }
+    }
+    json_.key("status");
+    json_.number(static_cast<int>(end.status));
+    json_.key("fault");
+    write_fault(outcome, end, reading_fault);
+    json_.end_object();
+    json_.finish();
   }
 
  private:
-  // The run's own fault, else a second reading's, which makes a run that went well a fault's.
-  Json fault_value(const RunOutcome& outcome, JsonReportEnd& end) const {
-    if (!outcome.message.empty()) {
-      return {{"note", outcome.message}, {"screen", cp437_text(outcome.screen_text)}};
+  // The run's own fault, else a second reading's.
+  void write_fault(const RunOutcome& outcome, const JsonReportEnd& end, bool reading_fault) {
+    if (outcome.message.empty() && !reading_fault) {
+      json_.null();
+      return;
     }
-    if (!reading_fault_) return nullptr;
-    end.reading_fault_note = fault_note(*reading_fault_, record_.current_directory);
-    if (end.status == ExitStatus::kComplete || end.status == ExitStatus::kProblems) {
-      end.status = ExitStatus::kFault;
+    json_.begin_object();
+    json_.key("note");
+    json_.string(reading_fault ? end.reading_fault_note : outcome.message);
+    json_.key("screen");
+    if (reading_fault) {
+      json_.null();
+    } else {
+      json_.cp437_string(outcome.screen_text);
     }
-    return {{"note", end.reading_fault_note}, {"screen", nullptr}};
+    json_.end_object();
   }
 
-  std::string list_or_null(const std::string& opened, const ConferenceList& run_read) {
-    if (opened.empty() || reading_fault_) return "null";
+  // A reading that faults before the list begins leaves it null, one that faults within it
+  // ends it where it stands.
+  void list_or_null(const std::string& opened, const ConferenceList& run_read) {
+    if (opened.empty() || reading_fault_) {
+      json_.null();
+      return;
+    }
+    const std::size_t depth = json_.depth();
     try {
-      return dumped(list_value(survey_list(files_, opened, run_read.digest)));
+      ListReading reading(files_, opened, run_read.digest);
+      write_list(json_, reading);
     } catch (const Fault& fault) {
       reading_fault_ = fault;
-      return "null";
+      if (json_.depth() == depth) {
+        json_.null();
+      } else {
+        json_.close_to(depth);
+      }
     }
   }
 
@@ -239,77 +308,81 @@ class DocumentWriter {
   void write_convert_lines() {
     const std::string& opened = record_.config_path.opened;
     if (opened.empty() || reading_fault_) {
-      sink_("null");
+      json_.null();
       return;
     }
-    sink_("[");
+    const std::size_t depth = json_.depth();
+    json_.begin_array(JsonLayout::kLines);
     ReportRowMaker rows(record_.local.table, record_.host.table);
-    bool first = true;
     try {
       survey_configuration(files_, opened, record_.config_digest, [&](const SurveyedLine& line) {
         if (line.verdict.kind == ConvertLineKind::kNearMiss) return;
-        sink_(first ? "\n" : ",\n");
-        sink_(convert_line_element(line, rows));
-        first = false;
+        write_convert_line(line, rows);
       });
     } catch (const Fault& fault) {
       reading_fault_ = fault;
     }
-    sink_(first ? "]" : "\n]");
+    json_.close_to(depth);
   }
 
   // The element of one CONVERT line. A configuration of millions of lines makes this the
-  // document's hot path, where an object built per line would cost most of the run: the keys
-  // are written here and each value is dumped by the library.
-  const std::string& convert_line_element(const SurveyedLine& line, ReportRowMaker& rows) {
+  // document's hot path.
+  void write_convert_line(const SurveyedLine& line, ReportRowMaker& rows) {
     const ConversionPair pair = parse_conversion_line(line.text);
     const ReportRow row = rows.make(pair);
-    const bool malformed = line.verdict.kind == ConvertLineKind::kMalformed;
-    element_.clear();
-    element_.append("{\"line\":").append(std::to_string(line.line_number));
-    element_.append(",\"text\":").append(dumped(cp437_text(line.text)));
-    element_.append(",\"local\":").append(pair.local ? std::to_string(*pair.local) : "null");
-    element_.append(",\"host\":").append(pair.host ? std::to_string(*pair.host) : "null");
-    element_.append(",\"malformed\":")
-        .append(malformed ? dumped(cp437_text(flaw_text(line.verdict, line.text))) : "null");
-    element_.append(",\"row\":{\"local_name\":")
-        .append(dumped(cp437_text(trim_trailing_blanks(row.local_name))));
-    element_.append(",\"local_number\":").append(dumped(cp437_text(row.local_number)));
-    element_.append(",\"host_name\":")
-        .append(dumped(cp437_text(trim_trailing_blanks(row.host_name))));
-    element_.append(",\"host_number\":").append(dumped(cp437_text(row.host_number)));
-    element_.append("}}");
-    return element_;
+    json_.begin_object();
+    json_.key("line");
+    json_.number(line.line_number);
+    json_.key("text");
+    json_.cp437_string(line.text);
+    json_.key("local");
+    number_or_null(json_, pair.local);
+    json_.key("host");
+    number_or_null(json_, pair.host);
+    json_.key("malformed");
+    if (line.verdict.kind == ConvertLineKind::kMalformed) {
+      json_.cp437_string(flaw_text(line.verdict, line.text));
+    } else {
+      json_.null();
+    }
+    json_.key("row");
+    json_.begin_object();
+    json_.key("local_name");
+    json_.cp437_string(trim_trailing_blanks(row.local_name));
+    json_.key("local_number");
+    json_.cp437_string(row.local_number);
+    json_.key("host_name");
+    json_.cp437_string(trim_trailing_blanks(row.host_name));
+    json_.key("host_number");
+    json_.cp437_string(row.host_number);
+    json_.end_object();
+    json_.end_object();
   }
 
   // The findings as the check hands them over, one element a line. A check whose file changes
   // while it reads it ends the array where it stands, with no counts.
   std::optional<FindingCounts> write_findings(StreamedCheck* check) {
     if (check == nullptr) {
-      sink_("null");
+      json_.null();
       return std::nullopt;
     }
-    sink_("[");
-    FindingElementWriter elements(record_, sink_);
-    bool first = true;
+    const std::size_t depth = json_.depth();
+    json_.begin_array(JsonLayout::kLines);
+    FindingElementWriter elements(record_, json_);
     std::optional<FindingCounts> counts;
     try {
-      counts = check->hand_over([&](const StreamedFinding& finding) {
-        elements.write(finding, first ? "\n" : ",\n");
-        first = false;
-      });
+      counts = check->hand_over([&](const StreamedFinding& finding) { elements.write(finding); });
     } catch (const Fault& fault) {
       if (!reading_fault_) reading_fault_ = fault;
     }
-    sink_(first ? "]" : "\n]");
+    json_.close_to(depth);
     return counts;
   }
 
   const RunRecord& record_;
   FileSystem& files_;
-  const JsonSink& sink_;
+  JsonWriter json_;
   std::optional<Fault> reading_fault_;
-  std::string element_;  // reused from line to line
 };
 
 }  // namespace

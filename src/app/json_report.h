@@ -2,11 +2,13 @@
 // them, every CONVERT line with the report row it makes, the check's findings and their counts,
 // the exit status and the fault. doc/json.md gives the schema; doc/zambro.schema.json states it.
 //
-// The document is written in pieces, each value (a path, a list, a line, a finding) dumped by
-// the JSON library and handed to the sink on a line of its own, so that a configuration of
-// millions of CONVERT lines is streamed and never held (the check's findings too): the lines come
-// from a second reading of the configuration file (configuration_survey.h), the lists from their
-// survey (list_survey.h), both by the native paths the run opened.
+// The document is written as it is read, value by value (json_writer.h), and handed to the sink
+// in pieces of a few kilobytes; nothing of it is held, so that a list of millions of
+// conferences, a configuration of millions of CONVERT lines and a finding that names millions of
+// lines cost what small ones cost. Each list, each CONVERT line and each finding stands on a
+// line of its own. The lines come from a second reading of the configuration file
+// (configuration_survey.h), the lists from a reading of each (list_survey.h), both by the
+// native paths the run opened.
 //
 // Texts from the files (names, number lines, the CONVERT lines, the messages) are code page
 // 437 and become UTF-8 by its glyphs; paths given on the command line and paths as opened are
@@ -14,23 +16,21 @@
 // named as opened the way the check's lines name them (shown_path.h). A value the run never
 // got to (a file not opened, the findings of a run that did not complete) is null.
 //
-// A second reading that faults (a file removed or changed since the run) ends that reading; the
-// document stays whole and tells the fault, and the run's status becomes a fault's unless the
-// run had failed already.
+// A second reading that faults (a file removed or changed since the run) ends that reading: a
+// list or the CONVERT lines are null when it faults before any of theirs was written, and end
+// where they stand otherwise. The document stays whole and tells the fault, and the run's status
+// becomes a fault's unless the run had failed already.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "app/exit_status.h"
+#include "app/json_writer.h"
 #include "app/run.h"
 #include "app/run_record.h"
 #include "files/file_system.h"
 
 namespace zambro {
-
-using JsonSink = std::function<void(std::string_view piece)>;
 
 struct JsonReportEnd {
   ExitStatus status = ExitStatus::kComplete;  // as the document states it

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ struct JsonRun : testing::Test, ReportFixture {
                                    .bytes());
   }
 
-  // Runs with the typed (or given) paths and writes the document; the pieces are kept apart.
+  // Runs with the typed (or given) paths and writes the document as the sink gets it.
   json run(std::string_view typed, GivenPaths given = {}) {
     ScriptedKeys keys(zambro::keys(typed));
     RunServices services{grid, screen, keys, files, channels};
@@ -119,12 +120,19 @@ TEST_F(JsonRun, HoldsEveryConvertLineWithItsReportRow) {
   EXPECT_EQ(
       lines[3]["row"],
       json({{"local_name", ""}, {"local_number", ""}, {"host_name", ""}, {"host_number", ""}}));
-  // Streamed: each line is a piece of its own.
-  int line_pieces = 0;
-  for (const std::string& piece : pieces) {
-    if (piece.find("\"text\":\"CONVERT") != std::string::npos) ++line_pieces;
+  // Each CONVERT line stands on a line of its own.
+  int element_lines = 0;
+  for (std::size_t at = 0; at < document.size();) {
+    const std::size_t line_end = std::min(document.find('\n', at), document.size());
+    const std::string_view line = std::string_view(document).substr(at, line_end - at);
+    if (line.find("\"text\":\"CONVERT") != std::string_view::npos) {
+      ++element_lines;
+      EXPECT_EQ(line.find("\"text\":\"CONVERT"), line.rfind("\"text\":\"CONVERT"));
+      EXPECT_EQ(line.substr(0, 8), "{\"line\":");
+    }
+    at = line_end + 1;
   }
-  EXPECT_EQ(line_pieces, 4);
+  EXPECT_EQ(element_lines, 4);
 }
 
 TEST_F(JsonRun, HoldsTheFindingsTheirCountsAndTheCheckStatus) {
@@ -222,6 +230,28 @@ TEST_F(JsonRun, ASecondReadingThatFaultsKeepsTheDocumentWhole) {
   EXPECT_TRUE(doc["findings"].is_null());
   EXPECT_EQ(doc["fault"]["note"], end.reading_fault_note);
   EXPECT_NE(end.reading_fault_note.find("RNET.CFG"), std::string::npos);
+}
+
+// The lists are written as they are read: one whose reading faults ends where it stands, and
+// the document stays whole.
+TEST_F(JsonRun, AListWhoseReadingFaultsEndsWhereItStands) {
+  ScriptedKeys keys(zambro::keys("LOCAL.DAT{Enter}HOST.DAT{Enter}MISSING.CFG{Enter}"));
+  RunServices services{grid, screen, keys, files, channels};
+  MainSequence sequence(services, record);
+  outcome = run_comparison(sequence, services);
+  ASSERT_EQ(outcome.status, ExitStatus::kMissingFile);
+  const std::string host = files.contents("HOST.DAT").value();
+  files.fail_read("HOST.DAT", "Device I/O error", host.find("No number"));
+  std::string text;
+  end = write_json_report(record, outcome, files, [&](std::string_view piece) { text += piece; });
+  const json doc = json::parse(text);
+  const json& conferences = doc["lists"]["host"]["conferences"];
+  ASSERT_EQ(conferences.size(), 3u);  // the first, 101 and 102: those before the fault
+  EXPECT_EQ(conferences[2]["value"], 102);
+  EXPECT_EQ(doc["lists"]["local"]["conferences"].size(), 4u);
+  // The run's own fault is the one told.
+  EXPECT_EQ(doc["status"], 1);
+  EXPECT_EQ(doc["fault"]["note"], outcome.message);
 }
 
 TEST_F(JsonRun, EscapesControlCharactersAndReplacesBytesThatAreNotUtf8) {

@@ -1,16 +1,21 @@
 #include "app/list_findings.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/file_changed.h"
 #include "app/input_excerpt.h"
+#include "app/list_survey.h"
 #include "text/ascii.h"
 
 namespace zambro {
 namespace {
 
 constexpr long kCountLine = 11;
+constexpr std::size_t kConferenceNumbers = 65536;
 
 FindingFile file_of(Side side) {
   return side == Side::kLocal ? FindingFile::kLocal : FindingFile::kHost;
@@ -26,30 +31,63 @@ std::string conferences(long count, std::string_view one_verb, std::string_view 
       .append(count == 1 ? one_verb : many_verb);
 }
 
-// The surveyed pair whose number line is line_number. REQUIRES: the survey holds it.
-const SurveyedConference& pair_at(const ListSurvey& survey, long line_number) {
-  if (survey.first && survey.first->line_number == line_number) return *survey.first;
-  return *std::lower_bound(
-      survey.pairs.begin(), survey.pairs.end(), line_number,
-      [](const SurveyedConference& c, long line) { return c.line_number < line; });
+// The name of each number's last listing as a finding quotes it: without its trailing blanks,
+// cut to its first characters. A slot is taken for a number when it is first listed, so that a
+// short list costs little and the longest costs 65,536 slots of 62 bytes.
+class LastListedNames {
+ public:
+  LastListedNames() : slot_of_(kConferenceNumbers, kNone) {}
+
+  void keep(ConferenceNumber number, std::string_view name_line) {
+    std::uint32_t& slot = slot_of_[number];
+    if (slot == kNone) {
+      slot = static_cast<std::uint32_t>(slots_.size());
+      slots_.emplace_back();
+    }
+    const std::string_view name = trim_trailing_blanks(name_line);
+    Slot& kept = slots_[slot];
+    kept.size = static_cast<std::uint8_t>(std::min(name.size(), kLineExcerpt));
+    kept.cut = name.size() > kLineExcerpt;
+    name.copy(kept.bytes.data(), kept.size);
+  }
+
+  // `"General"`. REQUIRES: a name was kept for number.
+  void append_quoted(std::string& out, ConferenceNumber number) const {
+    const Slot& kept = slots_[slot_of_[number]];
+    out.append("\"").append(kept.bytes.data(), kept.size);
+    if (kept.cut) out.append("...");
+    out.append("\"");
+  }
+
+ private:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+  struct Slot {
+    std::uint8_t size = 0;
+    bool cut = false;
+    std::array<char, kLineExcerpt> bytes{};
+  };
+  std::vector<std::uint32_t> slot_of_;
+  std::vector<Slot> slots_;
+};
+
+// Reads the list to its end, handing each pair to visit. The reading holds every line the run's
+// loading read to its digest (second_reading.h); the count line the run went by is that of its
+// first, shorter reading (control_file_reader.h), which the digest does not cover, so it is held
+// to the run's count text here, before any pair is handed over.
+template <typename Visit>
+ListSurvey read_as_run_read(FileSystem& files, const ConferenceList& list,
+                            const std::string& opened, Visit&& visit) {
+  ListReading reading(files, opened, list.digest);
+  if (reading.survey().count_line != list.count_text) throw_file_changed(opened, kCountLine);
+  while (const SurveyedConference* pair = reading.next_pair()) visit(*pair);
+  return reading.survey();
 }
 
-// Texts are built by appending: gcc's -O3 reads some sums of a literal and a temporary string
-// as overlapping copies.
-std::string quoted_name(const SurveyedConference& c) {
-  std::string quoted = "\"";
-  return quoted.append(input_excerpt(trim_trailing_blanks(c.name_line))).append("\"");
-}
+}  // namespace
 
-// The survey's reading held every line the run's loading read to its digest; the count line
-// the run went by is that of its first, shorter reading (control_file_reader.h), which the
-// digest does not cover.
-void require_same_count_as_run(const ListSurvey& survey, const ConferenceList& list,
-                               const std::string& opened) {
-  if (survey.count_line != list.count_text) throw_file_changed(opened, kCountLine);
-}
-
-void find_count_problems(const ListSurvey& survey, Side side, CheckFindings& out) {
+void find_count_problems(FileSystem& files, const ConferenceList& list, const std::string& opened,
+                         Side side, CheckFindings& out) {
+  const ListSurvey survey = read_as_run_read(files, list, opened, [](const SurveyedConference&) {});
   const Finding at_count{.line = kCountLine, .file = file_of(side)};
   if (!survey.count) {
     Finding bad = at_count;
@@ -70,36 +108,33 @@ void find_count_problems(const ListSurvey& survey, Side side, CheckFindings& out
   out.add(mismatch, text);
 }
 
-void find_listed_twice(const ListSurvey& survey, Side side, CheckFindings& out) {
-  for (const ListedTwice& twice : survey.listed_twice) {
-    const SurveyedConference& later = pair_at(survey, twice.later_line);
-    const SurveyedConference& earlier = pair_at(survey, twice.earlier_line);
-    Finding finding{
-        .line = twice.later_line, .file = file_of(side), .kind = FindingKind::kListedTwice};
-    finding.conference_count = 1;
-    finding.conferences[0] = {side, twice.number};
-    const long lines[] = {twice.earlier_line, twice.later_line};
-    out.name_lines(finding, lines);
-    std::string text(side_name(side));
-    text.append(" ")
-        .append(input_excerpt(trim_blanks(later.number_line)))
-        .append(" ")
-        .append(quoted_name(later))
-        .append(" is listed again: line ")
-        .append(std::to_string(twice.earlier_line))
-        .append(" lists it as ")
-        .append(quoted_name(earlier));
-    out.add(finding, text);
-  }
-}
-
-}  // namespace
-
-void find_list_problems(const ListSurvey& survey, const ConferenceList& list,
-                        const std::string& opened, Side side, CheckFindings& out) {
-  require_same_count_as_run(survey, list, opened);
-  find_count_problems(survey, side, out);
-  find_listed_twice(survey, side, out);
+void hand_over_listed_twice(FileSystem& files, const ConferenceList& list,
+                            const std::string& opened, Side side, const ListedTwiceSink& sink) {
+  LastListedNames names;
+  std::string text;
+  read_as_run_read(files, list, opened, [&](const SurveyedConference& later) {
+    if (!later.listed) return;
+    const ConferenceNumber number = *later.value;
+    if (later.earlier_line > 0) {
+      Finding finding{
+          .line = later.line_number, .file = file_of(side), .kind = FindingKind::kListedTwice};
+      finding.conference_count = 1;
+      finding.conferences[0] = {side, number};
+      finding.lines_count = 2;
+      const std::array<long, 2> lines = {later.earlier_line, later.line_number};
+      text.assign(side_name(side))
+          .append(" ")
+          .append(input_excerpt(trim_blanks(later.number_line)))
+          .append(" \"")
+          .append(input_excerpt(trim_trailing_blanks(later.name_line)))
+          .append("\" is listed again: line ")
+          .append(std::to_string(later.earlier_line))
+          .append(" lists it as ");
+      names.append_quoted(text, number);
+      sink(finding, text, lines);
+    }
+    names.keep(number, later.name_line);
+  });
 }
 
 }  // namespace zambro

@@ -1,6 +1,6 @@
 // A survey of a conference list (CONTROL.DAT) as the file really holds it, read a second time to
 // its very end, for the check after the run. Where the run stops at the count (line 11) and keeps
-// only what its tables need, the survey keeps every pair of lines, also past the count's end, so
+// only what its tables need, the survey reads every pair of lines, also past the count's end, so
 // that the check can tell a count that lies, a number listed twice and a list that is no list.
 //
 //   line 11              the count line, as read
@@ -18,11 +18,15 @@
 //     table, repeats included;
 //   - pairs_after_count: the pairs right after the covered ones whose number line is plain, up
 //     to the first that is not (there the closing lines, welcome, news and goodbye, begin).
-// A number listed twice is told for each repeat with the line of its previous listing, among
-// the first conference, the covered pairs with a value and the pairs after the count: the later
-// is the one the report's table holds when both are covered. A file that ends inside a pair
-// (a number line without its name, also line 12 alone) is told in `unfinished`, not a fault; a
-// file that ends before line 11 or 12 has no count line or no first conference.
+// A number listed twice is told at each repeat with the line of its previous listing, among
+// the listings: the first conference, the covered pairs with a value and the pairs after the
+// count. The later is the one the report's table holds when both are covered. A file that ends
+// inside a pair (a number line without its name, also line 12 alone) is told in `unfinished`,
+// not a fault; a file that ends before line 11 or 12 has no count line or no first conference.
+//
+// The pairs are handed over one at a time as the file is read and none is kept but the first
+// conference, so that a list of millions of pairs costs what a list of ten does: the reading
+// keeps the line of each number's last listing (65,536 of them), nothing more.
 //
 // The lines the run read (as far as the count, or to the end of a shorter file) must be those the
 // survey reads; the lines after them, which the run never read, are surveyed as they stand now.
@@ -37,6 +41,7 @@
 
 #include "app/conference_table.h"
 #include "app/line_digest.h"
+#include "app/second_reading.h"
 #include "files/file_system.h"
 
 namespace zambro {
@@ -48,6 +53,11 @@ struct SurveyedConference {
   std::optional<ConferenceNumber> value;  // as the report's tables file it; none: not filed
   bool plain = false;                     // the number line is a plain whole number
   bool within_count = false;              // one of the pairs the count covers (not the first)
+  bool first = false;                     // the first conference (lines 12 and 13)
+  // One of the list's listings (the first conference, a covered pair with a value, a plain pair
+  // right after the covered ones), as opposed to the closing lines and the pairs without one.
+  bool listed = false;
+  long earlier_line = 0;  // a listing's number listed before: the previous listing's number line
 };
 
 // A number line that the file ends after, with no name line.
@@ -56,30 +66,48 @@ struct UnfinishedPair {
   std::string number_line;
 };
 
-struct ListedTwice {
-  ConferenceNumber number = 0;
-  long earlier_line = 0;  // the number line of its previous listing
-  long later_line = 0;
-  friend bool operator==(const ListedTwice&, const ListedTwice&) = default;
-};
-
 struct ListSurvey {
   long lines = 0;                         // every line of the file
   std::optional<std::string> count_line;  // line 11; none when the file ends before it
   std::optional<ConferenceNumber> count;  // the count when its line is a plain whole number
   std::optional<SurveyedConference> first;
-  std::vector<SurveyedConference> pairs;  // after the first, in file order
   std::optional<UnfinishedPair> unfinished;
   long pairs_within_count = 0;
   long pairs_after_count = 0;
-  std::vector<ListedTwice> listed_twice;  // in the order of their later lines
 
   // A whole count that more pairs were due for than the file holds.
   bool holds_fewer_than_count() const { return count && pairs_within_count < *count; }
 };
 
-// `opened` is the native path as the run opened the list (RunRecord's local_path.opened),
-// `run_read` the digest of what the run read of it (the list's digest).
+// A reading of the list, pair by pair.
+class ListReading {
+ public:
+  // Opens the file by `opened`, the native path as the run opened the list (RunRecord's
+  // local_path.opened), and reads it as far as its count line; every line is held to
+  // `run_read`, the digest of what the run read of it (the list's digest).
+  // REQUIRES: run_read outlives the reading.
+  ListReading(FileSystem& files, const std::string& opened, const LineDigest& run_read);
+
+  // Reads the next pair: the first conference, then each further pair in file order; nullptr
+  // once the file has ended. The pair is valid until the next call.
+  const SurveyedConference* next_pair();
+  // What the reading has found so far: the whole file's once next_pair returned nullptr.
+  const ListSurvey& survey() const { return survey_; }
+
+ private:
+  void tally(SurveyedConference& pair);
+  void list(SurveyedConference& pair);
+
+  SecondReading file_;
+  ListSurvey survey_;
+  SurveyedConference pair_;
+  std::vector<long> last_listed_;  // by number, the line of its last listing; 0: none yet
+  double reach_ = 0;               // how far the count reaches (see list_survey.cpp)
+  long read_ = 0;                  // the pairs read after the first
+  bool after_count_open_ = true;
+};
+
+// Reads the whole list and tells what it holds.
 ListSurvey survey_list(FileSystem& files, const std::string& opened, const LineDigest& run_read);
 
 }  // namespace zambro

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -19,11 +20,42 @@ namespace {
 // The survey's own rules, on files no run read: nothing to hold them to.
 const LineDigest kNothingRead;
 
+// A number listed again: its previous listing's line and its own.
+struct ListedTwice {
+  ConferenceNumber number = 0;
+  long earlier_line = 0;
+  long later_line = 0;
+  friend bool operator==(const ListedTwice&, const ListedTwice&) = default;
+};
+
+// What a reading handed over, beside what it found: every pair after the first, and the
+// repeats among them.
+struct Read : ListSurvey {
+  std::vector<SurveyedConference> pairs;
+  std::vector<ListedTwice> listed_twice;
+};
+
+Read read_all(FileSystem& files, const std::string& opened) {
+  Read read;
+  ListReading reading(files, opened, kNothingRead);
+  bool first = true;
+  while (const SurveyedConference* pair = reading.next_pair()) {
+    EXPECT_EQ(pair->first, first);
+    first = false;
+    if (pair->earlier_line > 0) {
+      read.listed_twice.push_back({*pair->value, pair->earlier_line, pair->line_number});
+    }
+    if (!pair->first) read.pairs.push_back(*pair);
+  }
+  static_cast<ListSurvey&>(read) = reading.survey();
+  return read;
+}
+
 class ListSurveyTest : public testing::Test {
  protected:
-  ListSurvey survey(const std::string& bytes) {
+  Read survey(const std::string& bytes) {
     files_.add_file("L.DAT", bytes);
-    return survey_list(files_, "L.DAT", kNothingRead);
+    return read_all(files_, "L.DAT");
   }
 
   MemoryFileSystem files_;
@@ -45,9 +77,9 @@ TEST_F(ListSurveyTest, CountIsWholeOnlyAsPlainDigitsAndCoversWhatTheRunRead) {
   };
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.count_line);
-    const ListSurvey s = survey(ControlFileBuilder({{"0", "Main"}, {"1", "One"}, {"2", "Two"}})
-                                    .count(c.count_line)
-                                    .bytes());
+    const Read s = survey(ControlFileBuilder({{"0", "Main"}, {"1", "One"}, {"2", "Two"}})
+                              .count(c.count_line)
+                              .bytes());
     EXPECT_EQ(s.count_line, c.count_line);
     EXPECT_EQ(s.count, c.count);
     EXPECT_EQ(s.pairs_within_count, c.within);
@@ -86,22 +118,26 @@ TEST_F(ListSurveyTest, CountsThePairsTheFileHoldsAgainstTheCount) {
   };
   for (const TallyCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const ListSurvey s = survey(c.bytes);
+    const Read s = survey(c.bytes);
     EXPECT_EQ(s.pairs_within_count, c.within);
     EXPECT_EQ(s.pairs_after_count, c.after);
     EXPECT_EQ(s.holds_fewer_than_count(), c.fewer);
+    // The pairs counted are the list's listings, and no others.
+    EXPECT_EQ(std::count_if(s.pairs.begin(), s.pairs.end(),
+                            [](const SurveyedConference& pair) { return pair.listed; }),
+              c.within + c.after);
   }
 }
 
 TEST_F(ListSurveyTest, KeepsEveryPairWithItsLinesValueAndForm) {
-  const ListSurvey s = survey(ControlFileBuilder({{"7", "Main Board"},
-                                                  {" 3 ", "Ham Radio  "},
-                                                  {"4.5", "Four"},
-                                                  {"&H10", "Sixteen"},
-                                                  {"Swap Meet", "Nothing"}})
-                                  .count("3")
-                                  .without_closing_lines()
-                                  .bytes());
+  const Read s = survey(ControlFileBuilder({{"7", "Main Board"},
+                                            {" 3 ", "Ham Radio  "},
+                                            {"4.5", "Four"},
+                                            {"&H10", "Sixteen"},
+                                            {"Swap Meet", "Nothing"}})
+                            .count("3")
+                            .without_closing_lines()
+                            .bytes());
   EXPECT_EQ(s.lines, 21);
   ASSERT_TRUE(s.first);
   EXPECT_EQ(s.first->line_number, 12);
@@ -109,6 +145,7 @@ TEST_F(ListSurveyTest, KeepsEveryPairWithItsLinesValueAndForm) {
   EXPECT_EQ(s.first->name_line, "Main Board");
   EXPECT_EQ(s.first->value, 7);
   EXPECT_TRUE(s.first->plain);
+  EXPECT_TRUE(s.first->listed);
   struct Expected {
     long line;
     std::string number_line;
@@ -116,12 +153,13 @@ TEST_F(ListSurveyTest, KeepsEveryPairWithItsLinesValueAndForm) {
     std::optional<ConferenceNumber> value;
     bool plain;
     bool within;
+    bool listed;
   };
   const std::vector<Expected> expected = {
-      {14, " 3 ", "Ham Radio  ", 3, true, true},
-      {16, "4.5", "Four", 4, false, true},  // the tables round half to even
-      {18, "&H10", "Sixteen", 16, false, true},
-      {20, "Swap Meet", "Nothing", {}, false, false},
+      {14, " 3 ", "Ham Radio  ", 3, true, true, true},
+      {16, "4.5", "Four", 4, false, true, true},  // the tables round half to even
+      {18, "&H10", "Sixteen", 16, false, true, true},
+      {20, "Swap Meet", "Nothing", {}, false, false, false},
   };
   ASSERT_EQ(s.pairs.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -132,6 +170,7 @@ TEST_F(ListSurveyTest, KeepsEveryPairWithItsLinesValueAndForm) {
     EXPECT_EQ(s.pairs[i].value, expected[i].value);
     EXPECT_EQ(s.pairs[i].plain, expected[i].plain);
     EXPECT_EQ(s.pairs[i].within_count, expected[i].within);
+    EXPECT_EQ(s.pairs[i].listed, expected[i].listed);
   }
   EXPECT_FALSE(s.unfinished);
 }
@@ -177,19 +216,19 @@ TEST_F(ListSurveyTest, AFileThatEndsEarlyIsToldNotAFault) {
     for (int i = 0; i < lines; ++i) end = whole.find("\r\n", end) + 2;
     return whole.substr(0, end);
   };
-  const ListSurvey before_count = survey(first_lines(10));
+  const Read before_count = survey(first_lines(10));
   EXPECT_EQ(before_count.lines, 10);
   EXPECT_FALSE(before_count.count_line);
   EXPECT_FALSE(before_count.first);
 
-  const ListSurvey only_line_12 = survey(first_lines(12));
+  const Read only_line_12 = survey(first_lines(12));
   EXPECT_EQ(only_line_12.count_line, "1");
   EXPECT_FALSE(only_line_12.first);
   ASSERT_TRUE(only_line_12.unfinished);
   EXPECT_EQ(only_line_12.unfinished->line_number, 12);
   EXPECT_EQ(only_line_12.unfinished->number_line, "0");
 
-  const ListSurvey inside_pair = survey(first_lines(14));
+  const Read inside_pair = survey(first_lines(14));
   ASSERT_TRUE(inside_pair.unfinished);
   EXPECT_EQ(inside_pair.unfinished->line_number, 14);
   EXPECT_TRUE(inside_pair.pairs.empty());
@@ -277,7 +316,7 @@ TEST_P(SampleListSurvey, ReadsTheRealListAsItIs) {
   const SampleCase& c = GetParam();
   MemoryFileSystem files;
   add_file_from_disk(files, samples / c.file, c.file);
-  const ListSurvey s = survey_list(files, c.file, kNothingRead);
+  const Read s = read_all(files, c.file);
   EXPECT_EQ(s.lines, c.lines);
   EXPECT_EQ(s.count_line, c.count_line);
   EXPECT_EQ(s.count, c.count);

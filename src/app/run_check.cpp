@@ -22,10 +22,18 @@ CheckFindings check_run(const RunRecord& record, FileSystem& files) {
   // The lists' findings are added before the pairings', so that the pairings' named lines are the
   // last the pool takes; no finding on a list shares its file and line with one of the pairings',
   // so the sorted order is the same.
-  find_list_problems(survey_list(files, record.local_path.opened, record.local.digest),
-                     record.local, record.local_path.opened, Side::kLocal, out);
-  find_list_problems(survey_list(files, record.host_path.opened, record.host.digest), record.host,
-                     record.host_path.opened, Side::kHost, out);
+  for (const Side side : {Side::kLocal, Side::kHost}) {
+    const InputPath& path = side == Side::kLocal ? record.local_path : record.host_path;
+    const ConferenceList& list = side == Side::kLocal ? record.local : record.host;
+    find_count_problems(files, list, path.opened, side, out);
+    hand_over_listed_twice(
+        files, list, path.opened, side,
+        [&](const Finding& found, std::string_view text, std::span<const long> lines) {
+          Finding finding = found;
+          out.name_lines(finding, lines);
+          out.add(finding, text);
+        });
+  }
   add_pairing_findings(record, well_formed_lines, record.pairing_line_count, out);
   out.sort();
   return out;

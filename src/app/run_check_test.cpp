@@ -8,6 +8,8 @@
 #include "app/check_text.h"
 #include "app/compare_report.h"
 #include "app/control_file_reader.h"
+#include "app/file_changed.h"
+#include "app/streamed_check.h"
 #include "testing/configuration_builder.h"
 #include "testing/control_file_builder.h"
 #include "testing/fault_testing.h"
@@ -16,18 +18,25 @@
 namespace zambro {
 namespace {
 
-// A complete run on L.DAT, H.DAT and C.CFG in memory, its record kept for the check.
+// A complete run on L.DAT, H.DAT and C.CFG in memory, its record kept for the check. The run
+// reads a list twice, its count and then the list; `local_when_counted`, when given, is the local
+// list as it stood for the first of those readings.
 class CheckedRun {
  public:
-  CheckedRun(const std::string& local, const std::string& host, const std::string& config) {
-    run_.files.add_file("L.DAT", local);
+  CheckedRun(const std::string& local, const std::string& host, const std::string& config,
+             const std::string& local_when_counted = "") {
+    run_.files.add_file("L.DAT", local_when_counted.empty() ? local : local_when_counted);
     run_.files.add_file("H.DAT", host);
     run_.files.add_file("C.CFG", config);
     RunRecord& record = run_.record;
     record.current_directory = run_.files.current_directory();
     record.pairing_word = "CONVERT";
     record.keeps_pairing_lines = true;
-    load("L.DAT", record.local_path, record.local);
+    record.local_path.name = PathName::typed("L.DAT");
+    record.local.count_text = read_conference_count(run_.channels, record.local_path.name);
+    run_.files.add_file("L.DAT", local);
+    record.local_path.opened = load_conference_list(run_.channels, record.local_path.name,
+                                                    record.local.count_text, record.local);
     load("H.DAT", record.host_path, record.host);
     record.config_path.name = PathName::typed("C.CFG");
     compare_and_report(run_.screen, run_.channels, kConvertLines, record);
@@ -35,6 +44,7 @@ class CheckedRun {
   }
 
   MemoryFileSystem& files() { return run_.files; }
+  const RunRecord& record() const { return run_.record; }
   CheckFindings check() { return check_run(run_.record, run_.files); }
   // Every line of the check but the summary and the unpaired notes.
   std::vector<std::string> lines() {
@@ -278,6 +288,28 @@ TEST(RunCheck, AChangedOrVanishedFileIsAFault) {
 // The run reads lines as the line reader gives them and a list only as far as its count: another
 // line end, a NUL, what follows a Ctrl-Z and a list's lines past the count are never read, so a
 // change there is none, and the check judges the file as it stands.
+// The digest covers the lines the run's loading of a list read, not the count line it went by,
+// which its first, shorter reading read: a list edited between the two is changed at line 11
+// for both checks, though every line the check reads is one the loading read.
+TEST(RunCheck, AListEditedBetweenTheRunsTwoReadingsIsAFaultAtItsCount) {
+  const std::string config = "CONVERT=1,101\r\n";
+  const auto local_counting = [](const char* count) {
+    return ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}}).count(count).bytes();
+  };
+  CheckedRun run(local_counting("2"), kHost, config, local_counting("1"));
+  const auto collected = fault_raised_by([&] { run.check(); });
+  const auto streamed = fault_raised_by(
+      [&] { stream_check(run.record(), run.files(), [](const StreamedFinding&) {}); });
+  for (const auto& fault : {collected, streamed}) {
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->message(), kFileChangedText);
+    EXPECT_EQ(fault->file(), "L.DAT");
+    EXPECT_EQ(fault->line(), 11);
+  }
+  // Unedited, the same lists are no change.
+  EXPECT_FALSE(fault_raised_by([&] { CheckedRun(local_counting("2"), kHost, config).check(); }));
+}
+
 TEST(RunCheck, WhatTheRunNeverReadIsNoChange) {
   const std::string config = "; pairs\r\nCONVERT=1, 101\r\nCONVERT=2,102\r\n";
   struct SameCase {

@@ -40,18 +40,19 @@ StreamedCheck::StreamedCheck(const RunRecord& record, FileSystem& files, std::si
       first_line_(kSideNumbers, 0) {
   counts_.lines_checked = record_.pairing_line_count;
   count_pairings();
-  local_list_ = list_findings(record_.local_path.opened, record_.local, Side::kLocal);
-  host_list_ = list_findings(record_.host_path.opened, record_.host, Side::kHost);
+  find_count_problems(files_, record_.local, record_.local_path.opened, Side::kLocal, local_count_);
+  find_count_problems(files_, record_.host, record_.host_path.opened, Side::kHost, host_count_);
 }
 
 FindingCounts StreamedCheck::hand_over(const StreamedFindingSink& sink) {
   sink_ = &sink;
   hand_over_configuration_findings();
+  // The paired-twice lists are all written: their memory goes before the lists are read.
+  line_lists_ = PairingLineLists(0);
   if (const auto text = swapped_.finding_text()) pass_on(lists_swapped_finding(), *text);
-  hand_over_unpaired(local_, Side::kLocal);
-  hand_over_all(local_list_);
-  hand_over_unpaired(host_, Side::kHost);
-  hand_over_all(host_list_);
+  hand_over_list_findings(local_, record_.local, record_.local_path.opened, Side::kLocal,
+                          local_count_);
+  hand_over_list_findings(host_, record_.host, record_.host_path.opened, Side::kHost, host_count_);
   return counts_;
 }
 
@@ -80,14 +81,6 @@ void StreamedCheck::count_pairings() {
 void StreamedCheck::count(SideNumber conference, const PairingLine& line) {
   if (pairings_[conference]++ == 0) first_line_[conference] = line.line_number;
   line_lists_.add(conference, line.line_number);
-}
-
-CheckFindings StreamedCheck::list_findings(const std::string& opened, const ConferenceList& list,
-                                           Side side) {
-  CheckFindings found;
-  find_list_problems(survey_list(files_, opened, list.digest), list, opened, side, found);
-  found.sort();
-  return found;
 }
 
 void StreamedCheck::hand_over_configuration_findings() {
@@ -163,6 +156,23 @@ void StreamedCheck::hand_over_unpaired(const ListedConferences& listed, Side sid
   for (const ConferenceNumber number : listed.numbers()) {
     if (pairings_[side_number(side, number)] == 0) pass_on(unpaired_finding(side, number));
   }
+}
+
+// A list's findings in their order: the unpaired notes (on no line), the count's finding (line
+// 11), then each repeat as a reading of the list reaches it.
+void StreamedCheck::hand_over_list_findings(const ListedConferences& listed,
+                                            const ConferenceList& list, const std::string& opened,
+                                            Side side, const CheckFindings& count) {
+  hand_over_unpaired(listed, side);
+  hand_over_all(count);
+  hand_over_listed_twice(
+      files_, list, opened, side,
+      [&](const Finding& finding, std::string_view text, std::span<const long> lines) {
+        const NamedLines named = [&](const LineVisit& visit) {
+          for (const long line : lines) visit(line);
+        };
+        pass_on(finding, text, named);
+      });
 }
 
 void StreamedCheck::hand_over_all(const CheckFindings& found) {

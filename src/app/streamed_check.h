@@ -3,9 +3,10 @@
 // configuration of millions of lines with a finding on each costs the same memory as a clean one.
 //
 // The configuration is read once to count how many lines pair each conference and where the
-// first of them stands, and to tally the lists-swapped rule; then the lists are read and judged;
-// then the configuration is read again and each line's findings are handed over as the reading
-// reaches it. A paired-twice finding stands on the first line that pairs its conference and
+// first of them stands, and to tally the lists-swapped rule; then the lists are read and judged
+// by their counts; then the configuration is read again and each line's findings are handed
+// over as the reading reaches it, and each list once more for the numbers it lists twice
+// (list_findings.h). A paired-twice finding stands on the first line that pairs its conference and
 // names every such line; the first reading keeps those lists within a memory budget
 // (pairing_line_lists.h), and a finding whose list did not fit reads the file once more, naming
 // its lines as the reading finds them and gathering the next lists on the way.
@@ -65,13 +66,14 @@ class StreamedCheck {
  private:
   void count_pairings();
   void count(SideNumber conference, const PairingLine& line);
-  CheckFindings list_findings(const std::string& opened, const ConferenceList& list, Side side);
   void hand_over_configuration_findings();
   void hand_over_paired_twice(const PairingLine& line, Side side,
                               std::optional<ConferenceNumber> number);
   void visit_lines(SideNumber conference, const LineVisit& visit);
   void take(SideNumber paired, SideNumber wanted, const PairingLine& line, const LineVisit& visit);
   bool comes_after(SideNumber a, SideNumber b) const;
+  void hand_over_list_findings(const ListedConferences& listed, const ConferenceList& list,
+                               const std::string& opened, Side side, const CheckFindings& count);
   void hand_over_unpaired(const ListedConferences& listed, Side side);
   void hand_over_all(const CheckFindings& found);
   void pass_on(const Finding& finding, std::optional<std::string_view> text = std::nullopt,
@@ -89,8 +91,8 @@ class StreamedCheck {
   std::vector<long> named_misses_;
   long misses_ = 0;
   SwappedTally swapped_;
-  CheckFindings local_list_;
-  CheckFindings host_list_;
+  CheckFindings local_count_;  // the count's finding of each list, if any
+  CheckFindings host_count_;
   FindingCounts counts_;
 };
 

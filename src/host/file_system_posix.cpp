@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <memory>
 #include <utility>
 
 #include "host/fault_sites.h"
@@ -292,13 +293,13 @@ std::optional<FileIdentity> PosixFileSystem::identity(const std::string& native_
 
 std::vector<std::string> PosixFileSystem::list_directory(const std::string& native_path) {
   std::vector<std::string> names;
-  DIR* const directory = ::opendir(native_path.c_str());
-  if (directory == nullptr) return names;
-  while (const dirent* entry = ::readdir(directory)) {
+  // Closed however the listing ends: a name that finds no memory must not leak the directory.
+  const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(native_path.c_str()), ::closedir);
+  if (!directory) return names;
+  while (const dirent* entry = ::readdir(directory.get())) {
     const std::string_view name = entry->d_name;
     if (name != "." && name != "..") names.emplace_back(name);
   }
-  ::closedir(directory);
   return names;
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "host/fault_sites.h"
@@ -314,11 +315,12 @@ std::vector<std::string> Win32FileSystem::list_directory(const std::string& nati
   WIN32_FIND_DATAW entry{};
   const HANDLE search = ::FindFirstFileW(to_wide(pattern).c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return names;
+  // Closed however the listing ends: a name that finds no memory must not leak the search.
+  const std::unique_ptr<void, decltype(&::FindClose)> closed(search, ::FindClose);
   do {
     const std::wstring_view name = entry.cFileName;
     if (name != L"." && name != L"..") names.push_back(to_utf8(name));
   } while (::FindNextFileW(search, &entry) != 0);
-  ::FindClose(search);
   return names;
 }
 
