@@ -1,8 +1,8 @@
-// Whatever the bytes, the JSON writer's document is well-formed UTF-8 JSON: a string of native
-// bytes is the JSON library's own dump of it, byte for byte (each ill-formed run one U+FFFD),
-// and parses back to the bytes when they are UTF-8; a code page 437 string parses back to the
-// bytes' glyphs, whole or written in parts split anywhere; and any nesting of objects and
-// arrays, closed early as a faulted reading closes it, still parses.
+// Whatever the bytes, the JSON writer's document is well-formed UTF-8 JSON without a raw control
+// character (C0, DEL or C1): a string of native bytes is what the JSON library's own dump of it
+// parses to (each ill-formed run one U+FFFD), and parses back to the bytes when they are UTF-8; a
+// code page 437 string parses back to the bytes' glyphs, whole or written in parts split anywhere;
+// and any nesting of objects and arrays, closed early as a faulted reading closes it, still parses.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -37,6 +37,17 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
+// A byte a terminal could obey: C0, DEL, or a C1 control in UTF-8 (C2 80 to C2 9F).
+// REQUIRES: is_utf8(text)
+bool holds_raw_control(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<std::uint8_t>(text[at]);
+    if (byte < 0x20 || byte == 0x7F) return true;
+    if (byte == 0xC2 && static_cast<std::uint8_t>(text[at + 1]) < 0xA0) return true;
+  }
+  return false;
+}
+
 std::string written(const std::function<void(JsonWriter&)>& write) {
   std::string text;
   const JsonSink sink = [&](std::string_view piece) { text.append(piece); };
@@ -57,12 +68,15 @@ Json parsed(const std::string& text) {
 void check_strings(std::string_view bytes, FuzzInput& input) {
   const std::string text(bytes);
   const std::string native = written([&](JsonWriter& json) { json.string(text); });
-  FUZZ_CHECK(native == Json(text).dump(-1, ' ', false, Json::error_handler_t::replace));
   FUZZ_CHECK(is_utf8(native));
+  FUZZ_CHECK(!holds_raw_control(native));
+  FUZZ_CHECK(parsed(native) ==
+             parsed(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace)));
   if (is_utf8(text)) FUZZ_CHECK(parsed(native) == text);
 
   const std::string glyphs = written([&](JsonWriter& json) { json.cp437_string(text); });
   FUZZ_CHECK(is_utf8(glyphs));
+  FUZZ_CHECK(!holds_raw_control(glyphs));
   FUZZ_CHECK(parsed(glyphs) == cp437::to_utf8(text));
   const std::string in_parts = written([&](JsonWriter& json) {
     json.begin_string();

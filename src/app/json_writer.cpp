@@ -14,8 +14,17 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 // A byte that goes into a string as it is (printable ASCII but the two that JSON escapes).
 constexpr bool plain_ascii(std::uint8_t byte) {
-  return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+  return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
 }
+
+// U+0080 to U+009F, the C1 controls, as UTF-8: C2 80 to C2 9F. A terminal that takes them (CSI
+// is U+009B) would obey them when the document is shown, so they are escaped as C0 ones are.
+bool c1_control_at(std::string_view utf8, std::size_t at) {
+  return static_cast<std::uint8_t>(utf8[at]) == 0xC2 && at + 1 < utf8.size() &&
+         static_cast<std::uint8_t>(utf8[at + 1]) < 0xA0;
+}
+
+constexpr std::string_view kHex = "0123456789abcdef";
 
 // The character that starts at `at`: its length, and whether it is well-formed. An ill-formed
 // one is the longest start of a well-formed character there (at least its first byte), which
@@ -128,14 +137,17 @@ void JsonWriter::append_escaped_ascii(char c) {
       break;
   }
   const auto byte = static_cast<std::uint8_t>(c);
-  if (byte >= 0x20) {
+  if (byte >= 0x20 && byte != 0x7F) {
     piece_ += c;
     return;
   }
-  constexpr std::string_view kHex = "0123456789abcdef";
+  append_control_escape(byte);
+}
+
+void JsonWriter::append_control_escape(std::uint8_t code_point) {
   piece_ += "\\u00";
-  piece_ += kHex[byte >> 4];
-  piece_ += kHex[byte & 0xF];
+  piece_ += kHex[code_point >> 4];
+  piece_ += kHex[code_point & 0xF];
 }
 
 // Both string forms go through the text in stretches of about a piece, so that a string of
@@ -156,11 +168,17 @@ void JsonWriter::string(std::string_view utf8) {
       }
       const Utf8Character character =
           byte < 0x80 ? Utf8Character{1, false} : utf8_character(utf8, at);
-      if (character.well_formed) {
+      if (character.well_formed && !c1_control_at(utf8, at)) {
         at += character.length;
         continue;
       }
       piece_.append(utf8, run, at - run);
+      if (character.well_formed) {
+        append_control_escape(static_cast<std::uint8_t>(utf8[at + 1]));
+        at += character.length;
+        run = at;
+        continue;
+      }
       if (byte < 0x80) {
         append_escaped_ascii(static_cast<char>(byte));
       } else {

@@ -4,10 +4,11 @@
 // small one. Nothing of the document is kept, only which objects and arrays are open.
 //
 // The bytes are those of a compact dump: no blanks, commas between the elements, strings in
-// UTF-8 with `"`, `\` and the control characters escaped (`\n`, `\t`, `\u0001`, ...; nothing
-// else). An object or array laid out in lines puts a line end before each element of an array
-// and before its closing bracket (when it holds any), and before each key of an object but its
-// first, so that `grep` finds one element per line.
+// UTF-8 with `"`, `\` and the control characters escaped (`\n`, `\t`, `\u0001`, ...; DEL and the
+// C1 controls U+0080 to U+009F too, `\u007f`, `\u009b`, so that a document shown in a terminal
+// cannot drive it; nothing else). An object or array laid out in lines puts a line end before each
+// element of an array and before its closing bracket (when it holds any), and before each key of an
+// object but its first, so that `grep` finds one element per line.
 //
 // Strings come in two forms: bytes meant as UTF-8 (the system's own names), where each byte
 // that is not well-formed UTF-8 becomes U+FFFD, one for each maximal ill-formed run as Unicode
@@ -75,6 +76,7 @@ class JsonWriter {
   void begin(char bracket, bool object, JsonLayout layout);
   void end(char bracket);
   void append_escaped_ascii(char c);
+  void append_control_escape(std::uint8_t code_point);
   void piece_done() {
     if (piece_.size() >= kPiece) flush();
   }

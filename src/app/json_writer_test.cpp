@@ -15,9 +15,26 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// What the JSON library writes for a string, bytes that are not UTF-8 replaced.
+// What the JSON library writes for a string, bytes that are not UTF-8 replaced, with DEL and the
+// C1 controls escaped as the library escapes C0 ones (it leaves those raw).
 std::string library_dump(const std::string& text) {
-  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+  const std::string dump = Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string escaped;
+  for (std::size_t at = 0; at < dump.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(dump[at]);
+    const bool c1 =
+        byte == 0xC2 && at + 1 < dump.size() && static_cast<unsigned char>(dump[at + 1]) < 0xA0;
+    if (byte != 0x7F && !c1) {
+      escaped += dump[at];
+      continue;
+    }
+    const unsigned code_point = c1 ? static_cast<unsigned char>(dump[++at]) : byte;
+    constexpr std::string_view kHex = "0123456789abcdef";
+    escaped += "\\u00";
+    escaped += kHex[code_point >> 4];
+    escaped += kHex[code_point & 0xF];
+  }
+  return escaped;
 }
 
 // Writes one document with `write` and gathers its pieces.
@@ -42,9 +59,9 @@ std::string as_utf8_string(const std::string& bytes) {
   return written([&](JsonWriter& json) { json.string(bytes); });
 }
 
-// Escapes and replacements are those of the library byte for byte: every control character,
-// the two escaped printables, DEL (left as it is), and UTF-8 well-formed and not, each maximal
-// ill-formed run one U+FFFD.
+// Escapes and replacements are those of the library byte for byte (but DEL and C1): every control
+// character, the two escaped printables, and UTF-8 well-formed and not, each maximal ill-formed
+// run one U+FFFD.
 TEST(JsonWriter, WritesStringsInTheLibrarysBytes) {
   std::string every_ascii;
   for (int c = 0; c < 0x80; ++c) every_ascii += static_cast<char>(c);
@@ -63,11 +80,20 @@ TEST(JsonWriter, WritesStringsInTheLibrarysBytes) {
       "\xe2\x98z",                                  // cut short before ASCII
       "\xf0\x9f\x98\xe2\x98\xba",                   // cut short before a whole character
       "\xc3",
+      "\xc2\x80\xc2\x9b\xc2\x9f\xc2\xa0",  // C1 controls, then a no-break space
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(testing::PrintToString(text));
     EXPECT_EQ(as_utf8_string(text), library_dump(text));
   }
+}
+
+// No byte of a string can drive a terminal that shows the document: C0, DEL and C1 controls
+// are all escapes.
+TEST(JsonWriter, EscapesEveryControlCharacter) {
+  EXPECT_EQ(as_utf8_string("\x1b]0;t\x07\x7f\xc2\x9b"
+                           "2J\xc2\x85"),
+            R"("\u001b]0;t\u0007\u007f\u009b2J\u0085")");
 }
 
 // Random bytes, weighted towards the bytes that start and continue UTF-8 characters, so that
