@@ -1163,7 +1163,7 @@ TEST_P(TerminalStop, GivesTheTerminalBackAndRepaintsOnFg) {
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   tmux.type("LOC");
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX + 3, kLocalFieldY));
-  const std::vector<std::string> before = tmux.lines();
+  const std::vector<std::string> before = tmux.settled_lines();
   const std::optional<pid_t> pid = tmux.zambro_pid();
   ASSERT_TRUE(pid);
 
