@@ -16,6 +16,7 @@
 
 #include "program_run.h"
 #include "testing/control_file_builder.h"
+#include "testing/task_state_posix.h"
 #include "tmux_session.h"
 
 namespace zambro::e2e {
@@ -208,13 +209,28 @@ void expect_terminal_restored(const TmuxSession& tmux) {
   EXPECT_TRUE(tmux.cursor().shown);
 }
 
+// A zombie has ended too; whoever inherited it reaps it in its own time.
 bool process_ended(pid_t pid) {
-  const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
-  if (stat.empty()) return true;
-  // A zombie has ended; whoever inherited it reaps it in its own time.
-  const std::size_t state = stat.rfind(')');
-  return state != std::string::npos && state + 2 < stat.size() &&
-         (stat[state + 2] == 'Z' || stat[state + 2] == 'X');
+  return task_state(pid).ended;
+}
+
+// Checks that the program waits at "Hit any key" and presses a key. The wait's first moments
+// are a pause whose keys are dropped as a hand still typing; in wine they cannot be told from
+// the wait itself, so there the key is pressed again until the program ends, each time with a
+// Backspace that erases it again should it reach the shell's line instead.
+void answer_key_wait(const TmuxSession& tmux) {
+  EXPECT_TRUE(tmux.waits_for_input()) << "no wait for the key";
+  if (!kWindowsConsole) {
+    tmux.type("x");
+    return;
+  }
+  const std::optional<pid_t> pid = tmux.zambro_pid();
+  if (!pid) return;
+  EXPECT_TRUE(tmux.wait_until([&] {
+    tmux.type("x");
+    tmux.press("BSpace");
+    return tmux.wait_until([&] { return process_ended(*pid); }, std::chrono::milliseconds(300));
+  })) << "no key ended the wait";
 }
 
 // The final screen with the colours of its cells: the 25 rows above the shell's marker.
@@ -336,8 +352,7 @@ TEST_F(TerminalRun, NotesStandBelowTheRestoredScreen) {
     for (const char* path : {c.local, "HOST.DAT", "RNET.CFG"}) type_path(tmux, path);
     if (c.status == 2) {
       ASSERT_TRUE(tmux.wait_for_text("Hit any key to return to system"));
-      EXPECT_TRUE(tmux.waits_for_input()) << "no wait for the key";
-      tmux.type("x");
+      answer_key_wait(tmux);
     }
     ASSERT_EQ(tmux.exit_status(), c.status);
     const std::vector<std::string> lines = tmux.lines(true);
@@ -506,8 +521,7 @@ TEST_F(TerminalRun, CtrlCBreaksOffAndOneKeyEndsWithStatus3) {
   tmux.press("C-c");
   ASSERT_TRUE(tmux.wait_for_text("Hit any key to return to system"));
   EXPECT_EQ(tmux.line(9), "     Host Control DAT:  HO*Break*");
-  EXPECT_TRUE(tmux.waits_for_input()) << "no wait for the key";
-  tmux.type("x");
+  answer_key_wait(tmux);
   ASSERT_EQ(tmux.exit_status(), 3);
   const Ending ending = ending_of(tmux.lines(true));
   EXPECT_EQ(ending.screen, pipe_screen(work_, "LOCAL.DAT\nHO\x03x"));
@@ -947,8 +961,7 @@ TEST_F(TerminalRun, CtrlCWhileTheWindowFillsBreaksOff) {
                 periods * shape.rows.size());
       continue;
     }
-    EXPECT_TRUE(tmux.waits_for_input()) << "no wait for the key";
-    tmux.type("x");
+    answer_key_wait(tmux);
     ASSERT_EQ(tmux.exit_status(), 3);
     const Ending ending = ending_of(tmux.lines(true));
     ASSERT_EQ(ending.screen.size(), kScreenRows);
@@ -1101,8 +1114,7 @@ TEST_F(TerminalRun, TwentyFourRowsShowAFaultAndItsKeyWait) {
   const std::vector<std::string> shown = tmux.lines();
   EXPECT_TRUE(shown[21].starts_with("Line longer than 32767 bytes in module")) << shown[21];
   EXPECT_EQ(shown[0], golden_screen()[2]) << "the view starts at row 2 of the scrolled screen";
-  EXPECT_TRUE(tmux.waits_for_input()) << "no wait for the key";
-  tmux.type("x");
+  answer_key_wait(tmux);
   ASSERT_EQ(tmux.exit_status(), 2);
   expect_terminal_restored(tmux);
 }
