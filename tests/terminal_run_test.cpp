@@ -455,12 +455,15 @@ TEST_P(TerminalEdit, KeysEditTheFieldAndTheBarShowsTheResult) {
   }
   EXPECT_TRUE(tmux.wait_for_cursor(kFieldX + c.cursor_index, kLocalFieldY))
       << tmux.format("#{cursor_x} #{cursor_y} #{cursor_flag}");
-  // Older tmux versions do not tell the cursor's shape; the format is then empty.
+  // Older tmux versions do not tell the cursor's shape; the format is then empty. The shape
+  // follows the cursor's move in the frame, so it is waited for as well.
   if (const std::string style = tmux.format("#{cursor_style}"); !style.empty()) {
     const auto toggles = std::count_if(c.keys.begin(), c.keys.end(), [](const Keystroke& k) {
       return !k.literal && k.text == "IC";
     });
-    EXPECT_EQ(style, toggles % 2 == 1 ? "block" : "underline");
+    const std::string shape = toggles % 2 == 1 ? "block" : "underline";
+    EXPECT_TRUE(tmux.wait_until([&] { return tmux.format("#{cursor_style}") == shape; }))
+        << tmux.format("#{cursor_style}") << " instead of " << shape;
   }
   tmux.press("Enter");
   EXPECT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY + 1));

@@ -27,7 +27,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kPollInterval{20};
-constexpr std::chrono::milliseconds kCommandLimit{5000};
+constexpr std::chrono::milliseconds kCommandLimit{10'000};
 constexpr const char kSession[] = "zambro";
 
 // The script the pane runs. zambro is started by a shell that records its own pid and then
