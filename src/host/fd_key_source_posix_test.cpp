@@ -50,6 +50,13 @@ class Pipe {
   int fds_[2] = {-1, -1};
 };
 
+// True while thread `tid` of this process sleeps: between the source's before_wait hook and its
+// poll nothing else can sleep, so in a read_key() that is its poll. (Only the state is looked
+// at, not the call: under an emulator /proc tells the host's calls, not this build's.)
+bool sleeping(pid_t tid) {
+  return task_state(::getpid(), tid).sleeping;
+}
+
 // The bytes written to a pipe that its reader has not taken yet.
 int unread_bytes(int fd) {
   int count = 0;
@@ -243,8 +250,7 @@ TEST(FdKeySource, ClosedWakeDescriptorIsNoLongerPolled) {
   // would keep it from ever sleeping there, and the waits would pile up meanwhile.
   const pid_t reader = current_thread_id();
   std::thread typist([&] {
-    EXPECT_TRUE(wait_until([&] { return sleeps_in_wait(task_state(::getpid(), reader)); }))
-        << "the read never slept in its wait";
+    EXPECT_TRUE(wait_until([&] { return sleeping(reader); })) << "the read never slept in its wait";
     input.write("k");
   });
   EXPECT_EQ(source.read_key(), ch('k'));
@@ -277,10 +283,8 @@ TEST(FdKeySource, HeldInputWaitsUnreadUntilAWakeEndsTheHold) {
   // that a key read too early is read before the resize that would have let it in.
   const pid_t reader = current_thread_id();
   const auto resize_when_waiting = [&](std::string_view resize) {
-    EXPECT_TRUE(wait_until([&] {
-      return sleeps_in_wait(task_state(::getpid(), reader)) && unread_bytes(resizes.reader()) == 0;
-    })) << "the source never slept in its wait before resize "
-        << resize;
+    EXPECT_TRUE(wait_until([&] { return sleeping(reader) && unread_bytes(resizes.reader()) == 0; }))
+        << "the source never slept in its wait before resize " << resize;
     resizes.write(resize);
   };
   std::thread resizer([&] {

@@ -15,7 +15,8 @@ struct TaskState {
   bool ended = true;      // gone, or a zombie that nobody has reaped yet
   bool sleeping = false;  // asleep in the kernel (state S), waiting for something
   // The system call it is in, where /proc tells (it tells root, and a process allowed to trace
-  // the task); the host's numbers, also for a program run under an emulator.
+  // the task); the host's numbers, also for a program run under an emulator, so that a test
+  // built for the emulated machine must look at `sleeping` alone.
   std::optional<long> system_call;
   // The call's arguments as the registers hold them, where the call is told.
   std::vector<unsigned long> arguments;
