@@ -6,9 +6,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+
+#include "testing/wait_until.h"
 
 namespace zambro {
 namespace {
@@ -35,11 +40,18 @@ class PtyTest : public testing::Test {
     ::tcgetattr(slave_, &now);
     return now;
   }
-  std::string output() const {
+  // What the terminal was sent, read until it holds each of `wanted` or the deadline passes: a
+  // pseudo-terminal hands what is written to it on to the other side in its own time.
+  std::string output_holding(std::initializer_list<std::string_view> wanted) const {
     std::string out;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;)
-      out.append(buffer, static_cast<std::size_t>(n));
+    wait_until([&] {
+      char buffer[256];
+      for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+      return std::all_of(wanted.begin(), wanted.end(), [&](std::string_view sequence) {
+        return out.find(sequence) != std::string::npos;
+      });
+    });
     return out;
   }
   void expect_original_modes() const {
@@ -65,8 +77,10 @@ TEST_F(PtyTest, RawModeLastsAsLongAsTheTerminalObject) {
     EXPECT_EQ(raw.c_cc[VTIME], 0);
   }
   expect_original_modes();
-  const std::string restore = output();
-  for (std::string_view sequence : {"\x1b[0m", "\x1b[?25h", "\x1b[0 q", "\x1b[?2004l"}) {
+  const std::initializer_list<std::string_view> sequences = {"\x1b[0m", "\x1b[?25h", "\x1b[0 q",
+                                                             "\x1b[?2004l"};
+  const std::string restore = output_holding(sequences);
+  for (std::string_view sequence : sequences) {
     EXPECT_NE(restore.find(sequence), std::string::npos) << sequence.substr(1);
   }
 }
@@ -79,7 +93,7 @@ TEST_F(PtyTest, ACrashRestoresTheTerminalBeforeTheProcessDies) {
       },
       testing::KilledBySignal(SIGABRT), "");
   expect_original_modes();
-  EXPECT_NE(output().find("\x1b[?25h"), std::string::npos);
+  EXPECT_NE(output_holding({"\x1b[?25h"}).find("\x1b[?25h"), std::string::npos);
 }
 
 TEST_F(PtyTest, TerminalSizeIsTheWindowSize) {
@@ -99,6 +113,11 @@ TEST(TerminalSizeTest, IsTheScreenSizeWhenTheFdIsNoTerminal) {
 // What was typed and not read, a line and half a line, is dropped; the modes are left alone.
 TEST_F(PtyTest, DroppedTypedInputIsNeverRead) {
   ASSERT_EQ(::write(master_, "next path\nhalf", 14), 14);
+  // The terminal takes the typing in its own time; it has once its first line can be read.
+  ASSERT_TRUE(wait_until([&] {
+    int readable = 0;
+    return ::ioctl(slave_, FIONREAD, &readable) == 0 && readable == 10;
+  }));
   drop_typed_input(slave_);
   expect_original_modes();
   ASSERT_EQ(::write(master_, "new\n", 4), 4);
