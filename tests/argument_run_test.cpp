@@ -111,17 +111,16 @@ TEST(GivenPathsRun, MissingGivenFileIsShownAsGiven) {
 }
 
 // With all three paths given nothing is read, so a fault's key wait passes at once even when
-// standard input stays open without a byte.
+// standard input stays open without a byte: a run that waited for a key would wait until the
+// limit, and fail there.
 TEST(GivenPathsRun, AFaultDoesNotWaitForAKey) {
   ScratchDirectory work;
   copy_examples(work);
   work.write("SHORT.DAT", "only\r\nthree\r\nlines\r\n");
-  const ProgramResult result =
-      run_program(work.path(), {"SHORT.DAT", "HOST.DAT", "RNET.CFG"}, "", std::chrono::seconds(20),
-                  {"sh", "-c", "(sleep 8 >/dev/null 2>&1 &) | \"$0\" \"$@\""});
+  const ProgramResult result = run_program(work.path(), {"SHORT.DAT", "HOST.DAT", "RNET.CFG"}, "",
+                                           {.input_stays_open = true});
   EXPECT_EQ(result.exit_status, 2);
   EXPECT_NE(result.out.find("Hit any key to return to system"), std::string::npos);
-  EXPECT_LT(result.took, std::chrono::seconds(4));
 }
 
 // --report=PATH or --report PATH: the report goes there, refused as compare.rpt is.

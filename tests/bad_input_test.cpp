@@ -3,7 +3,8 @@
 // the report. Every case states the message on the final screen, the exit status, the note on
 // standard error (which names the file, the line and why) and what compare.rpt holds
 // afterwards; every case also checks that the dump is clean text, that no input file changed
-// and that the run ended within its time limit.
+// and that the run ended before its deadline, generous for a loaded machine: one that hangs
+// fails there.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -296,7 +297,7 @@ struct BadInputCase {
   std::string note;
   ReportAfter report;
   User user = User::kSelf;
-  milliseconds limit = seconds(5);
+  milliseconds limit = seconds(20);
   Medium medium = Medium::kDisk;
   friend void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -404,12 +405,12 @@ const BadInputCase kCases[] = {
      [](const ScratchDirectory& w) { write_repeated(w.path() / "H.DAT", 'a', kHugeLine); },
      typed("H.DAT", "HOST.DAT", "RNET.CFG"), "Line longer than 32767 bytes in module", 2,
      "H.DAT:1: the line is longer than 32,767 bytes (Line longer than 32767 bytes)",
-     absent(), User::kSelf, seconds(10)},
+     absent(), User::kSelf, seconds(30)},
     {"HugeLineAsConfig",
      [](const ScratchDirectory& w) { write_repeated(w.path() / "H.CFG", 'a', kHugeLine); },
      typed("LOCAL.DAT", "HOST.DAT", "H.CFG"), "Line longer than 32767 bytes in module", 2,
      "H.CFG:1: the line is longer than 32,767 bytes (Line longer than 32767 bytes)",
-     heading_only(), User::kSelf, seconds(10)},
+     heading_only(), User::kSelf, seconds(30)},
     {"HugeLineAfterTheRowsKeepsThem",
      [](const ScratchDirectory& w) { w.write("H.CFG", example_config_then(std::string(40000, 'C'))); },
      typed("LOCAL.DAT", "HOST.DAT", "H.CFG"), "Line longer than 32767 bytes in module", 2,
@@ -420,13 +421,13 @@ const BadInputCase kCases[] = {
     {"MillionLinesWithoutConvert",
      [](const ScratchDirectory& w) { w.write("M.CFG", many_lines("; not a pairing\r\n", 1'000'000)); },
      typed("LOCAL.DAT", "HOST.DAT", "M.CFG"), kCompleted, 0, "", heading_only(), User::kSelf,
-     seconds(10)},
+     seconds(30)},
     {"HundredThousandRowsAllWritten",
      [](const ScratchDirectory& w) { w.write("M.CFG", many_lines("CONVERT=1,101\r\n", 100'000)); },
      typed("LOCAL.DAT", "HOST.DAT", "M.CFG"),
      "SYSOPS                       1         Sysops                        101", 0,
      "", rows(100'000),
-     User::kSelf, seconds(10)},
+     User::kSelf, seconds(30)},
     {"CountOfHalfAMillionReadsToTheEnd",
      [](const ScratchDirectory& w) {
        std::vector<std::pair<std::string, std::string>> pairs;
@@ -438,7 +439,7 @@ const BadInputCase kCases[] = {
      },
      typed("M.DAT", "M.DAT", "M.CFG"),
      "Name 99999                   999       Name 99001                    1", 0, "", rows(2),
-     User::kSelf, seconds(10)},
+     User::kSelf, seconds(30)},
 
     // Names with code page 437 bytes and control bytes: glyphs on screen, raw bytes in the report.
     {"HighBytesShowAsGlyphs",
@@ -647,10 +648,10 @@ const BadInputCase kCases[] = {
     {"DiskFullOnATinyFileSystem", write_big_config,
      typed("../LOCAL.DAT", "../HOST.DAT", "../BIG.CFG"), "Disk full in module", 2,
      "compare.rpt: No space left on device (Disk full)",
-     whole_rows(1, kSysopsRow), User::kSelf, seconds(10), Medium::kTinyFileSystem},
+     whole_rows(1, kSysopsRow), User::kSelf, seconds(30), Medium::kTinyFileSystem},
     {"FileSizeLimitReached", write_big_config, typed("LOCAL.DAT", "HOST.DAT", "BIG.CFG"),
      " in module ", 2,
-     "compare.rpt: File too large (Disk full)", whole_rows(1, kSysopsRow), User::kSelf, seconds(10),
+     "compare.rpt: File too large (Disk full)", whole_rows(1, kSysopsRow), User::kSelf, seconds(30),
      Medium::kFileSizeLimit},
 
     {"ReportIsADirectory",

@@ -17,6 +17,8 @@
 #include <thread>
 
 #include "program_run.h"
+#include "testing/task_state_posix.h"
+#include "testing/wait_until.h"
 
 namespace zambro::e2e {
 namespace {
@@ -58,7 +60,6 @@ bool still_running(pid_t pid) {
   return ::waitpid(pid, &status, WNOHANG) == 0;
 }
 
-// Fills a pipe until it takes no more bytes.
 // Sends SIGTERM and expects the program to end by it within a second.
 void expect_ended_by_term_within_a_second(pid_t pid) {
   ::kill(pid, SIGTERM);
@@ -70,6 +71,7 @@ void expect_ended_by_term_within_a_second(pid_t pid) {
   EXPECT_EQ(WTERMSIG(*status), SIGTERM);
 }
 
+// Fills a pipe until it takes no more bytes.
 void fill(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
   ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
@@ -77,6 +79,12 @@ void fill(int fd) {
   while (::write(fd, block.data(), block.size()) > 0) {
   }
   ::fcntl(fd, F_SETFL, flags);
+}
+
+// The bytes waiting at the terminal's controlling side for a reader.
+int unread_bytes(int fd) {
+  int count = 0;
+  return ::ioctl(fd, FIONREAD, &count) == 0 ? count : -1;
 }
 
 TEST(BlockedTerminal, TermEndsTheRunWithinASecondAndRestoresTheModes) {
@@ -94,17 +102,24 @@ TEST(BlockedTerminal, TermEndsTheRunWithinASecondAndRestoresTheModes) {
 
   const pid_t pid = start_zambro(work, slave, slave, true);
   ASSERT_GT(pid, 0);
-  // The first frame is read, then nobody reads: each resize repaints the whole screen, until
-  // the terminal's buffer is full and the program's write waits.
-  std::this_thread::sleep_for(milliseconds(300));
+  // The first frame is drawn once the program waits for a key; it is read, then nobody reads.
+  ASSERT_TRUE(wait_until([&] { return sleeps_in_wait(task_state(pid)); }))
+      << "the program never waited for a key";
   char bytes[4096];
   ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
   while (::read(master, bytes, sizeof bytes) > 0) {
   }
-  for (int i = 0; i < 100 && still_running(pid); ++i) {
+  // Each resize repaints the whole screen, until the terminal's buffer is full and the
+  // program's write waits: then a resize, taken once the program sleeps again, adds nothing.
+  bool blocked = false;
+  ASSERT_TRUE(wait_until([&] {
+    const int unread = unread_bytes(master);
     ::kill(pid, SIGWINCH);
-    std::this_thread::sleep_for(milliseconds(5));
-  }
+    const bool asleep = wait_until([&] { return task_state(pid).sleeping; });
+    blocked = asleep && unread > 0 && unread_bytes(master) == unread;
+    return blocked || !asleep;
+  }));
+  ASSERT_TRUE(blocked) << "the program ended or never slept after a resize";
   ASSERT_TRUE(still_running(pid));
 
   expect_ended_by_term_within_a_second(pid);
@@ -134,7 +149,12 @@ TEST_P(BlockedPipe, TermEndsTheRunWithinASecond) {
 
   const pid_t pid = start_zambro(work, input, pipe_fds[1], false);
   ASSERT_GT(pid, 0);
-  std::this_thread::sleep_for(milliseconds(300));
+  // Nothing else makes the run sleep: it reads files and writes the report, then sleeps in the
+  // screen dump's write, or in the wait for the pipe to take bytes when it does not block.
+  ASSERT_TRUE(wait_until([&] {
+    const TaskState state = task_state(pid);
+    return state.ended || sleeps_in_write(state) || sleeps_in_wait(state);
+  }));
   ASSERT_TRUE(still_running(pid)) << "the screen dump did not wait for the full pipe";
   EXPECT_TRUE(work.exists("compare.rpt"));
 

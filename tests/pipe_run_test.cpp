@@ -299,7 +299,7 @@ TEST_P(PipeClosedDescriptors, ClosedInputEndsBeforeAllPathsWereEntered) {
   copy_examples(work);
   const std::string script = std::string("exec \"$0\" \"$@\" ") + c.redirections;
   const ProgramResult result =
-      run_program(work.path(), {}, kExamplePaths, std::chrono::seconds(5), {"sh", "-c", script});
+      run_program(work.path(), {}, kExamplePaths, std::chrono::seconds(20), {"sh", "-c", script});
   EXPECT_EQ(result.exit_status, 3) << result.out << result.err;
   EXPECT_FALSE(work.exists("compare.rpt"));
   if (!c.output_seen) return;
@@ -508,9 +508,17 @@ TEST_P(PipeSignal, EndsTheRunAndTheReportKeepsWholeRows) {
   for (int i = 0; i < 3'000'000; ++i) config += "CONVERT=1,101\r\n";
   work.write("BIG.CFG", config);
   config.clear();
-  const ProgramResult result =
-      run_program(work.path(), {}, "LOCAL.DAT\nHOST.DAT\nBIG.CFG\n", std::chrono::seconds(60), {},
-                  Interruption{signal_number, std::chrono::milliseconds(150)});
+  // The signal comes once the report holds rows: the run is then in the window, its signals
+  // caught, however slowly it started.
+  const auto rows_written = [&](pid_t) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(work.path() / "compare.rpt", error);
+    return !error && size > heading.size();
+  };
+  const ProgramResult result = run_program(
+      work.path(), {}, "LOCAL.DAT\nHOST.DAT\nBIG.CFG\n",
+      {.limit = std::chrono::seconds(60),
+       .interruption = Interruption{signal_number, std::chrono::milliseconds(0), rows_written}});
   const std::string report = work.read("compare.rpt");
   ASSERT_TRUE(report.starts_with(heading));
   const std::string rows = report.substr(heading.size());
@@ -519,7 +527,7 @@ TEST_P(PipeSignal, EndsTheRunAndTheReportKeepsWholeRows) {
     ASSERT_EQ(rows.compare(at, row.size(), row), 0) << "row " << at / row.size();
   }
   if (result.signal_number == 0) {
-    // The machine was fast enough to finish first: then the report is whole.
+    // The run was done before the signal came: then the report is whole.
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(rows.size() / row.size(), 3'000'000u);
     return;
@@ -536,15 +544,29 @@ INSTANTIATE_TEST_SUITE_P(Signals, PipeSignal,
 TEST(PipeSignalIgnored, ASignalThatTheParentIgnoresLeavesTheRunAlone) {
   ScratchDirectory work;
   copy_examples(work);
-  std::string config;
-  for (int i = 0; i < 300'000; ++i) config += "CONVERT=3,103\r\n";
-  work.write("BIG.CFG", config);
-  const ProgramResult result =
-      run_program(work.path(), {}, "LOCAL.DAT\nHOST.DAT\nBIG.CFG\n", std::chrono::seconds(60),
-                  {"sh", "-c", "trap '' USR1; exec \"$0\" \"$@\""},
-                  Interruption{SIGUSR1, std::chrono::milliseconds(20)});
-  EXPECT_EQ(result.signal_number, 0);
-  EXPECT_EQ(result.exit_status, 0) << result.err;
+  // The signal comes while the run writes its rows; a run that ends before is tried again on
+  // ten times the lines, since an ignored signal that never came proves nothing.
+  bool sent = false;
+  for (int rows = 300'000; !sent && rows <= 3'000'000; rows *= 10) {
+    std::string config;
+    for (int i = 0; i < rows; ++i) config += "CONVERT=3,103\r\n";
+    work.write("BIG.CFG", config);
+    std::filesystem::remove(work.path() / "compare.rpt");
+    const auto rows_written = [&](pid_t) {
+      std::error_code error;
+      const std::uintmax_t size = std::filesystem::file_size(work.path() / "compare.rpt", error);
+      return !error && size > 1000;
+    };
+    const ProgramResult result = run_program(
+        work.path(), {}, "LOCAL.DAT\nHOST.DAT\nBIG.CFG\n",
+        {.limit = std::chrono::seconds(60),
+         .launcher = {"sh", "-c", "trap '' USR1; exec \"$0\" \"$@\""},
+         .interruption = Interruption{SIGUSR1, std::chrono::milliseconds(0), rows_written}});
+    EXPECT_EQ(result.signal_number, 0);
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    sent = result.interruption_sent;
+  }
+  EXPECT_TRUE(sent) << "every run ended before the signal could be sent";
 }
 
 // A report that outgrows the file size limit (RLIMIT_FSIZE) raises SIGXFSZ: the run ends by it

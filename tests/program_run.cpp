@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -41,10 +42,15 @@ const char* program_under_test() {
   return named != nullptr && *named != '\0' ? named : ZAMBRO_BINARY;
 }
 
+// How often a run with an Interruption that waits for a state asks whether it holds.
+constexpr std::chrono::milliseconds kReadyPoll{2};
+
 ProgramResult run(const char* binary, const std::filesystem::path& directory,
                   const std::vector<std::string>& arguments, const std::string& input,
-                  std::chrono::milliseconds limit, const std::vector<std::string>& launcher,
-                  std::optional<Interruption> interruption) {
+                  const RunOptions& options) {
+  const std::chrono::milliseconds limit = options.limit;
+  const std::vector<std::string>& launcher = options.launcher;
+  std::optional<Interruption> interruption = options.interruption;
   Pipe in, out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -87,10 +93,11 @@ ProgramResult run(const char* binary, const std::filesystem::path& directory,
   ::signal(SIGPIPE, SIG_IGN);
   ProgramResult result;
   std::size_t written = 0;
-  if (input.empty()) close_fd(in.write_end);
+  bool input_written = input.empty();
+  if (input_written && !options.input_stays_open) close_fd(in.write_end);
   while (out.read_end >= 0 || err.read_end >= 0) {
     std::vector<pollfd> fds;
-    if (in.write_end >= 0) fds.push_back({in.write_end, POLLOUT, 0});
+    if (in.write_end >= 0 && !input_written) fds.push_back({in.write_end, POLLOUT, 0});
     if (out.read_end >= 0) fds.push_back({out.read_end, POLLIN, 0});
     if (err.read_end >= 0) fds.push_back({err.read_end, POLLIN, 0});
     const auto left = limit - std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -104,11 +111,14 @@ ProgramResult run(const char* binary, const std::filesystem::path& directory,
     if (interruption) {
       const auto due = interruption->after - std::chrono::duration_cast<std::chrono::milliseconds>(
                                                  std::chrono::steady_clock::now() - start);
-      if (due.count() <= 0) {
-        ::kill(pid, interruption->signal_number);
-        interruption.reset();
-      } else {
+      if (due.count() > 0) {
         wait = std::min(wait, due);
+      } else if (interruption->ready && !interruption->ready(pid)) {
+        wait = std::min(wait, kReadyPoll);
+      } else {
+        ::kill(pid, interruption->signal_number);
+        result.interruption_sent = true;
+        interruption.reset();
       }
     }
     if (::poll(fds.data(), fds.size(), static_cast<int>(wait.count())) < 0 && errno != EINTR) break;
@@ -117,7 +127,8 @@ ProgramResult run(const char* binary, const std::filesystem::path& directory,
       if (p.fd == in.write_end) {
         const ssize_t n = ::write(in.write_end, input.data() + written, input.size() - written);
         if (n > 0) written += static_cast<std::size_t>(n);
-        if (n < 0 || written == input.size()) close_fd(in.write_end);
+        input_written = n < 0 || written == input.size();
+        if (input_written && !options.input_stays_open) close_fd(in.write_end);
         continue;
       }
       char buffer[65536];
@@ -151,20 +162,29 @@ ProgramResult run_program(const std::filesystem::path& directory,
                           const std::vector<std::string>& arguments, const std::string& input,
                           std::chrono::milliseconds limit, const std::vector<std::string>& launcher,
                           std::optional<Interruption> interruption) {
-  return run(program_under_test(), directory, arguments, input, limit, launcher, interruption);
+  return run_program(
+      directory, arguments, input,
+      RunOptions{.limit = limit, .launcher = launcher, .interruption = std::move(interruption)});
+}
+
+ProgramResult run_program(const std::filesystem::path& directory,
+                          const std::vector<std::string>& arguments, const std::string& input,
+                          const RunOptions& options) {
+  return run(program_under_test(), directory, arguments, input, options);
 }
 
 ProgramResult run_native_program(const std::filesystem::path& directory,
                                  const std::vector<std::string>& arguments,
                                  const std::string& input, std::chrono::milliseconds limit,
                                  const std::vector<std::string>& launcher) {
-  return run(ZAMBRO_BINARY, directory, arguments, input, limit, launcher, std::nullopt);
+  return run(ZAMBRO_BINARY, directory, arguments, input,
+             RunOptions{.limit = limit, .launcher = launcher});
 }
 
 ProgramResult run_other_program(const std::string& binary, const std::filesystem::path& directory,
                                 const std::vector<std::string>& arguments, const std::string& input,
                                 std::chrono::milliseconds limit) {
-  return run(binary.c_str(), directory, arguments, input, limit, {}, std::nullopt);
+  return run(binary.c_str(), directory, arguments, input, RunOptions{.limit = limit});
 }
 
 bool testing_another_build() {

@@ -2,8 +2,11 @@
 // input, and hands back what it printed and how it ended.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,12 +23,29 @@ struct ProgramResult {
   std::string err;
   std::chrono::milliseconds took{0};
   long peak_memory_kb = 0;  // the largest resident set it had
+  bool interruption_sent = false;  // the Interruption's signal was sent before zambro ended
 };
 
-// A signal sent to zambro from outside while it runs.
+// A signal sent to zambro from outside while it runs: once `after` has passed and, when given,
+// `ready` (asked every few milliseconds with zambro's process id) holds, so that the signal
+// comes in the state the test is about however slowly the run goes. A run that ends first is
+// never sent it; ProgramResult::interruption_sent tells.
 struct Interruption {
   int signal_number = 0;
   std::chrono::milliseconds after{0};
+  std::function<bool(pid_t)> ready = {};
+};
+
+// How run_program runs zambro, beside its arguments and input.
+struct RunOptions {
+  // Kills zambro and fails the current test when it runs longer.
+  std::chrono::milliseconds limit = std::chrono::seconds(20);
+  // A command, looked up in PATH, that is given zambro and its arguments to run.
+  std::vector<std::string> launcher = {};
+  std::optional<Interruption> interruption = std::nullopt;
+  // Standard input stays open, without a byte after `input`, until zambro ends: a read of it
+  // waits, as from a terminal nobody types at.
+  bool input_stays_open = false;
 };
 
 // Runs zambro with `arguments` in `directory`, `input` on its standard input (closed after).
@@ -41,6 +61,9 @@ ProgramResult run_program(const std::filesystem::path& directory,
                           std::chrono::milliseconds limit = std::chrono::seconds(20),
                           const std::vector<std::string>& launcher = {},
                           std::optional<Interruption> interruption = std::nullopt);
+ProgramResult run_program(const std::filesystem::path& directory,
+                          const std::vector<std::string>& arguments, const std::string& input,
+                          const RunOptions& options);
 
 // The same as run_program, with the native zambro built beside these tests, whatever the
 // environment says: what a program under test of another build must match.

@@ -133,7 +133,7 @@ TEST(SlowTerminal, TheRunEndsOnTheExactFinalScreen) {
   }
 
   const SlowRun slow = run_on_slow_terminal(work.path(), paths);
-  ASSERT_TRUE(slow.ended);
+  ASSERT_TRUE(slow.ended) << "killed, still running 40 s after its start";
   EXPECT_EQ(slow.exit_status, 0);
   EXPECT_EQ(slow.screen, final_screen);
 }

@@ -16,6 +16,7 @@
 
 #include "program_run.h"
 #include "testing/control_file_builder.h"
+#include "testing/task_state_posix.h"
 #include "tmux_session.h"
 
 namespace zambro::e2e {
@@ -208,13 +209,28 @@ void expect_terminal_restored(const TmuxSession& tmux) {
   EXPECT_TRUE(tmux.cursor().shown);
 }
 
+// A zombie has ended too; whoever inherited it reaps it in its own time.
 bool process_ended(pid_t pid) {
-  const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
-  if (stat.empty()) return true;
-  // A zombie has ended; whoever inherited it reaps it in its own time.
-  const std::size_t state = stat.rfind(')');
-  return state != std::string::npos && state + 2 < stat.size() &&
-         (stat[state + 2] == 'Z' || stat[state + 2] == 'X');
+  return task_state(pid).ended;
+}
+
+// Checks that the program waits at "Hit any key" and presses a key. The wait's first moments
+// are a pause whose keys are dropped as a hand still typing; in wine they cannot be told from
+// the wait itself, so there the key is pressed again until the program ends, each time with a
+// Backspace that erases it again should it reach the shell's line instead.
+void answer_key_wait(const TmuxSession& tmux) {
+  EXPECT_TRUE(tmux.waits_for_input()) << "no wait for the key";
+  if (!kWindowsConsole) {
+    tmux.type("x");
+    return;
+  }
+  const std::optional<pid_t> pid = tmux.zambro_pid();
+  if (!pid) return;
+  EXPECT_TRUE(tmux.wait_until([&] {
+    tmux.type("x");
+    tmux.press("BSpace");
+    return tmux.wait_until([&] { return process_ended(*pid); }, std::chrono::milliseconds(300));
+  })) << "no key ended the wait";
 }
 
 // The final screen with the colours of its cells: the 25 rows above the shell's marker.
@@ -336,8 +352,7 @@ TEST_F(TerminalRun, NotesStandBelowTheRestoredScreen) {
     for (const char* path : {c.local, "HOST.DAT", "RNET.CFG"}) type_path(tmux, path);
     if (c.status == 2) {
       ASSERT_TRUE(tmux.wait_for_text("Hit any key to return to system"));
-      EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(200))) << "ended before the key";
-      tmux.type("x");
+      answer_key_wait(tmux);
     }
     ASSERT_EQ(tmux.exit_status(), c.status);
     const std::vector<std::string> lines = tmux.lines(true);
@@ -440,12 +455,15 @@ TEST_P(TerminalEdit, KeysEditTheFieldAndTheBarShowsTheResult) {
   }
   EXPECT_TRUE(tmux.wait_for_cursor(kFieldX + c.cursor_index, kLocalFieldY))
       << tmux.format("#{cursor_x} #{cursor_y} #{cursor_flag}");
-  // Older tmux versions do not tell the cursor's shape; the format is then empty.
+  // Older tmux versions do not tell the cursor's shape; the format is then empty. The shape
+  // follows the cursor's move in the frame, so it is waited for as well.
   if (const std::string style = tmux.format("#{cursor_style}"); !style.empty()) {
     const auto toggles = std::count_if(c.keys.begin(), c.keys.end(), [](const Keystroke& k) {
       return !k.literal && k.text == "IC";
     });
-    EXPECT_EQ(style, toggles % 2 == 1 ? "block" : "underline");
+    const std::string shape = toggles % 2 == 1 ? "block" : "underline";
+    EXPECT_TRUE(tmux.wait_until([&] { return tmux.format("#{cursor_style}") == shape; }))
+        << tmux.format("#{cursor_style}") << " instead of " << shape;
   }
   tmux.press("Enter");
   EXPECT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY + 1));
@@ -506,8 +524,7 @@ TEST_F(TerminalRun, CtrlCBreaksOffAndOneKeyEndsWithStatus3) {
   tmux.press("C-c");
   ASSERT_TRUE(tmux.wait_for_text("Hit any key to return to system"));
   EXPECT_EQ(tmux.line(9), "     Host Control DAT:  HO*Break*");
-  EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(200))) << "ended before the key";
-  tmux.type("x");
+  answer_key_wait(tmux);
   ASSERT_EQ(tmux.exit_status(), 3);
   const Ending ending = ending_of(tmux.lines(true));
   EXPECT_EQ(ending.screen, pipe_screen(work_, "LOCAL.DAT\nHO\x03x"));
@@ -757,6 +774,13 @@ void write_big_config(const fs::path& path, std::size_t periods = kPeriods) {
   for (std::size_t i = 0; i < periods / 1000; ++i) out << chunk;
 }
 
+// The size of the report so far; 0 while there is none.
+std::uintmax_t report_size(const ScratchDirectory& work) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(work.path() / "compare.rpt", error);
+  return error ? 0 : size;
+}
+
 // The report of one period, from a pipe run: its heading and rows, each with its CR LF.
 struct ReportShape {
   std::string heading;
@@ -777,6 +801,13 @@ ReportShape report_of_one_period() {
     shape.rows.push_back(report.substr(at, end + 2 - at));
   }
   return shape;
+}
+
+// The size of the whole report of `periods` periods.
+std::uintmax_t full_report_size(const ReportShape& shape, std::size_t periods) {
+  std::uintmax_t period = 0;
+  for (const std::string& row : shape.rows) period += row.size();
+  return shape.heading.size() + periods * period;
 }
 
 // Checks that the report is the heading and whole rows, the start of what a full run writes;
@@ -834,13 +865,12 @@ TEST_P(TerminalSignal, EndsTheRunByTheSignalAndRestoresTheTerminal) {
     type_path(tmux, "LOCAL.DAT");
     type_path(tmux, "HOST.DAT");
     type_path(tmux, "BIG.CFG");
-    ASSERT_TRUE(tmux.wait_until([&] {
-      std::error_code error;
-      const std::uintmax_t size = fs::file_size(work_.path() / "compare.rpt", error);
-      return (!error && size > shape.heading.size()) || work_.exists("exit.status");
-    }));
-    if (!work_.exists("exit.status")) {
-      EXPECT_FALSE(tmux.cursor().shown) << "while the window fills";
+    ASSERT_TRUE(tmux.wait_until([&] { return report_size(work_) > shape.heading.size(); }));
+    // The cursor is hidden while the window fills: a report still short of its last row after
+    // the look shows that the look was taken then.
+    const bool cursor_shown = tmux.cursor().shown;
+    if (report_size(work_) < full_report_size(shape, kPeriods)) {
+      EXPECT_FALSE(cursor_shown) << "while the window fills";
     }
   }
   ::kill(*pid, c.signal_number);
@@ -867,8 +897,9 @@ TEST_P(TerminalSignal, EndsTheRunByTheSignalAndRestoresTheTerminal) {
     // The run was done before the signal came: then the report must be whole.
     EXPECT_EQ(rows, kPeriods * shape.rows.size());
   } else {
+    // Whole rows, all of them when the signal came after the last one.
     EXPECT_EQ(*status, 128 + c.signal_number);
-    EXPECT_LT(rows, kPeriods * shape.rows.size());
+    EXPECT_LE(rows, kPeriods * shape.rows.size());
   }
   EXPECT_EQ(ending.marker, "EXIT=" + std::to_string(*status));
   EXPECT_EQ(ending.screen[8], golden[8]);
@@ -907,38 +938,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SignalCase>& test) { return test.param.name; });
 
 // Ctrl-C typed while the window fills breaks off the run as in a field: "*Break*" below the
-// last row shown, the key wait, status 3, and a report of whole rows, fewer than a full run's.
+// last row shown, the key wait, status 3, and a report of whole rows.
 TEST_F(TerminalRun, CtrlCWhileTheWindowFillsBreaksOff) {
-  copy_examples(work_);
   const ReportShape shape = report_of_one_period();
   ASSERT_FALSE(shape.rows.empty());
-  write_big_config(work_.path() / "BIG.CFG");
-  TmuxSession tmux(work_.path());
-  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
-  type_path(tmux, "LOCAL.DAT");
-  type_path(tmux, "HOST.DAT");
-  type_path(tmux, "BIG.CFG");
-  ASSERT_TRUE(tmux.wait_until([&] {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(work_.path() / "compare.rpt", error);
-    return !error && size > shape.heading.size();
-  }));
-  tmux.press("C-c");
-  ASSERT_TRUE(tmux.wait_for_text("Hit any key to return to system"));
-  EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(200))) << "ended before the key";
-  tmux.type("x");
-  ASSERT_EQ(tmux.exit_status(), 3);
-  const Ending ending = ending_of(tmux.lines(true));
-  ASSERT_EQ(ending.screen.size(), kScreenRows);
-  EXPECT_EQ(ending.marker, "EXIT=3");
-  // The window is rows 15 to 23; the key wait's line follows the break's.
-  const auto window_end = ending.screen.begin() + 23;
-  const auto broken_row = std::find(ending.screen.begin() + 14, window_end, std::string("*Break*"));
-  ASSERT_NE(broken_row, window_end) << "no *Break* in the window";
-  EXPECT_EQ(*(broken_row + 1), "Hit any key to return to system");
-  const std::size_t rows = expect_prefix_of_full_report(work_.read("compare.rpt"), shape);
-  EXPECT_LT(rows, kPeriods * shape.rows.size());
-  expect_terminal_restored(tmux);
+  // A run that is done before the key comes is run again on four times the lines.
+  for (std::size_t periods = kPeriods; periods <= 16 * kPeriods; periods *= 4) {
+    ScratchDirectory work;  // one each, for the script's files of the run
+    copy_examples(work);
+    write_big_config(work.path() / "BIG.CFG", periods);
+    TmuxSession tmux(work.path());
+    ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+    type_path(tmux, "LOCAL.DAT");
+    type_path(tmux, "HOST.DAT");
+    type_path(tmux, "BIG.CFG");
+    ASSERT_TRUE(tmux.wait_until([&] { return report_size(work) > shape.heading.size(); }));
+    tmux.press("C-c");
+    ASSERT_TRUE(tmux.wait_until([&] {
+      return work.exists("exit.status") ||
+             tmux.wait_for_text("Hit any key to return to system", TmuxSession::Milliseconds(0));
+    })) << "neither the key wait nor the end came";
+    if (work.exists("exit.status")) {
+      // The key came after the last row; the shell's own process took it.
+      EXPECT_EQ(expect_prefix_of_full_report(work.read("compare.rpt"), shape),
+                periods * shape.rows.size());
+      continue;
+    }
+    answer_key_wait(tmux);
+    ASSERT_EQ(tmux.exit_status(), 3);
+    const Ending ending = ending_of(tmux.lines(true));
+    ASSERT_EQ(ending.screen.size(), kScreenRows);
+    EXPECT_EQ(ending.marker, "EXIT=3");
+    // The window is rows 15 to 23; the key wait's line follows the break's.
+    const auto window_end = ending.screen.begin() + 23;
+    const auto broken_row =
+        std::find(ending.screen.begin() + 14, window_end, std::string("*Break*"));
+    ASSERT_NE(broken_row, window_end) << "no *Break* in the window";
+    EXPECT_EQ(*(broken_row + 1), "Hit any key to return to system");
+    const std::size_t rows = expect_prefix_of_full_report(work.read("compare.rpt"), shape);
+    EXPECT_LE(rows, periods * shape.rows.size());
+    expect_terminal_restored(tmux);
+    return;
+  }
+  FAIL() << "every run was done before Ctrl-C came";
 }
 
 TEST_F(TerminalRun, ClosingThePaneEndsTheProgram) {
@@ -959,6 +1001,19 @@ constexpr const char* kWineKeepsItsSize =
 const std::string kTooSmallNotice =
     "zambro needs a terminal of at least 80 x 24; this one is 70 x 20.";
 
+// Checks that the program waits for keys while `typed` stays in the terminal unread. Wine's
+// console reads the terminal itself and keeps the keys in its own buffer: there only the wait
+// is seen.
+void expect_keys_wait_unread(const TmuxSession& tmux, std::string_view typed) {
+  if (!kWindowsConsole) {
+    EXPECT_TRUE(tmux.wait_until([&] {
+      return tmux.unread_input() == static_cast<int>(typed.size());
+    })) << "keys were read unseen: "
+        << tmux.unread_input() << " of " << typed.size() << " bytes left";
+  }
+  EXPECT_TRUE(tmux.waits_for_input()) << "keys were acted on unseen";
+}
+
 // Keys typed while the screen cannot be seen wait unread, and are taken once it can.
 TEST_F(TerminalRun, TooSmallATerminalAsksForRoomUntilItIsResized) {
   copy_examples(work_);
@@ -966,7 +1021,7 @@ TEST_F(TerminalRun, TooSmallATerminalAsksForRoomUntilItIsResized) {
   ASSERT_TRUE(tmux.wait_for_text(kTooSmallNotice));
   EXPECT_FALSE(tmux.cursor().shown);
   type_example_paths(tmux);
-  EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(300))) << "keys were acted on unseen";
+  expect_keys_wait_unread(tmux, "LOCAL.DAT\rHOST.DAT\rRNET.CFG\r");
   EXPECT_FALSE(work_.exists("compare.rpt"));
   if (kWindowsConsole) GTEST_SKIP() << kWineKeepsItsSize;
   tmux.resize(80, 25);
@@ -1008,7 +1063,7 @@ TEST_F(TerminalRun, ARunEndingTooSmallPrintsItsFinalScreen) {
   const std::optional<pid_t> pid = tmux.zambro_pid();
   ASSERT_TRUE(pid);
   type_path(tmux, "LOCAL.DAT");
-  EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(200)));
+  expect_keys_wait_unread(tmux, "LOCAL.DAT\r");
   ::kill(*pid, SIGTERM);
   ASSERT_EQ(tmux.exit_status(), 128 + SIGTERM);
   std::vector<std::string> expected = golden_screen();
@@ -1062,8 +1117,7 @@ TEST_F(TerminalRun, TwentyFourRowsShowAFaultAndItsKeyWait) {
   const std::vector<std::string> shown = tmux.lines();
   EXPECT_TRUE(shown[21].starts_with("Line longer than 32767 bytes in module")) << shown[21];
   EXPECT_EQ(shown[0], golden_screen()[2]) << "the view starts at row 2 of the scrolled screen";
-  EXPECT_FALSE(tmux.exit_status(std::chrono::milliseconds(200))) << "ended before the key";
-  tmux.type("x");
+  answer_key_wait(tmux);
   ASSERT_EQ(tmux.exit_status(), 2);
   expect_terminal_restored(tmux);
 }
@@ -1124,7 +1178,7 @@ TEST_P(TerminalStop, GivesTheTerminalBackAndRepaintsOnFg) {
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
   tmux.type("LOC");
   ASSERT_TRUE(tmux.wait_for_cursor(kFieldX + 3, kLocalFieldY));
-  const std::vector<std::string> before = tmux.lines();
+  const std::vector<std::string> before = tmux.settled_lines();
   const std::optional<pid_t> pid = tmux.zambro_pid();
   ASSERT_TRUE(pid);
 
@@ -1162,38 +1216,46 @@ INSTANTIATE_TEST_SUITE_P(
 // the report is whole.
 TEST_F(TerminalRun, AStopWhileTheWindowFillsGoesOnAfterFg) {
   if (kWindowsConsole) GTEST_SKIP() << "a Windows console has no job control";
-  copy_examples(work_);
   const ReportShape shape = report_of_one_period();
   ASSERT_FALSE(shape.rows.empty());
-  // 400,000 lines: the run goes to its end after fg, also in the sanitizer build.
-  constexpr std::size_t kStopPeriods = 50'000;
-  write_big_config(work_.path() / "BIG.CFG", kStopPeriods);
-  TmuxSession tmux(work_.path(), 80, 25, {}, true);
-  ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
-  const std::optional<pid_t> pid = tmux.zambro_pid();
-  ASSERT_TRUE(pid);
-  type_path(tmux, "LOCAL.DAT");
-  type_path(tmux, "HOST.DAT");
-  type_path(tmux, "BIG.CFG");
-  ASSERT_TRUE(tmux.wait_until([&] {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(work_.path() / "compare.rpt", error);
-    return (!error && size > shape.heading.size()) || work_.exists("exit.status");
-  }));
-  if (work_.exists("exit.status")) GTEST_SKIP() << "the run was done before the stop";
-  ::kill(*pid, SIGTSTP);
-  ASSERT_TRUE(tmux.wait_for_text("STOPPED"));
-  EXPECT_EQ(tmux.stty_stopped(), tmux.stty_before());
-  EXPECT_TRUE(tmux.cursor().shown);
+  // 400,000 lines: the run goes to its end after fg, also in the sanitizer build. A stop that
+  // comes after the last row is tried again on twice the lines.
+  for (std::size_t periods = 50'000; periods <= 200'000; periods *= 2) {
+    ScratchDirectory work;  // one each, for the script's files of the run
+    copy_examples(work);
+    write_big_config(work.path() / "BIG.CFG", periods);
+    TmuxSession tmux(work.path(), 80, 25, {}, true);
+    ASSERT_TRUE(tmux.wait_for_cursor(kFieldX, kLocalFieldY));
+    const std::optional<pid_t> pid = tmux.zambro_pid();
+    ASSERT_TRUE(pid);
+    type_path(tmux, "LOCAL.DAT");
+    type_path(tmux, "HOST.DAT");
+    type_path(tmux, "BIG.CFG");
+    ASSERT_TRUE(tmux.wait_until([&] { return report_size(work) > shape.heading.size(); }));
+    ::kill(*pid, SIGTSTP);
+    ASSERT_TRUE(tmux.wait_until([&] {
+      return work.exists("exit.status") ||
+             tmux.wait_for_text("STOPPED", TmuxSession::Milliseconds(0));
+    })) << "neither the stop nor the end came";
+    if (work.exists("exit.status")) continue;  // the run was done before the stop
+    // The stopped program writes nothing: a report short of its last row shows the stop was
+    // taken while the window filled.
+    const bool in_the_window = report_size(work) < full_report_size(shape, periods);
+    EXPECT_EQ(tmux.stty_stopped(), tmux.stty_before());
+    EXPECT_TRUE(tmux.cursor().shown);
 
-  type_path(tmux, "fg");
-  ASSERT_EQ(tmux.exit_status(std::chrono::seconds(60)), 0);
-  const std::size_t rows = expect_prefix_of_full_report(work_.read("compare.rpt"), shape);
-  EXPECT_EQ(rows, kStopPeriods * shape.rows.size());
-  const Ending ending = ending_of(tmux.lines(true));
-  ASSERT_EQ(ending.screen.size(), kScreenRows);
-  EXPECT_EQ(ending.screen[24], golden_screen()[24]);
-  expect_terminal_restored(tmux);
+    type_path(tmux, "fg");
+    ASSERT_EQ(tmux.exit_status(std::chrono::seconds(60)), 0);
+    const std::size_t rows = expect_prefix_of_full_report(work.read("compare.rpt"), shape);
+    EXPECT_EQ(rows, periods * shape.rows.size());
+    expect_terminal_restored(tmux);
+    if (!in_the_window) continue;
+    const Ending ending = ending_of(tmux.lines(true));
+    ASSERT_EQ(ending.screen.size(), kScreenRows);
+    EXPECT_EQ(ending.screen[24], golden_screen()[24]);
+    return;
+  }
+  FAIL() << "every run was done before the stop";
 }
 
 // ---- Bytes a terminal would act on ----

@@ -1,12 +1,15 @@
 #include "tmux_session.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include <thread>
 
 #include "program_run.h"
+#include "testing/task_state_posix.h"
 
 extern char** environ;
 
@@ -23,7 +27,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kPollInterval{20};
-constexpr std::chrono::milliseconds kCommandLimit{5000};
+constexpr std::chrono::milliseconds kCommandLimit{10'000};
 constexpr const char kSession[] = "zambro";
 
 // The script the pane runs. zambro is started by a shell that records its own pid and then
@@ -46,6 +50,26 @@ std::string pane_script(const std::vector<std::string>& arguments, bool job_cont
   // as well as to the program: the shell traps it (a trap is not handed on) to record the
   // status.
   const std::string windows_console = ZAMBRO_WINDOWS_CONSOLE != 0 ? "trap true INT\n" : "";
+  // Wine's console (a conhost.exe of its own, not a child of the shell) turns what the program
+  // writes into the terminal's bytes and gives the terminal its modes back, and ends after the
+  // program in its own time: what the shell writes and records waits until it has let go of
+  // the terminal, or it could land before the program's last bytes.
+  const std::string after_windows_console =
+      ZAMBRO_WINDOWS_CONSOLE != 0
+          ? "terminal=$(tty)\n"
+            "console_holds_terminal() {\n"
+            "  for c in $(grep -l conhost.exe /proc/[0-9]*/cmdline 2>/dev/null); do\n"
+            "    for fd in ${c%/cmdline}/fd/*; do\n"
+            "      [ \"$(readlink \"$fd\" 2>/dev/null)\" = \"$terminal\" ] && return 0\n"
+            "    done\n"
+            "  done\n"
+            "  return 1\n"
+            "}\n"
+            "tries=0\n"
+            "while console_holds_terminal && [ $tries -lt 1000 ]; do\n"
+            "  sleep 0.01; tries=$((tries + 1))\n"
+            "done\n"
+          : "";
   return std::string(job_control ? "set -m\n" : "") + windows_console + shell_setup +
          "\n"
          "stty -a > stty.before\n"
@@ -54,7 +78,7 @@ std::string pane_script(const std::vector<std::string>& arguments, bool job_cont
          ZAMBRO_BINARY + "'" + words +
          "\n"
          "status=$?\n" +
-         while_stopped +
+         while_stopped + after_windows_console +
          "stty -a > stty.after\n"
          "echo \"EXIT=$status\"\n"
          "echo \"$status\" > exit.status.new && mv exit.status.new exit.status\n"
@@ -263,7 +287,64 @@ std::optional<pid_t> TmuxSession::zambro_pid(Milliseconds limit) const {
 std::optional<int> TmuxSession::exit_status(Milliseconds limit) const {
   std::optional<int> status;
   wait_until([&] { return (status = read_number(directory_ / "exit.status")).has_value(); }, limit);
+  if (!status) return status;
+  // The shell prints its marker before it records the status, but tmux shows it in its own
+  // time: the screen is taken as the run left it once the marker is there and the screen has
+  // settled around it. The marker may follow what the terminal echoed on the same row (^C).
+  const std::string marker = "EXIT=" + std::to_string(*status);
+  const bool marked = wait_until([&] {
+    const std::vector<std::string> rows = settled_lines(true, limit);
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const std::string& row) { return row.ends_with(marker); });
+  });
+  if (!marked) ADD_FAILURE() << "the shell's line " << marker << " was not shown";
   return status;
+}
+
+std::vector<std::string> TmuxSession::settled_lines(bool history, Milliseconds limit) const {
+  std::vector<std::string> before = lines(history);
+  std::vector<std::string> now;
+  const auto deadline = Clock::now() + limit;
+  for (;;) {
+    std::this_thread::sleep_for(kPollInterval);
+    now = lines(history);
+    if (now == before) return now;
+    if (Clock::now() >= deadline) break;
+    before = std::move(now);
+  }
+  ADD_FAILURE() << "the screen did not settle within " << limit.count() << " ms";
+  return now;
+}
+
+bool TmuxSession::waits_for_input(Milliseconds limit) const {
+  const std::optional<pid_t> pid = zambro_pid(limit);
+  if (!pid) return false;
+  // A wait with a timeout is a pause (the one before a key wait drops the keys typed in it) or
+  // a frame still to draw. Wine's program waits through its server, in whatever calls that
+  // takes.
+  const auto waiting = [&] {
+    const TaskState state = task_state(*pid);
+    return ZAMBRO_WINDOWS_CONSOLE != 0 ? state.sleeping && !state.ended
+                                       : sleeps_in_wait(state) && sleeps_without_timeout(state);
+  };
+  return wait_until(
+      [&] {
+        if (!waiting()) return false;
+        const std::vector<std::string> before = lines();
+        std::this_thread::sleep_for(kPollInterval);
+        return waiting() && lines() == before;
+      },
+      limit);
+}
+
+int TmuxSession::unread_input() const {
+  const std::string terminal = format("#{pane_tty}");
+  const int fd = ::open(terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  int count = 0;
+  const bool told = ::ioctl(fd, FIONREAD, &count) == 0;
+  ::close(fd);
+  return told ? count : -1;
 }
 
 std::string TmuxSession::stty_before() const {

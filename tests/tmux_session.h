@@ -33,7 +33,8 @@ struct PaneCursor {
 class TmuxSession {
  public:
   using Milliseconds = std::chrono::milliseconds;
-  static constexpr Milliseconds kWait{5000};
+  // Long enough for any state a test waits for on a busy two-core machine.
+  static constexpr Milliseconds kWait{10'000};
 
   // True when a tmux binary can be run.
   static bool available();
@@ -79,6 +80,10 @@ class TmuxSession {
   std::string line(int y) const;
   // The same rows with SGR sequences for the cells' colours.
   std::vector<std::string> lines_with_colours(bool history = false) const;
+  // The rows once two captures in a row, a poll interval apart, agree: what a screen that
+  // something still draws on is asserted on. Fails the current test when the screen does not
+  // settle within `limit`, and then answers the last capture.
+  std::vector<std::string> settled_lines(bool history = false, Milliseconds limit = kWait) const;
   PaneCursor cursor() const;
   // A tmux format evaluated for the pane, such as "#{cursor_style}".
   std::string format(const std::string& text) const;
@@ -92,8 +97,17 @@ class TmuxSession {
 
   // zambro's process id once it runs; waits for the script to record it.
   std::optional<pid_t> zambro_pid(Milliseconds limit = kWait) const;
-  // The exit status once zambro has ended; waits for the script to record it.
+  // The exit status once zambro has ended; waits for the script to record it, then for the
+  // shell's line "EXIT=<status>" to be shown and the screen to settle, so that the screen read
+  // next is the one the run left (the current test fails when the line never shows).
   std::optional<int> exit_status(Milliseconds limit = kWait) const;
+  // Waits until zambro waits for a key: its process sleeps in a wait for its input without a
+  // timeout (on Windows in wine, sleeps at all) on two looks in a row a poll interval apart,
+  // and the screen is the same at both. Answers false when that does not come within `limit`.
+  bool waits_for_input(Milliseconds limit = kWait) const;
+  // The bytes typed at the pane's terminal that no program has read yet; -1 when the terminal
+  // does not tell.
+  int unread_input() const;
   std::string stty_before() const;
   std::string stty_after() const;
   // The modes while zambro was last stopped (with job_control).

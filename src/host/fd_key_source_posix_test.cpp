@@ -1,6 +1,7 @@
 #include "host/fd_key_source_posix.h"
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,8 @@
 
 #include "host/interrupted.h"
 #include "screen/input_refused.h"
+#include "testing/task_state_posix.h"
+#include "testing/wait_until.h"
 
 namespace zambro {
 namespace {
@@ -46,6 +49,19 @@ class Pipe {
  private:
   int fds_[2] = {-1, -1};
 };
+
+// True while thread `tid` of this process sleeps: between the source's before_wait hook and its
+// poll nothing else can sleep, so in a read_key() that is its poll. (Only the state is looked
+// at, not the call: under an emulator /proc tells the host's calls, not this build's.)
+bool sleeping(pid_t tid) {
+  return task_state(::getpid(), tid).sleeping;
+}
+
+// The bytes written to a pipe that its reader has not taken yet.
+int unread_bytes(int fd) {
+  int count = 0;
+  return ::ioctl(fd, FIONREAD, &count) == 0 ? count : -1;
+}
 
 milliseconds time_of(const std::function<void()>& action) {
   const auto start = Clock::now();
@@ -115,13 +131,17 @@ TEST(FdKeySource, UnreadableDescriptorIsEndOfInput) {
   }
 }
 
+// No pause either: the wait for a key press never waits at all once the input has ended.
 TEST(FdKeySource, WaitForKeyPressAtEndOfInputReturnsAtOnce) {
   for (Mode mode : {Mode::kPipe, Mode::kTerminal}) {
     Pipe input;
     input.close_writer();
-    FdKeySource source(input.reader(), mode);
+    int waits = 0;
+    FdKeySource source(input.reader(), mode, {.before_wait = [&] { ++waits; }});
     EXPECT_EQ(source.read_key(), kEndOfInput);
-    EXPECT_LT(time_of([&] { source.wait_for_key_press(); }), milliseconds(100));
+    const int waits_at_end = waits;
+    source.wait_for_key_press();
+    EXPECT_EQ(waits, waits_at_end) << "waited after the end of input";
   }
 }
 
@@ -226,8 +246,11 @@ TEST(FdKeySource, ClosedWakeDescriptorIsNoLongerPolled) {
                       .wake_fds = {wake.reader()},
                       .on_wake = [&](int) { ++woken; }});
   wake.close_writer();
+  // The key comes only once the read sleeps in its wait: a wake descriptor that kept waking it
+  // would keep it from ever sleeping there, and the waits would pile up meanwhile.
+  const pid_t reader = current_thread_id();
   std::thread typist([&] {
-    std::this_thread::sleep_for(milliseconds(50));
+    EXPECT_TRUE(wait_until([&] { return sleeping(reader); })) << "the read never slept in its wait";
     input.write("k");
   });
   EXPECT_EQ(source.read_key(), ch('k'));
@@ -256,11 +279,17 @@ TEST(FdKeySource, HeldInputWaitsUnreadUntilAWakeEndsTheHold) {
   input.write("\x03");
   EXPECT_FALSE(source.break_pending());
   input.write("ab");
+  // Each resize comes once the source sleeps in its wait with the resize before it taken, so
+  // that a key read too early is read before the resize that would have let it in.
+  const pid_t reader = current_thread_id();
+  const auto resize_when_waiting = [&](std::string_view resize) {
+    EXPECT_TRUE(wait_until([&] { return sleeping(reader) && unread_bytes(resizes.reader()) == 0; }))
+        << "the source never slept in its wait before resize " << resize;
+    resizes.write(resize);
+  };
   std::thread resizer([&] {
-    std::this_thread::sleep_for(milliseconds(30));
-    resizes.write("s");
-    std::this_thread::sleep_for(milliseconds(30));
-    resizes.write("r");
+    resize_when_waiting("s");
+    resize_when_waiting("r");
   });
   EXPECT_EQ(source.read_key(), Key{KeyKind::kBreak});
   resizer.join();
@@ -269,10 +298,7 @@ TEST(FdKeySource, HeldInputWaitsUnreadUntilAWakeEndsTheHold) {
 
   // A key already read when a hold begins waits for its end too.
   held = true;
-  std::thread second([&] {
-    std::this_thread::sleep_for(milliseconds(30));
-    resizes.write("r");
-  });
+  std::thread second([&] { resize_when_waiting("r"); });
   EXPECT_EQ(source.read_key(), ch('b'));
   second.join();
   EXPECT_EQ(seen, "srr");

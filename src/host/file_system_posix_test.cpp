@@ -22,6 +22,7 @@
 #include "host/signals.h"
 #include "testing/fault_testing.h"
 #include "testing/scratch_directory.h"
+#include "testing/wait_until.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -116,16 +117,16 @@ TEST_F(PosixFileSystemTest, ASignalEndsAWriteThatAStalledReaderHolds) {
   const pthread_t writer = ::pthread_self();
   std::atomic<bool> returned = false;
   bool released = false;
+  // A signal that comes before the write has begun to wait is only recorded: it is sent again
+  // until the write returns. The signal is caught by the handlers installed above and only
+  // interrupts the write, which is what the test is about; it does not end the thread.
   std::thread sender([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    // The signal is caught by the handlers installed above and only interrupts the write,
-    // which is what the test is about; it does not end the thread.
-    ::pthread_kill(writer, SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
+    const bool interrupted = wait_until([&] {
+      ::pthread_kill(writer, SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
+      return wait_until([&] { return returned.load(); }, std::chrono::milliseconds(20));
+    });
     // Should the write go on waiting, the reader's end is closed, so the test fails, not hangs.
-    for (int i = 0; i < 200 && !returned; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!returned) released = ::close(reader) == 0;
+    if (!interrupted) released = ::close(reader) == 0;
   });
   int signal_number = 0;
   try {
@@ -137,6 +138,7 @@ TEST_F(PosixFileSystemTest, ASignalEndsAWriteThatAStalledReaderHolds) {
   returned = true;
   sender.join();
   if (!released) ::close(reader);
+  EXPECT_FALSE(released) << "no SIGTERM ended the write within " << kStateDeadline.count() << " ms";
   EXPECT_EQ(signal_number, SIGTERM);
   try {
     throw_if_signalled();  // a signal the write failed to take must not reach later tests

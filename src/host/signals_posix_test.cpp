@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -17,6 +18,7 @@
 
 #include "host/interrupted.h"
 #include "host/signal_pipes_posix.h"
+#include "testing/wait_until.h"
 
 namespace zambro {
 namespace {
@@ -158,17 +160,28 @@ TEST(ResizeSignalTest, InterruptsABlockingRead) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   const pthread_t reader = ::pthread_self();
-  std::thread sender([reader] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ::pthread_kill(reader, SIGWINCH);
+  std::atomic<bool> returned = false;
+  bool released = false;
+  // A signal that comes before the read has begun is only recorded, and the read would then
+  // wait: the signal is sent again until the read returns.
+  std::thread sender([&] {
+    const bool interrupted = wait_until([&] {
+      ::pthread_kill(reader, SIGWINCH);
+      return wait_until([&] { return returned.load(); }, std::chrono::milliseconds(20));
+    });
+    // Should no signal end the read, a byte does, so that the test fails instead of hanging.
+    if (!interrupted) released = ::write(fds[1], "x", 1) == 1;
   });
   char byte;
   const ssize_t result = ::read(fds[0], &byte, 1);
   const int error = errno;
+  returned = true;
   sender.join();
+  EXPECT_FALSE(released) << "no SIGWINCH ended the read within " << kStateDeadline.count() << " ms";
   EXPECT_EQ(result, -1);
   EXPECT_EQ(error, EINTR);
   EXPECT_TRUE(resize_pending());
+  resize_pending();  // a signal sent again as the read returned must not reach later tests
   ::close(fds[0]);
   ::close(fds[1]);
 }

@@ -12,8 +12,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "testing/wait_until.h"
 
 namespace zambro {
 namespace {
@@ -40,11 +44,18 @@ class PtyTest : public testing::Test {
     ::tcgetattr(slave_, &now);
     return now;
   }
-  std::string output() const {
+  // What the terminal was sent, read until it holds each of `wanted` or the deadline passes: a
+  // pseudo-terminal hands what is written to it on to the other side in its own time.
+  std::string output_holding(std::initializer_list<std::string_view> wanted) const {
     std::string out;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;)
-      out.append(buffer, static_cast<std::size_t>(n));
+    wait_until([&] {
+      char buffer[256];
+      for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+      return std::all_of(wanted.begin(), wanted.end(), [&](std::string_view sequence) {
+        return out.find(sequence) != std::string::npos;
+      });
+    });
     return out;
   }
   void expect_original_modes() const { expect_modes(original_); }
@@ -89,8 +100,10 @@ TEST_F(PtyTest, RawModeLastsAsLongAsTheTerminalObject) {
     EXPECT_EQ(raw.c_cc[VTIME], 0);
   }
   expect_original_modes();
-  const std::string restore = output();
-  for (std::string_view sequence : {"\x1b[0m", "\x1b[?25h", "\x1b[0 q", "\x1b[?2004l"}) {
+  const std::initializer_list<std::string_view> sequences = {"\x1b[0m", "\x1b[?25h", "\x1b[0 q",
+                                                             "\x1b[?2004l"};
+  const std::string restore = output_holding(sequences);
+  for (std::string_view sequence : sequences) {
     EXPECT_NE(restore.find(sequence), std::string::npos) << sequence.substr(1);
   }
 }
@@ -148,7 +161,7 @@ TEST_F(PtyTest, ACrashRestoresTheTerminalBeforeTheProcessDies) {
         },
         ended_by_crash, "");
     expect_original_modes();
-    EXPECT_NE(output().find("\x1b[?25h"), std::string::npos);
+    EXPECT_NE(output_holding({"\x1b[?25h"}).find("\x1b[?25h"), std::string::npos);
     ASSERT_EQ(::tcsetattr(slave_, TCSANOW, &original_), 0);
   }
 }
@@ -176,7 +189,7 @@ TEST_F(PtyTest, ModesAnotherProgramSetMeanwhileAreLeftToIt) {
       expect_modes(pager);
     }
     expect_modes(pager);
-    EXPECT_NE(output().find("\x1b[?25h"), std::string::npos);
+    EXPECT_NE(output_holding({"\x1b[?25h"}).find("\x1b[?25h"), std::string::npos);
     EXPECT_EQ(next_key(), "q");
     ASSERT_EQ(::tcsetattr(slave_, TCSANOW, &original_), 0);
   }
@@ -204,7 +217,7 @@ TEST_F(PtyTest, ACrashLeavesModesThatAnotherProgramSetMeanwhile) {
   termios pager = original_;
   pager.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   expect_modes(pager);
-  EXPECT_NE(output().find("\x1b[?25h"), std::string::npos);
+  EXPECT_NE(output_holding({"\x1b[?25h"}).find("\x1b[?25h"), std::string::npos);
 }
 
 TEST_F(PtyTest, TerminalSizeIsTheWindowSize) {
@@ -224,6 +237,11 @@ TEST(TerminalSizeTest, IsTheScreenSizeWhenTheFdIsNoTerminal) {
 // What was typed and not read, a line and half a line, is dropped; the modes are left alone.
 TEST_F(PtyTest, DroppedTypedInputIsNeverRead) {
   ASSERT_EQ(::write(master_, "next path\nhalf", 14), 14);
+  // The terminal takes the typing in its own time; it has once its first line can be read.
+  ASSERT_TRUE(wait_until([&] {
+    int readable = 0;
+    return ::ioctl(slave_, FIONREAD, &readable) == 0 && readable == 10;
+  }));
   drop_typed_input(slave_);
   expect_original_modes();
   ASSERT_EQ(::write(master_, "new\n", 4), 4);
