@@ -213,7 +213,9 @@ TEST_F(PagerTerminal, CtrlCEndsAnUnattendedRunBySigintAndThePagerGivesTheModesBa
   EXPECT_EQ(descriptors_on(*pid, terminal), (std::vector<int>{0, 2}))
       << "only standard input and error lead to the terminal";
   tmux.press("C-c");
-  EXPECT_EQ(tmux.exit_status(kPatience), 128 + SIGINT);
+  // The pager holds the screen, so the status is read from the file the pane's shell writes.
+  ASSERT_TRUE(wait_for_file(tmux, "exit.status")) << "the run did not end on Ctrl-C";
+  EXPECT_EQ(work_.read("exit.status"), std::to_string(128 + SIGINT) + "\n");
   EXPECT_EQ(work_.read("compare.rpt"), report);
   tmux.press("q");
   ASSERT_TRUE(wait_for_file(tmux, "stty.after")) << "the pager did not end on q";

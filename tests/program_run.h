@@ -22,7 +22,7 @@ struct ProgramResult {
   std::string out;
   std::string err;
   std::chrono::milliseconds took{0};
-  long peak_memory_kb = 0;  // the largest resident set it had
+  long peak_memory_kb = 0;         // the largest resident set it had
   bool interruption_sent = false;  // the Interruption's signal was sent before zambro ended
 };
 
