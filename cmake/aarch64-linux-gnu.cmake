@@ -26,5 +26,8 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
 # qemu-user runs one program: a test that starts the test binary again as a new program (a
 # GoogleTest death test in the "threadsafe" style) cannot, since the build machine's kernel does
-# not know how to run an aarch64 program by itself. Those tests are left out under qemu.
-set(ZAMBRO_EMULATED_TESTS_FILTER "-IgnoredSignalTest.*")
+# not know how to run an aarch64 program by itself. Those tests are left out under qemu, and so
+# are the two highest real-time signals, which qemu-user keeps for itself: a program under it
+# installs their handlers, but they never reach it.
+set(ZAMBRO_EMULATED_TESTS_FILTER
+    "-IgnoredSignalTest.*:RunEndingSignals/SignalTest.*/Signal63:RunEndingSignals/SignalTest.*/Signal64")
