@@ -27,7 +27,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
 # qemu-user runs one program: a test that starts the test binary again as a new program (a
 # GoogleTest death test in the "threadsafe" style) cannot, since the build machine's kernel does
 # not know how to run an aarch64 program by itself. Those tests are left out under qemu, and so
-# are the two highest real-time signals, which qemu-user keeps for itself: a program under it
-# installs their handlers, but they never reach it.
+# are signals that qemu-user takes for itself: the two highest real-time ones, whose handlers a
+# program under it installs but which never reach it, and the crash signals (SIGSEGV, SIGFPE and
+# the others) sent from another process, which qemu's own fault handling takes for a fault of
+# the emulator: it then crashes, more often than not on a loaded machine.
 set(ZAMBRO_EMULATED_TESTS_FILTER
-    "-IgnoredSignalTest.*:RunEndingSignals/SignalTest.*/Signal63:RunEndingSignals/SignalTest.*/Signal64")
+    "-IgnoredSignalTest.*:RunEndingSignals/SignalTest.*/Signal63:RunEndingSignals/SignalTest.*/Signal64:CrashSignals/SentCrashSignalTest.*")
