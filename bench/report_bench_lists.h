@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/conference_table.h"
+#include "app/run/conference_table.h"
 
 namespace zambro {
 

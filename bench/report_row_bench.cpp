@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "app/report_pieces.h"
-#include "app/report_row.h"
+#include "app/run/report_pieces.h"
+#include "app/run/report_row.h"
 #include "bench/report_bench_lists.h"
 #include "files/channels.h"
 #include "screen/text_screen.h"

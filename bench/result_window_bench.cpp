@@ -4,7 +4,7 @@
 // only scroll through). The difference is what holding the rows saves per row.
 #include <benchmark/benchmark.h>
 
-#include "app/report_row.h"
+#include "app/run/report_row.h"
 #include "bench/report_bench_lists.h"
 #include "screen/text_screen.h"
 

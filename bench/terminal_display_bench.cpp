@@ -5,9 +5,9 @@
 
 #include <chrono>
 
-#include "app/report_row.h"
+#include "app/run/report_row.h"
 #include "bench/report_bench_lists.h"
-#include "host/terminal_display.h"
+#include "host/terminal/terminal_display.h"
 #include "screen/text_screen.h"
 
 namespace zambro {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/conversion_line.h"
+#include "app/run/conversion_line.h"
 #include "text/to_number.h"
 
 namespace zambro {

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/command_line.h"
+#include "app/output/command_line.h"
 #include "fuzz_check.h"
 #include "testing/utf8_text.h"
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/conference_list.h"
-#include "app/conference_number.h"
-#include "app/control_file_reader.h"
+#include "app/run/conference_list.h"
+#include "app/run/conference_number.h"
+#include "app/run/control_file_reader.h"
 #include "files/channels.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/conference_number.h"
-#include "app/conversion_line.h"
+#include "app/run/conference_number.h"
+#include "app/run/conversion_line.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/conference_number.h"
-#include "app/conversion_line.h"
-#include "app/convert_line_check.h"
-#include "app/plain_number.h"
+#include "app/check/convert_line_check.h"
+#include "app/check/plain_number.h"
+#include "app/run/conference_number.h"
+#include "app/run/conversion_line.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/json_writer.h"
+#include "app/output/json_writer.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "text/cp437.h"

@@ -16,7 +16,7 @@
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "host/key_decoder.h"
+#include "host/terminal/key_decoder.h"
 #include "screen/key.h"
 
 namespace {

@@ -21,7 +21,7 @@
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "host/file_system_posix.h"
+#include "host/posix/file_system_posix.h"
 #include "testing/scratch_directory.h"
 #include "text/fault.h"
 

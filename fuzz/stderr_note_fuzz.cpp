@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/fault_sites.h"
-#include "app/stderr_note.h"
+#include "app/output/stderr_note.h"
+#include "app/run/fault_sites.h"
 #include "files/fault_sites.h"
 #include "files/path_mapping.h"
 #include "files/shown_path.h"

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/check_text.h"
-#include "app/json_report.h"
-#include "app/run_check.h"
-#include "app/streamed_check.h"
+#include "app/check/run_check.h"
+#include "app/check/streamed_check.h"
+#include "app/output/check_text.h"
+#include "app/output/json_report.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "testing/completed_run.h"

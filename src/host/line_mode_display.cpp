@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "host/screen_dump.h"
+#include "host/terminal/screen_dump.h"
 #include "text/cp437.h"
 
 namespace zambro {

@@ -6,7 +6,7 @@
 
 #include "host/interrupted.h"
 #include "host/line_mode_keys.h"
-#include "host/screen_dump.h"
+#include "host/terminal/screen_dump.h"
 #include "testing/scripted_keys.h"
 
 namespace zambro {

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "host/terminal_size.h"
+#include "host/terminal/terminal_size.h"
 
 namespace zambro {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "host/run_end_check.h"
-#include "host/terminal_display.h"
+#include "host/terminal/terminal_display.h"
 
 namespace zambro {
 

@@ -1,7 +1,7 @@
 #include "testing/completed_run.h"
 
-#include "app/compare_report.h"
-#include "app/control_file_reader.h"
+#include "app/run/compare_report.h"
+#include "app/run/control_file_reader.h"
 
 namespace zambro {
 

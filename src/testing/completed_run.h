@@ -2,7 +2,7 @@
 // check: read as the program's own run reads them, keeping no pairing lines, only their digest.
 #pragma once
 
-#include "app/run_record.h"
+#include "app/run/run_record.h"
 #include "testing/random_check_inputs.h"
 #include "testing/report_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/control_file_reader.h"
+#include "app/run/control_file_reader.h"
 #include "testing/configuration_builder.h"
 #include "testing/report_fixture.h"
 

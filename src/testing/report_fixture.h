@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/run_record.h"
+#include "app/run/run_record.h"
 #include "files/channels.h"
 #include "screen/cell_grid.h"
 #include "screen/text_screen.h"

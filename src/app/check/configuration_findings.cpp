@@ -1,0 +1,68 @@
+#include "app/check/configuration_findings.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/check/configuration_survey.h"
+#include "app/check/input_excerpt.h"
+
+namespace zambro {
+namespace {
+
+std::string lower_case(std::string_view word) {
+  std::string lower(word);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+}  // namespace
+
+std::string no_conversion_lines_text(const RunRecord& record, std::span<const long> named,
+                                     long misses) {
+  std::string text = "no ";
+  text.append(record.pairing_word).append(" lines");
+  if (misses == 0) return text;
+  text += misses == 1 ? " (line " : " (lines ";
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(named[i]);
+  }
+  const long more = misses - static_cast<long>(named.size());
+  if (more > 0) text.append(" and ").append(std::to_string(more)).append(" more");
+  text += misses == 1 ? " starts" : " start";
+  text.append(" with \"").append(lower_case(record.pairing_word));
+  return text + "\" in another case or after blanks)";
+}
+
+std::string malformed_line_text(const SurveyedLine& line) {
+  std::string text = input_excerpt(line.text);
+  text.append(": ").append(flaw_text(line.verdict, line.text, kFieldExcerpt));
+  return text;
+}
+
+void find_configuration_problems(FileSystem& files, const RunRecord& record, CheckFindings& out) {
+  std::vector<long> named_misses;
+  long misses = 0;
+  survey_configuration(files, record.config_path.opened, record.config_digest,
+                       [&](const SurveyedLine& line) {
+                         if (line.verdict.kind == ConvertLineKind::kNearMiss) {
+                           if (named_misses.size() < kNamedNearMisses)
+                             named_misses.push_back(line.line_number);
+                           ++misses;
+                           return;
+                         }
+                         if (line.verdict.kind != ConvertLineKind::kMalformed) return;
+                         out.add({.line = line.line_number, .kind = FindingKind::kMalformed},
+                                 malformed_line_text(line));
+                       });
+  if (record.pairing_line_count == 0) {
+    Finding finding{.kind = FindingKind::kNoConversionLines};
+    out.name_lines(finding, named_misses);
+    out.add(finding, no_conversion_lines_text(record, named_misses, misses));
+  }
+}
+
+}  // namespace zambro

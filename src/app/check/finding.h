@@ -1,0 +1,153 @@
+// A finding of the pairing check, as a value: what a consumer (the text lines, a JSON writer)
+// needs to say it, and nothing kept per configuration line that has none.
+//
+// A finding names the file it is about by its role in the run (the configuration, the local or
+// the host list), a line of that file or none, its kind, whether it is a problem, and the
+// conferences it names, each by side and number (nullopt when the line names no conference of
+// that side). A paired-twice finding also names every line that pairs its conference, a
+// listed-twice finding both lines that list its number, a no-conversion-lines finding the lines
+// that come close to being pairing lines. The names of the files (as opened), the numbers as
+// read, the conference names and most message texts come from the run record, which outlives
+// the findings: a finding costs 32 bytes, so that a configuration of millions of lines with a
+// finding on each stays affordable. The findings on what only a second reading of the files
+// shows (a malformed line, a list's count or repeats, swapped lists, no pairing lines) keep
+// their message text beside them, cut to a few dozen characters of quoted input.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "app/run/conference_table.h"
+
+namespace zambro {
+
+enum class Side : std::uint8_t { kLocal, kHost };
+
+// Every kind the check can report; the names are those of kind_name, for scripts.
+enum class FindingKind : std::uint8_t {
+  kNotListed,
+  kNamesDiffer,
+  kPairedTwice,
+  kMalformed,
+  kNoConversionLines,
+  kCutShort,
+  kFirstConference,
+  kUnpaired,
+  kCountMismatch,
+  kListedTwice,
+  kListsSwapped,
+  kBadCount,
+};
+inline constexpr std::size_t kFindingKinds = 12;
+
+// "not-listed", "names-differ", ...: the kind as scripts read it.
+std::string_view kind_name(FindingKind kind);
+// Whether a finding of the kind is a problem (the run's status says so) or a note.
+bool is_problem(FindingKind kind);
+
+// The file a finding is about, in the order findings are listed.
+enum class FindingFile : std::uint8_t { kConfiguration, kLocal, kHost };
+
+// Which side a finding concerns when its kind says no more: the side (or both) whose conference
+// is not listed, the side whose name is the other cut short.
+enum class FindingSides : std::uint8_t { kNone, kLocal, kHost, kBoth };
+
+struct FindingConference {
+  Side side = Side::kLocal;
+  std::optional<ConferenceNumber> number;
+};
+
+struct Finding {
+  long line = 0;  // counting the file's lines from 1; 0 for a finding on no line
+  FindingFile file = FindingFile::kConfiguration;
+  FindingKind kind = FindingKind::kNotListed;
+  FindingSides sides = FindingSides::kNone;
+  std::uint8_t conference_count = 0;
+  std::array<FindingConference, 2> conferences{};
+  // The lines the finding names, in the findings' pool of lines.
+  std::uint32_t lines_begin = 0;
+  std::uint32_t lines_count = 0;
+
+  bool problem() const { return is_problem(kind); }
+  bool has_line() const { return line > 0; }
+  std::span<const FindingConference> named() const {
+    return {conferences.data(), conference_count};
+  }
+};
+
+// How many findings there are of each kind and how many conversion lines were checked: what the
+// summary says and the exit status follows.
+struct FindingCounts {
+  std::array<long, kFindingKinds> of_kind{};
+  long lines_checked = 0;
+
+  void add(FindingKind kind) { ++of_kind[static_cast<std::size_t>(kind)]; }
+  long count(FindingKind kind) const { return of_kind[static_cast<std::size_t>(kind)]; }
+  long problems() const;
+  long notes() const;
+};
+
+// The check's outcome: its findings in the order they are listed, the lines they name, how many
+// conversion lines were checked and how many findings there are of each kind.
+class CheckFindings {
+ public:
+  void add(Finding finding);
+  // Adds a finding with its message text (code page 437).
+  // REQUIRES: no finding of the same file, line and kind carries a text yet.
+  void add(Finding finding, std::string_view text);
+  // Keeps the lines a finding names beside it. REQUIRES: finding was not yet added.
+  void name_lines(Finding& finding, std::span<const long> lines);
+  // Makes room for the count lines a finding names, which name_line_at then writes one by one,
+  // and returns where the first goes. REQUIRES: finding was not yet added.
+  std::uint32_t make_room_for_lines(Finding& finding, std::uint32_t count);
+  // Takes memory for count more named lines in one piece, so that adding them copies nothing.
+  void reserve_more_lines(std::size_t count) { line_pool_.reserve(line_pool_.size() + count); }
+  // REQUIRES: at is within room that make_room_for_lines made.
+  void name_line_at(std::uint32_t at, long line) { line_pool_[at] = line; }
+  // Orders the findings as a compiler's: by file (configuration, local, host), then by line,
+  // the findings on no line first in their file; findings on the same line keep their order.
+  void sort();
+
+  const std::vector<Finding>& all() const { return findings_; }
+  std::span<const long> lines_of(const Finding& finding) const {
+    return std::span<const long>(line_pool_).subspan(finding.lines_begin, finding.lines_count);
+  }
+  // The message text kept with the finding, if one was.
+  std::optional<std::string_view> text_of(const Finding& finding) const;
+  long count(FindingKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
+  long problems() const { return counts().problems(); }
+  long notes() const { return counts().notes(); }
+  FindingCounts counts() const { return {counts_, lines_checked}; }
+
+  long lines_checked = 0;
+
+ private:
+  std::vector<Finding> findings_;
+  std::vector<long> line_pool_;
+  // Where each kept text stands in text_pool_, by file, line and kind once sorted.
+  struct KeptText {
+    long line;
+    FindingFile file;
+    FindingKind kind;
+    std::uint32_t begin;
+    std::uint32_t size;
+  };
+  static std::tuple<FindingFile, long, FindingKind> key_of(const KeptText& kept) {
+    return {kept.file, kept.line, kept.kind};
+  }
+  std::vector<KeptText> texts_;
+  std::string text_pool_;
+  bool texts_sorted_ = true;
+  std::array<long, kFindingKinds> counts_{};
+};
+
+static_assert(sizeof(Finding) <= 32);
+
+}  // namespace zambro

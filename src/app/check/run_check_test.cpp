@@ -1,0 +1,342 @@
+#include "app/check/run_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/check/file_changed.h"
+#include "app/check/streamed_check.h"
+#include "app/output/check_text.h"
+#include "app/run/compare_report.h"
+#include "app/run/control_file_reader.h"
+#include "testing/configuration_builder.h"
+#include "testing/control_file_builder.h"
+#include "testing/fault_testing.h"
+#include "testing/report_fixture.h"
+
+namespace zambro {
+namespace {
+
+// A complete run on L.DAT, H.DAT and C.CFG in memory, its record kept for the check. The run
+// reads a list twice, its count and then the list; `local_when_counted`, when given, is the local
+// list as it stood for the first of those readings.
+class CheckedRun {
+ public:
+  CheckedRun(const std::string& local, const std::string& host, const std::string& config,
+             const std::string& local_when_counted = "") {
+    run_.files.add_file("L.DAT", local_when_counted.empty() ? local : local_when_counted);
+    run_.files.add_file("H.DAT", host);
+    run_.files.add_file("C.CFG", config);
+    RunRecord& record = run_.record;
+    record.current_directory = run_.files.current_directory();
+    record.pairing_word = "CONVERT";
+    record.keeps_pairing_lines = true;
+    record.local_path.name = PathName::typed("L.DAT");
+    record.local.count_text = read_conference_count(run_.channels, record.local_path.name);
+    run_.files.add_file("L.DAT", local);
+    record.local_path.opened = load_conference_list(run_.channels, record.local_path.name,
+                                                    record.local.count_text, record.local);
+    load("H.DAT", record.host_path, record.host);
+    record.config_path.name = PathName::typed("C.CFG");
+    compare_and_report(run_.screen, run_.channels, kConvertLines, record);
+    run_.channels.close(kReportChannel);
+  }
+
+  MemoryFileSystem& files() { return run_.files; }
+  const RunRecord& record() const { return run_.record; }
+  CheckFindings check() { return check_run(run_.record, run_.files); }
+  // Every line of the check but the summary and the unpaired notes.
+  std::vector<std::string> lines() {
+    std::vector<std::string> lines;
+    const CheckFindings findings = check();
+    for (const Finding& finding : findings.all()) {
+      if (finding.kind != FindingKind::kUnpaired)
+        lines.push_back(finding_line(finding, findings, run_.record));
+    }
+    return lines;
+  }
+
+ private:
+  void load(const std::string& name, InputPath& path, ConferenceList& list) {
+    path.name = PathName::typed(name);
+    list.count_text = read_conference_count(run_.channels, path.name);
+    path.opened = load_conference_list(run_.channels, path.name, list.count_text, list);
+  }
+
+  ReportFixture run_;
+};
+
+const std::string kLocal = ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+                               .without_closing_lines()
+                               .bytes();
+const std::string kHost =
+    ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "chat"}}).bytes();
+
+struct FileRuleCase {
+  std::string name;
+  std::string local;
+  std::string host;
+  std::string config;
+  std::vector<std::string> findings;  // every line but the summary and the unpaired notes
+  friend void PrintTo(const FileRuleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FileRule : public testing::TestWithParam<FileRuleCase> {};
+
+TEST_P(FileRule, FindsWhatTheFilesHold) {
+  const FileRuleCase& c = GetParam();
+  CheckedRun run(c.local, c.host, c.config);
+  EXPECT_EQ(run.lines(), c.findings);
+}
+
+std::string lower_case_lines(int count) {
+  std::string config;
+  for (int i = 0; i < count; ++i) config += "convert=1,101\r\n";
+  return config;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileRule,
+    testing::Values(
+        FileRuleCase{"RightFilesHaveNone", kLocal, kHost, "CONVERT=1,101\r\nCONVERT=2,102\r\n", {}},
+        FileRuleCase{"EmptyConfigurationHasNoConversionLines",
+                     kLocal,
+                     kHost,
+                     "",
+                     {"C.CFG: no CONVERT lines"}},
+        FileRuleCase{"NearMissesAreNamed",
+                     kLocal,
+                     kHost,
+                     "NODE=1\r\nconvert=1,101\r\n\t CONVERT=2,102\r\n",
+                     {"C.CFG: no CONVERT lines (lines 2, 3 start with \"convert\" in another case "
+                      "or after blanks)"}},
+        FileRuleCase{"OneNearMiss",
+                     kLocal,
+                     kHost,
+                     "  CONVERT=2,102\r\n",
+                     {"C.CFG: no CONVERT lines (line 1 starts with \"convert\" in another case or "
+                      "after blanks)"}},
+        FileRuleCase{"TenNearMissesAreNamedAndTheRestCounted",
+                     kLocal,
+                     kHost,
+                     lower_case_lines(12),
+                     {"C.CFG: no CONVERT lines (lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more "
+                      "start with \"convert\" in another case or after blanks)"}},
+        // Near misses beside pairing lines are read as what they are: no pairing.
+        FileRuleCase{"NearMissBesidePairingLinesIsNoFinding",
+                     kLocal,
+                     kHost,
+                     "CONVERT=1,101\r\nconvert=2,102\r\nCONVERT=2,102\r\n",
+                     {}},
+        // The malformed line is the only finding on it: its local 1 is not paired twice, and
+        // its host 999 is not called unlisted.
+        FileRuleCase{
+            "MalformedLineHasNoOtherFinding",
+            kLocal,
+            kHost,
+            "CONVERT=1,101\r\nCONVERT 1,999\r\nCONVERT=2,abc\r\nCONVERT=2,102\r\n",
+            {R"(C.CFG:2: CONVERT 1,999: no "=" after CONVERT)",
+             R"(C.CFG:3: CONVERT=2,abc: the host field "abc" is not a plain whole number)"}},
+        FileRuleCase{"LongMalformedLineIsQuotedInPart",
+                     kLocal,
+                     kHost,
+                     "CONVERT=1,101\r\nCONVERT=2," + std::string(70, '7') + "\r\nCONVERT=2,102\r\n",
+                     {"C.CFG:2: CONVERT=2," + std::string(50, '7') + "...: the host field \"" +
+                      std::string(20, '7') + "...\" is outside 0 to 65,535"}},
+        FileRuleCase{"BadCount",
+                     ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+                         .count("2.0")
+                         .bytes(),
+                     kHost,
+                     "CONVERT=1,101\r\nCONVERT=2,102\r\n",
+                     {R"(L.DAT:11: the count line "2.0" is not a whole number from 0 to 65,535)"}},
+        FileRuleCase{"CountAboveThePairs",
+                     kLocal,
+                     ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "chat"}})
+                         .count("6")
+                         .closing_lines({"WELCOME", "NEWS", "GOODBYE", "BLT1", "BLT2", "BLT3",
+                                         "BLT4", "BLT5"})
+                         .bytes(),
+                     "CONVERT=1,101\r\nCONVERT=2,102\r\n",
+                     {"H.DAT:11: the count says 6 conferences follow the first; the file lists 2"}},
+        // The report leaves 2 out; the check says why it is "not listed".
+        FileRuleCase{"PairsAfterTheCount",
+                     ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+                         .count("1")
+                         .without_closing_lines()
+                         .bytes(),
+                     kHost,
+                     "CONVERT=1,101\r\n",
+                     {"L.DAT:11: the count says 1 conference follows the first; the file lists 2"}},
+        FileRuleCase{
+            "ListedTwiceAtTheLaterLine",
+            kLocal,
+            ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {" 101", "Chat"}}).bytes(),
+            "CONVERT=1,101\r\n",
+            {R"(C.CFG:1: local 1 "Sysops" paired with host 101 "Chat": names differ)",
+             R"(H.DAT:16: host 101 "Chat" is listed again: line 14 lists it as "SYSOPS")"}},
+        FileRuleCase{
+            "FirstConferenceListedAgain",
+            ControlFileBuilder({{"1", "General"}, {"2", "Chat"}, {"1", "Again"}}).bytes(),
+            kHost,
+            "CONVERT=2,102\r\n",
+            {R"(L.DAT:16: local 1 "Again" is listed again: line 12 lists it as "General")"}},
+        FileRuleCase{"ListsSwapped",
+                     kLocal,
+                     kHost,
+                     "CONVERT=101,1\r\nCONVERT=102,2\r\nCONVERT=1,101\r\n",
+                     {"C.CFG:1: local 101 paired with host 1: local and host not listed",
+                      "C.CFG:2: local 102 paired with host 2: local and host not listed",
+                      "L.DAT: the local and host lists look swapped: 2 of 3 pairings would be "
+                      "right the other way round, 1 is right as given"}},
+        FileRuleCase{"HalfRightSwappedIsNoSwap",
+                     kLocal,
+                     kHost,
+                     "CONVERT=101,1\r\nCONVERT=5,105\r\n",
+                     {"C.CFG:1: local 101 paired with host 1: local and host not listed",
+                      "C.CFG:2: local 5 paired with host 105: local and host not listed"}}),
+    [](const testing::TestParamInfo<FileRuleCase>& test) { return test.param.name; });
+
+// The malformed lines pair nothing: the conferences only they name are unpaired.
+TEST(RunCheck, MalformedLinesPairNothing) {
+  CheckedRun run(kLocal, kHost, "CONVERT=1,101\r\nCONVERT=2.0,102\r\n");
+  const CheckFindings findings = run.check();
+  EXPECT_EQ(findings.lines_checked, 2);
+  EXPECT_EQ(findings.count(FindingKind::kMalformed), 1);
+  EXPECT_EQ(findings.count(FindingKind::kUnpaired), 4);  // both main boards, 2 and 102
+  EXPECT_EQ(findings.problems(), 1);
+}
+
+TEST(RunCheck, FindingsOnTheFilesNameTheirLines) {
+  CheckedRun run(kLocal,
+                 ControlFileBuilder({{"0", "Main"}, {"101", "A"}, {"102", "B"}, {"101", "C"}})
+                     .count("2")
+                     .bytes(),
+                 "convert=1,101\r\n CONVERT=2,102\r\n");
+  const CheckFindings findings = run.check();
+  const auto lines_of = [&](FindingKind kind) {
+    for (const Finding& f : findings.all()) {
+      if (f.kind == kind)
+        return std::vector<long>(findings.lines_of(f).begin(), findings.lines_of(f).end());
+    }
+    return std::vector<long>{};
+  };
+  EXPECT_EQ(lines_of(FindingKind::kNoConversionLines), (std::vector<long>{1, 2}));
+  EXPECT_EQ(lines_of(FindingKind::kListedTwice), (std::vector<long>{14, 18}));
+  EXPECT_EQ(findings.count(FindingKind::kCountMismatch), 1);  // 101 again, after the count
+}
+
+// A file that no longer holds what the run read is the check's fault, at the first line found
+// changed, whether or not the change moves a value the run took from it; so is one that is gone.
+TEST(RunCheck, AChangedOrVanishedFileIsAFault) {
+  const std::string config = "; pairs\r\nCONVERT=1, 101\r\nCONVERT=2,102\r\n";
+  // A list shorter than its count, which the run read to its end.
+  const std::string short_host = ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}})
+                                     .count("2")
+                                     .without_closing_lines()
+                                     .bytes();
+  struct ChangeCase {
+    const char* what;
+    std::string host;  // as the run read it
+    std::string file;
+    std::string now;  // "" : the file cannot be opened
+    long line;
+  };
+  const ChangeCase cases[] = {
+      {"a comment", kHost, "C.CFG", "; Pairs\r\nCONVERT=1, 101\r\nCONVERT=2,102\r\n", 1},
+      {"line 1 gone", kHost, "C.CFG", "CONVERT=1, 101\r\nCONVERT=2,102\r\n", 1},
+      {"the same values written otherwise", kHost, "C.CFG",
+       "; pairs\r\nCONVERT=1,+101\r\nCONVERT=2,102\r\n", 2},
+      {"a pairing changed", kHost, "C.CFG", "; pairs\r\nCONVERT=1, 101\r\nCONVERT=2,101\r\n", 3},
+      {"a pairing added", kHost, "C.CFG", config + "CONVERT=3,3\r\n", 4},
+      {"an empty line added", kHost, "C.CFG", config + "\r\n", 4},
+      {"a pairing gone", kHost, "C.CFG", "; pairs\r\nCONVERT=1, 101\r\n", 3},
+      {"the BBS's name", kHost, "L.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+           .bbs_name("Another BBS")
+           .without_closing_lines()
+           .bytes(),
+       1},
+      {"another count", kHost, "L.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}}).bytes(), 11},
+      {"a conference name", kHost, "L.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat "}})
+           .without_closing_lines()
+           .bytes(),
+       17},
+      {"another number", kHost, "H.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"103", "chat"}}).bytes(), 16},
+      {"a line after the end the run met", short_host, "H.DAT", short_host + "102\r\n", 16},
+      {"gone", kHost, "H.DAT", "", 0},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CheckedRun run(kLocal, c.host, config);
+    if (c.now.empty()) {
+      run.files().fail_open(c.file, "No such file or directory");
+    } else {
+      run.files().add_file(c.file, c.now);
+    }
+    const auto fault = fault_raised_by([&] { run.check(); });
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->file(), c.file);
+    EXPECT_EQ(fault->line(), c.line);
+  }
+}
+
+// The run reads lines as the line reader gives them and a list only as far as its count: another
+// line end, a NUL, what follows a Ctrl-Z and a list's lines past the count are never read, so a
+// change there is none, and the check judges the file as it stands.
+// The digest covers the lines the run's loading of a list read, not the count line it went by,
+// which its first, shorter reading read: a list edited between the two is changed at line 11
+// for both checks, though every line the check reads is one the loading read.
+TEST(RunCheck, AListEditedBetweenTheRunsTwoReadingsIsAFaultAtItsCount) {
+  const std::string config = "CONVERT=1,101\r\n";
+  const auto local_counting = [](const char* count) {
+    return ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}}).count(count).bytes();
+  };
+  CheckedRun run(local_counting("2"), kHost, config, local_counting("1"));
+  const auto collected = fault_raised_by([&] { run.check(); });
+  const auto streamed = fault_raised_by(
+      [&] { stream_check(run.record(), run.files(), [](const StreamedFinding&) {}); });
+  for (const auto& fault : {collected, streamed}) {
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->message(), kFileChangedText);
+    EXPECT_EQ(fault->file(), "L.DAT");
+    EXPECT_EQ(fault->line(), 11);
+  }
+  // Unedited, the same lists are no change.
+  EXPECT_FALSE(fault_raised_by([&] { CheckedRun(local_counting("2"), kHost, config).check(); }));
+}
+
+TEST(RunCheck, WhatTheRunNeverReadIsNoChange) {
+  const std::string config = "; pairs\r\nCONVERT=1, 101\r\nCONVERT=2,102\r\n";
+  struct SameCase {
+    const char* what;
+    std::string file;
+    std::string now;
+  };
+  const SameCase cases[] = {
+      {"other line ends", "C.CFG", "; pairs\nCONVERT=1, 101\rCONVERT=2,102"},
+      {"a NUL", "C.CFG",
+       "; pairs\r\nCONVERT=1, 1" + std::string(1, '\0') + "01\r\nCONVERT=2,102\r\n"},
+      {"bytes after a Ctrl-Z", "C.CFG",
+       config + "\x1a"
+                "CONVERT=3,103\r\n"},
+      {"lines past the count", "H.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "chat"}})
+           .closing_lines({"HELLO", "NEWS"})
+           .bytes()},
+  };
+  const std::vector<std::string> unchanged = CheckedRun(kLocal, kHost, config).lines();
+  for (const SameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CheckedRun run(kLocal, kHost, config);
+    run.files().add_file(c.file, c.now);
+    EXPECT_EQ(run.lines(), unchanged);
+  }
+}
+
+}  // namespace
+}  // namespace zambro

@@ -1,0 +1,105 @@
+#include "app/output/check_text.h"
+
+#include "app/output/finding_text.h"
+#include "text/cp437.h"
+#include "text/shell_quoting.h"
+
+namespace zambro {
+namespace {
+
+std::string counted(long count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// " (1 not-listed, 0 names-differ, ...)" for the kinds that are problems, or those that are not.
+std::string kind_counts(const FindingCounts& findings, bool problems) {
+  std::string out = " (";
+  bool first = true;
+  for (std::size_t k = 0; k < kFindingKinds; ++k) {
+    const auto kind = static_cast<FindingKind>(k);
+    if (is_problem(kind) != problems) continue;
+    if (!first) out += ", ";
+    first = false;
+    out.append(std::to_string(findings.count(kind))).append(" ").append(kind_name(kind));
+  }
+  return out + ")";
+}
+
+// What the line says before its message: "RNET.CFG:13: " and "note: " for a note.
+std::string line_start(const Finding& finding, const RunRecord& record) {
+  std::string line = shown_name(finding_file_name(finding, record));
+  if (finding.has_line()) line.append(":").append(std::to_string(finding.line));
+  line += ": ";
+  if (!finding.problem()) line += "note: ";
+  return line;
+}
+
+// The lines are written in pieces of about this size.
+constexpr std::size_t kPiece = 1 << 12;
+
+}  // namespace
+
+std::string finding_line(const Finding& finding, const CheckFindings& findings,
+                         const RunRecord& record) {
+  std::string line = line_start(finding, record);
+  cp437::append_utf8(line, finding_message(finding, findings, record));
+  return line;
+}
+
+CheckLineWriter::CheckLineWriter(const RunRecord& record, const CheckLineSink& sink)
+    : record_(record), sink_(sink) {
+  for (const FindingFile file :
+       {FindingFile::kConfiguration, FindingFile::kLocal, FindingFile::kHost}) {
+    file_names_[static_cast<std::size_t>(file)] =
+        shown_name(finding_file_name({.file = file}, record));
+  }
+}
+
+void CheckLineWriter::start_line(const Finding& finding) {
+  piece_.assign(file_names_[static_cast<std::size_t>(finding.file)]);
+  if (finding.has_line()) piece_.append(":").append(std::to_string(finding.line));
+  piece_ += ": ";
+  if (!finding.problem()) piece_ += "note: ";
+}
+
+void CheckLineWriter::write(const StreamedFinding& streamed) {
+  const Finding& finding = streamed.finding;
+  start_line(finding);
+  if (finding.kind != FindingKind::kPairedTwice) {
+    cp437::append_utf8(piece_, finding_message(finding, streamed.text, record_));
+    piece_ += '\n';
+    sink_(piece_);
+    return;
+  }
+  cp437::append_utf8(piece_, paired_twice_head(finding, finding.lines_count, record_));
+  bool first = true;
+  streamed.lines([&](long line) {
+    if (!first) piece_ += ", ";
+    first = false;
+    piece_ += std::to_string(line);
+    if (piece_.size() < kPiece) return;
+    sink_(piece_);
+    piece_.clear();
+  });
+  piece_ += '\n';
+  sink_(piece_);
+}
+
+std::string summary_line(const CheckFindings& findings) {
+  return summary_line(findings.counts());
+}
+
+std::string summary_line(const FindingCounts& findings) {
+  return "zambro: " +
+         counted(findings.lines_checked, "conversion line checked", "conversion lines checked") +
+         ": " + counted(findings.problems(), "problem", "problems") + kind_counts(findings, true) +
+         ", " + counted(findings.notes(), "note", "notes") + kind_counts(findings, false);
+}
+
+void write_check_text(const CheckFindings& findings, const RunRecord& record,
+                      const CheckLineSink& sink) {
+  for (const Finding& finding : findings.all()) sink(finding_line(finding, findings, record));
+  sink(summary_line(findings));
+}
+
+}  // namespace zambro

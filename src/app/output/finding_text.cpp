@@ -1,0 +1,131 @@
+#include "app/output/finding_text.h"
+
+#include "app/check/listed_conference.h"
+#include "files/shown_path.h"
+#include "text/ascii.h"
+
+namespace zambro {
+namespace {
+
+const InputPath& path_of(const RunRecord& record, FindingFile file) {
+  switch (file) {
+    case FindingFile::kLocal:
+      return record.local_path;
+    case FindingFile::kHost:
+      return record.host_path;
+    case FindingFile::kConfiguration:
+      break;
+  }
+  return record.config_path;
+}
+
+const ConferenceList& list_of(const RunRecord& record, Side side) {
+  return side == Side::kLocal ? record.local : record.host;
+}
+
+void append_conference(std::string& out, const RunRecord& record, const FindingConference& c) {
+  const std::string_view side_name = c.side == Side::kLocal ? "local" : "host";
+  if (!c.number) {
+    out.append("no ").append(side_name).append(" conference");
+    return;
+  }
+  out.append(side_name).append(" ");
+  const std::optional<ConferenceEntry> entry =
+      ListedConferences(list_of(record, c.side)).find(*c.number);
+  if (!entry) {
+    out += std::to_string(*c.number);
+    return;
+  }
+  out += trim_blanks(entry->number_line);
+  out += " \"";
+  out += trim_trailing_blanks(entry->name_line);
+  out += '"';
+}
+
+std::string_view unlisted_sides(FindingSides sides) {
+  switch (sides) {
+    case FindingSides::kLocal:
+      return "local not listed";
+    case FindingSides::kHost:
+      return "host not listed";
+    case FindingSides::kBoth:
+    case FindingSides::kNone:
+      break;
+  }
+  return "local and host not listed";
+}
+
+std::string_view pairing_verdict(const Finding& finding) {
+  switch (finding.kind) {
+    case FindingKind::kNotListed:
+      return unlisted_sides(finding.sides);
+    case FindingKind::kCutShort:
+      return finding.sides == FindingSides::kLocal ? "local name cut short" : "host name cut short";
+    default:
+      return "names differ";
+  }
+}
+
+void append_lines(std::string& out, std::span<const long> lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += std::to_string(lines[i]);
+  }
+}
+
+}  // namespace
+
+std::string finding_file_name(const Finding& finding, const RunRecord& record) {
+  return shown_path(path_of(record, finding.file).opened, record.current_directory);
+}
+
+std::string paired_twice_head(const Finding& finding, std::size_t lines, const RunRecord& record) {
+  std::string out;
+  append_conference(out, record, finding.named()[0]);
+  out.append(" paired by ").append(std::to_string(lines)).append(" ");
+  out.append(record.pairing_word).append(" lines: ");
+  return out;
+}
+
+std::string finding_message(const Finding& finding, std::optional<std::string_view> text,
+                            const RunRecord& record) {
+  std::string out;
+  const std::span<const FindingConference> named = finding.named();
+  switch (finding.kind) {
+    case FindingKind::kNotListed:
+    case FindingKind::kNamesDiffer:
+    case FindingKind::kCutShort:
+      append_conference(out, record, named[0]);
+      out += " paired with ";
+      append_conference(out, record, named[1]);
+      out.append(": ").append(pairing_verdict(finding));
+      break;
+    case FindingKind::kFirstConference:
+      append_conference(out, record, named[0]);
+      out.append(" is the first conference of its list, which ");
+      out.append(record.report_path.shown()).append(" leaves out");
+      break;
+    case FindingKind::kUnpaired:
+      append_conference(out, record, named[0]);
+      out.append(" is paired by no ").append(record.pairing_word).append(" line");
+      break;
+    default:
+      // The findings on what the second reading of the files shows keep their own words.
+      out.append(text.value_or(kind_name(finding.kind)));
+      break;
+  }
+  return out;
+}
+
+std::string finding_message(const Finding& finding, const CheckFindings& findings,
+                            const RunRecord& record) {
+  if (finding.kind != FindingKind::kPairedTwice) {
+    return finding_message(finding, findings.text_of(finding), record);
+  }
+  const std::span<const long> lines = findings.lines_of(finding);
+  std::string out = paired_twice_head(finding, lines.size(), record);
+  append_lines(out, lines);
+  return out;
+}
+
+}  // namespace zambro

@@ -1,0 +1,70 @@
+#include "app/run/compare_report.h"
+
+#include <array>
+#include <string>
+
+#include "app/run/report_pieces.h"
+#include "app/run/report_row.h"
+
+namespace zambro {
+namespace {
+constexpr int kWindowTop = 15;
+constexpr int kWindowBottom = 23;
+
+// The files the run read, which the report may never replace, whatever name leads to them.
+std::array<KeptFile, 3> inputs_of(const RunRecord& record) {
+  const auto kept = [](const InputPath& path) { return KeptFile{path.name.shown(), path.opened}; };
+  return {kept(record.local_path), kept(record.host_path), kept(record.config_path)};
+}
+
+// What follows the comparison may read the grid itself (a fault's screen is shown and dumped),
+// so the rows the screen held back are drawn however the comparison ends.
+class HeldRowsDrawn {
+ public:
+  explicit HeldRowsDrawn(TextScreen& screen) : screen_(screen) {}
+  HeldRowsDrawn(const HeldRowsDrawn&) = delete;
+  HeldRowsDrawn& operator=(const HeldRowsDrawn&) = delete;
+  ~HeldRowsDrawn() { screen_.draw_held_lines(); }
+
+ private:
+  TextScreen& screen_;
+};
+}  // namespace
+
+void compare_and_report(TextScreen& screen, Channels& channels, const PairingLineFormat& format,
+                        RunRecord& record, const BetweenRows& between_rows) {
+  screen.set_print_window(kWindowTop, kWindowBottom);
+  record.pairing_word = format.word;
+  record.config_path.opened = channels.open_for_reading(record.config_path.name, kConfigChannel);
+  record.report_opened =
+      channels.open_for_writing(record.report_path, kReportChannel, inputs_of(record));
+  write_report_heading(channels, kReportChannel);
+  const ReportPieces local(record.local.table, ReportHalf::kLocal);
+  const ReportPieces host(record.host.table, ReportHalf::kHost);
+  // Drawn before the pieces go: the rows held view them.
+  const HeldRowsDrawn drawn_at_the_end(screen);
+  long line_number = 0;
+  int rows_until_check = kRowsBetweenChecks;
+  std::string line;
+  while (!channels.end_of_file(kConfigChannel)) {
+    channels.read_line(kConfigChannel, line);
+    ++line_number;
+    record.config_digest.add(line);
+    if (!format.is_pairing_line(line)) continue;
+    const ConversionPair pair = format.parse(line);
+    const ConferencePieces local_half = local.find(pair.local);
+    const ConferencePieces host_half = host.find(pair.host);
+    channels.write_laid_out(kReportChannel, report_row(local_half, host_half), host.column_after());
+    print_report_row(screen, {local_half.name, local_half.number, host_half.name, host_half.number},
+                     local_half.holdable && host_half.holdable);
+    record.add_pairing_line(line_number, pair);
+    if (--rows_until_check == 0) {
+      rows_until_check = kRowsBetweenChecks;
+      if (between_rows) between_rows();
+    }
+  }
+  record.config_digest.end();
+  channels.close(kConfigChannel);
+}
+
+}  // namespace zambro

@@ -1,0 +1,225 @@
+// The unattended run, and what every run writes after its screen: the final screen as text,
+// the check's lines, the JSON document, the notes on standard error and the exit status. Shared
+// by every host; only where the keys come from differs (see host/piped_keys.h).
+#include "drivers/unattended_run.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/check/pairing_check.h"
+#include "app/check/streamed_check.h"
+#include "app/output/check_text.h"
+#include "app/output/json_report.h"
+#include "app/output/stderr_note.h"
+#include "files/channels.h"
+#include "host/fd_write.h"
+#include "host/headless_display.h"
+#include "host/host_file_system.h"
+#include "host/interrupted.h"
+#include "host/no_keys.h"
+#include "host/piped_keys.h"
+#include "host/signals.h"
+#include "host/standard_output.h"
+#include "host/terminal/screen_dump.h"
+#include "text/fault.h"
+
+namespace zambro {
+
+// What the command line hands the sequence.
+GivenPaths given_paths(const CommandLineOptions& options) {
+  return {options.paths, options.report};
+}
+
+// Runs the comparison on the given screen and keys, filling the record. Open files are closed
+// before it returns, also when a signal unwinds it.
+RunOutcome compare(CellGrid& grid, TextScreen& screen, KeySource& keys, RunRecord& record,
+                   GivenPaths given) {
+  const std::unique_ptr<FileSystem> files = make_host_file_system(throw_if_signalled);
+  Channels channels(*files);
+  RunServices services{grid, screen, keys, *files, channels};
+  MainSequence sequence(services, record, std::move(given));
+  RunOutcome outcome = run_comparison(sequence, services);
+  outcome.message = run_note(outcome, *files);
+  return outcome;
+}
+
+namespace {
+
+// Writes to standard output or error after the run. A reader that does not read holds the
+// write, but a signal still ends the program, by that signal.
+void write_out(int fd, std::string_view bytes) {
+  try {
+    write_all(fd, bytes, throw_if_signalled);
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+}
+
+// The check reads the record of a complete run only; a missing file, a fault or a break keeps
+// its own status.
+bool check_follows(bool check, const RunOutcome& outcome) {
+  return check && outcome.status == ExitStatus::kComplete;
+}
+
+// Gathers what goes to standard output into blocks, so that a long list or document costs few
+// writes and a signal can still stop it between blocks.
+class BlockedOutput {
+ public:
+  explicit BlockedOutput(StandardOutput& out) : out_(out) {}
+  void add(std::string_view piece) {
+    block_ += piece;
+    if (block_.size() < kBlock) return;
+    flush();
+    throw_if_signalled();
+  }
+  void flush() {
+    out_.write(block_);
+    block_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  StandardOutput& out_;
+  std::string block_;
+};
+
+// Writes the check's lines to standard output as the check makes them and returns the exit
+// status of a complete run. A long list can still be stopped by a signal between its blocks. A
+// file that the check cannot read again as the run read it is the check's fault: told on
+// standard error, with no lines when the first readings find it, as they do unless the file
+// changes while the check reads it.
+int print_check(const RunRecord& record, StandardOutput& out) {
+  try {
+    const std::unique_ptr<FileSystem> files = make_host_file_system(throw_if_signalled);
+    BlockedOutput blocks(out);
+    FindingCounts counts;
+    try {
+      const CheckLineSink to_blocks = [&blocks](std::string_view piece) { blocks.add(piece); };
+      CheckLineWriter lines(record, to_blocks);
+      counts = stream_check(record, *files,
+                            [&lines](const StreamedFinding& finding) { lines.write(finding); });
+    } catch (const Fault& fault) {
+      blocks.flush();
+      write_out(2, "zambro: " + fault_note(fault, record.current_directory) + "\n");
+      return static_cast<int>(ExitStatus::kFault);
+    }
+    blocks.add(summary_line(counts));
+    blocks.add("\n");
+    blocks.flush();
+    return static_cast<int>(check_exit_status(counts));
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+}
+
+void note_on_stderr(const RunOutcome& outcome) {
+  if (outcome.message.empty()) return;
+  write_out(2, "zambro: " + outcome.message + "\n");
+}
+
+// Writes the run as one JSON document to standard output, however the run ended, and returns
+// the status it states: the check's after a complete run, the run's own otherwise.
+int print_json(const RunRecord& record, const RunOutcome& outcome, StandardOutput& out) {
+  try {
+    const std::unique_ptr<FileSystem> files = make_host_file_system(throw_if_signalled);
+    BlockedOutput blocks(out);
+    const JsonReportEnd end = write_json_report(
+        record, outcome, *files, [&blocks](std::string_view piece) { blocks.add(piece); });
+    blocks.flush();
+    if (!end.reading_fault_note.empty()) write_out(2, "zambro: " + end.reading_fault_note + "\n");
+    return static_cast<int>(end.status);
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+}
+
+// A failed write to standard output is told after everything else, and turns a status that
+// says all went well (or that the check found problems) into a fault's; a run that failed
+// already keeps its own.
+int with_output_failure(int status, const StandardOutput& out) {
+  if (!out.failed()) return status;
+  write_out(2, "zambro: " + out.failure() + "\n");
+  const bool went_well = status == static_cast<int>(ExitStatus::kComplete) ||
+                         status == static_cast<int>(ExitStatus::kProblems);
+  return went_well ? static_cast<int>(ExitStatus::kFault) : status;
+}
+
+}  // namespace
+
+// What an unattended run writes to standard output at its end: the final screen in the form
+// asked for, then, after a complete run with --check, an empty line and the check's lines;
+// with no screen asked for, the check's lines alone; with --json, the document alone.
+int write_results(const CellGrid& grid, const CommandLineOptions& options, RunRecord& record,
+                  const RunOutcome& outcome) {
+  const ScreenForm form = options.screen;
+  const bool check = options.check;
+  StandardOutput out(1, throw_if_signalled);
+  int status = static_cast<int>(outcome.status);
+  try {
+    if (options.json) {
+      note_on_stderr(outcome);
+      return with_output_failure(print_json(record, outcome, out), out);
+    }
+    if (form != ScreenForm::kNone)
+      out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
+    note_on_stderr(outcome);
+    if (check_follows(check, outcome)) {
+      if (form != ScreenForm::kNone) out.write("\n");
+      status = print_check(record, out);
+    }
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+  return with_output_failure(status, out);
+}
+
+namespace {
+
+// The document after a screen drawn on the terminal, which standard output is.
+int print_json_below_screen(const RunRecord& record, const RunOutcome& outcome) {
+  StandardOutput out(1, throw_if_signalled);
+  return with_output_failure(print_json(record, outcome, out), out);
+}
+
+}  // namespace
+
+// What follows a screen shown on the terminal: the results on standard output as an
+// unattended run writes them when it is not that terminal; otherwise the note on standard
+// error, then the JSON document or the check's lines.
+int after_the_screen(const RunEndpoints& ends, const CellGrid& grid,
+                     const CommandLineOptions& options, RunRecord& record,
+                     const RunOutcome& outcome, bool gap_before_check) {
+  if (ends.mode().dump_to_standard_output) return write_results(grid, options, record, outcome);
+  note_on_stderr(outcome);
+  if (options.json) return print_json_below_screen(record, outcome);
+  if (!check_follows(options.check, outcome)) return static_cast<int>(outcome.status);
+  StandardOutput out(1, throw_if_signalled);
+  if (gap_before_check) out.write("\n");
+  return with_output_failure(print_check(record, out), out);
+}
+
+int run_headless(RunRecord& record, const CommandLineOptions& options) {
+  CellGrid grid;
+  HeadlessDisplay display(throw_if_signalled);
+  TextScreen screen(grid, display);
+  // A refused line is told at once, while the script types on: the screen that says "Redo from
+  // start" is seen only at the end, if at all.
+  const std::unique_ptr<KeySource> piped_keys = make_piped_keys(
+      throw_if_signalled,
+      [](const std::string& note) { write_all(2, "zambro: " + note + "\n", throw_if_signalled); });
+  // With every path given, standard input is never read.
+  NoKeys no_keys;
+  KeySource& keys = options.all_paths_given() ? static_cast<KeySource&>(no_keys) : *piped_keys;
+  RunOutcome outcome;
+  try {
+    outcome = compare(grid, screen, keys, record, given_paths(options));
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+  return write_results(grid, options, record, outcome);
+}
+
+}  // namespace zambro
