@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/output/command_line.h"
-#include "app/run/run.h"
+#include "app/run/run_outcome.h"
 #include "host/run_endpoints.h"
 #include "screen/cell_grid.h"
 #include "screen/key_source.h"
@@ -15,10 +15,11 @@ namespace zambro {
 // What the command line hands the sequence.
 GivenPaths given_paths(const CommandLineOptions& options);
 
-// Runs the comparison on the given screen and keys, filling the record. Open files are closed
+// The driver's part of every run: runs the sequence through on the given screen and keys with
+// this host's files, filling the record, and words the note of its end. Open files are closed
 // before it returns, also when a signal unwinds it.
-RunOutcome compare(CellGrid& grid, TextScreen& screen, KeySource& keys, RunRecord& record,
-                   GivenPaths given);
+RunOutcome run_with_host(CellGrid& grid, TextScreen& screen, KeySource& keys, RunRecord& record,
+                         GivenPaths given);
 
 // What an unattended run writes to standard output at its end (see unattended_run.cpp) and the
 // exit status it ends with.

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/check/listed_conference.h"
+#include "app/check/listed_conferences.h"
 #include "app/check/name_match.h"
 
 namespace zambro {

@@ -23,7 +23,7 @@
 #include <string>
 
 #include "app/check/finding.h"
-#include "app/check/listed_conference.h"
+#include "app/check/listed_conferences.h"
 #include "app/run/exit_status.h"
 #include "app/run/run_record.h"
 

@@ -8,7 +8,7 @@
 #include "app/check/configuration_survey.h"
 #include "app/check/list_findings.h"
 #include "app/check/list_survey.h"
-#include "app/check/listed_conference.h"
+#include "app/check/listed_conferences.h"
 #include "app/check/pairing_check.h"
 
 namespace zambro {

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "app/check/finding.h"
-#include "app/check/listed_conference.h"
+#include "app/check/listed_conferences.h"
 #include "app/check/pairing_check.h"
 #include "app/check/pairing_line_lists.h"
 #include "app/run/run_record.h"

@@ -1,6 +1,6 @@
 #include "app/output/finding_text.h"
 
-#include "app/check/listed_conference.h"
+#include "app/check/listed_conferences.h"
 #include "files/shown_path.h"
 #include "text/ascii.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/check/configuration_survey.h"
 #include "app/check/list_survey.h"
-#include "app/check/listed_conference.h"
+#include "app/check/listed_conferences.h"
 #include "app/check/pairing_check.h"
 #include "app/check/streamed_check.h"
 #include "app/output/finding_text.h"

@@ -26,7 +26,7 @@
 
 #include "app/output/json_writer.h"
 #include "app/run/exit_status.h"
-#include "app/run/run.h"
+#include "app/run/run_outcome.h"
 #include "app/run/run_record.h"
 #include "files/file_system.h"
 

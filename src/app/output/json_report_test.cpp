@@ -55,7 +55,7 @@ struct JsonRun : testing::Test, ReportFixture {
     RunServices services{grid, screen, keys, files, channels};
     MainSequence sequence(services, record, std::move(given));
     record.keeps_pairing_lines = true;
-    outcome = run_comparison(sequence, services);
+    outcome = run_through(sequence, services);
     outcome.message = run_note(outcome, files);
     end = write_json_report(record, outcome, files,
                             [&](std::string_view piece) { pieces.emplace_back(piece); });
@@ -220,7 +220,7 @@ TEST_F(JsonRun, ASecondReadingThatFaultsKeepsTheDocumentWhole) {
   RunServices services{grid, screen, keys, files, channels};
   MainSequence sequence(services, record);
   record.keeps_pairing_lines = true;
-  outcome = run_comparison(sequence, services);
+  outcome = run_through(sequence, services);
   outcome.message = run_note(outcome, files);
   ASSERT_EQ(outcome.status, ExitStatus::kComplete);
   files.fail_open("RNET.CFG", "Permission denied");
@@ -241,7 +241,7 @@ TEST_F(JsonRun, AListWhoseReadingFaultsEndsWhereItStands) {
   ScriptedKeys keys(zambro::keys("LOCAL.DAT{Enter}HOST.DAT{Enter}MISSING.CFG{Enter}"));
   RunServices services{grid, screen, keys, files, channels};
   MainSequence sequence(services, record);
-  outcome = run_comparison(sequence, services);
+  outcome = run_through(sequence, services);
   outcome.message = run_note(outcome, files);
   ASSERT_EQ(outcome.status, ExitStatus::kMissingFile);
   const std::string host = files.contents("HOST.DAT").value();

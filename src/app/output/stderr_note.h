@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/run/run.h"
+#include "app/run/run_outcome.h"
 #include "files/file_system.h"
 #include "files/path_name.h"
 #include "text/fault.h"

@@ -70,7 +70,7 @@ constexpr int kCompletionRow = 24;
 
 }  // namespace
 
-ExitStatus MainSequence::run() {
+ExitStatus MainSequence::perform() {
   if (given_.report) record_.report_path = PathName::given(*given_.report);
   record_.current_directory = s_.files.current_directory();
   s_.channels.set_reading_look([this] { look_outside(); });

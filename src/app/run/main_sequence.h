@@ -65,8 +65,9 @@ class MainSequence {
   MainSequence(RunServices services, RunRecord& record, GivenPaths given = {})
       : s_(services), record_(record), given_(std::move(given)) {}
 
-  // kComplete after the report was written and closed, kMissingFile after a missing input.
-  ExitStatus run();
+  // Goes through the sequence, screen by screen: kComplete after the report was written and
+  // closed, kMissingFile after a missing input.
+  ExitStatus perform();
   // After kMissingFile, the input that was missing.
   const std::optional<MissingInput>& missing() const { return missing_; }
 

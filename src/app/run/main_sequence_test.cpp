@@ -9,7 +9,7 @@
 
 #include "app/output/stderr_note.h"
 #include "app/run/compare_report.h"
-#include "app/run/run.h"
+#include "app/run/run_outcome.h"
 #include "testing/configuration_builder.h"
 #include "testing/control_file_builder.h"
 #include "testing/grid_text.h"
@@ -40,7 +40,7 @@ struct SequenceRig : ReportFixture {
     ScriptedKeys keys(zambro::keys(typed), break_after);
     RunServices services{grid, screen, keys, files, channels};
     MainSequence sequence(services, record, std::move(given));
-    RunOutcome outcome = run_comparison(sequence, services);
+    RunOutcome outcome = run_through(sequence, services);
     outcome.message = run_note(outcome, files);
     key_waits = keys.wait_count();
     return outcome;

@@ -1,4 +1,5 @@
-// A run of the comparison from start to end: the main sequence, then the end of run. A fault
+// How a run ends, and the end itself: run_through performs the main sequence, then ends the run
+// however it ended, with its outcome. A fault
 // stop writes the fault line ("Overflow in module CTLCHECK at address 1000:0004") and waits for
 // a key; a break waits for a key after "*Break*"; every way out closes the open files first, so
 // the report keeps the rows written before a fault.
@@ -34,6 +35,8 @@ inline constexpr std::string_view kInputEndedMessage = "Input ended before all p
 // The fault line's text without its line ends.
 std::string fault_line(std::string_view message, FaultLocation location);
 
-RunOutcome run_comparison(MainSequence& sequence, RunServices services);
+// Performs the sequence and ends the run: the one place where a run's faults, breaks and the
+// end of its input are caught.
+RunOutcome run_through(MainSequence& sequence, RunServices services);
 
 }  // namespace zambro

@@ -1,4 +1,4 @@
-#include "app/check/listed_conference.h"
+#include "app/check/listed_conferences.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/run/run.h"
+#include "app/run/run_outcome.h"
 
 #include <cstdio>
 #include <new>
@@ -54,10 +54,10 @@ std::string fault_line(std::string_view message, FaultLocation location) {
   return line;
 }
 
-RunOutcome run_comparison(MainSequence& sequence, RunServices s) {
+RunOutcome run_through(MainSequence& sequence, RunServices s) {
   try {
     try {
-      const ExitStatus status = sequence.run();
+      const ExitStatus status = sequence.perform();
       s.channels.close_all();
       if (const std::optional<MissingInput>& missing = sequence.missing()) {
         return {.status = status, .missing = missing, .screen_text = missing->screen_text};
