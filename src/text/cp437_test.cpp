@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace zambro {
 namespace {
 
@@ -11,11 +18,57 @@ std::string glyphs_of(std::string_view bytes) {
   return out;
 }
 
-TEST(Cp437, EveryPrintableByteComesBackFromItsGlyph) {
-  for (int byte = 0x20; byte <= 0xFF; ++byte) {
-    const auto back = cp437::from_unicode(cp437::to_unicode(static_cast<std::uint8_t>(byte)));
-    ASSERT_TRUE(back) << byte;
-    EXPECT_EQ(*back, byte);
+// Code page 437 as the IBM PC shows it, 16 bytes a row, written out from the published mapping
+// rather than from cp437.cpp, so that a glyph misplaced there shows here: 20h-7Eh and 80h-FFh
+// as Unicode's mapping table of the code page has them (E1h is the sharp s, E6h the micro sign,
+// EAh the Greek capital omega, FFh the no-break space). That table maps 00h-1Fh and 7Fh to the
+// control characters; the program departs from it there on purpose, so that no byte reaches a
+// terminal as a control: 01h-1Fh and 7Fh are the glyphs the PC draws for them, and 00h, an
+// empty cell on the PC's screen, is a blank.
+constexpr std::array<std::u32string_view, 16> kPublished = {
+    U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼",       // 00h
+    U"►◄↕‼¶§▬↨↑↓→←∟↔▲▼",       // 10h
+    U" !\"#$%&'()*+,-./",      // 20h
+    U"0123456789:;<=>?",       // 30h
+    U"@ABCDEFGHIJKLMNO",       // 40h
+    U"PQRSTUVWXYZ[\\]^_",      // 50h
+    U"`abcdefghijklmno",       // 60h
+    U"pqrstuvwxyz{|}~⌂",       // 70h
+    U"ÇüéâäàåçêëèïîìÄÅ",       // 80h
+    U"ÉæÆôöòûùÿÖÜ¢£¥₧ƒ",       // 90h
+    U"áíóúñÑªº¿⌐¬½¼¡«»",       // A0h
+    U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",       // B0h
+    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧",       // C0h
+    U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",       // D0h
+    U"αßΓπΣσµτΦΘΩδ∞φε∩",       // E0h
+    U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0",  // F0h
+};
+
+char32_t published(int byte) {
+  return kPublished[static_cast<std::size_t>(byte / 16)][static_cast<std::size_t>(byte % 16)];
+}
+
+TEST(Cp437, EveryByteShowsThePublishedGlyph) {
+  for (const std::u32string_view row : kPublished) ASSERT_EQ(row.size(), 16U);
+  for (int byte = 0x00; byte <= 0xFF; ++byte) {
+    SCOPED_TRACE(testing::Message() << "byte " << std::hex << byte);
+    EXPECT_EQ(static_cast<std::uint32_t>(cp437::to_unicode(static_cast<std::uint8_t>(byte))),
+              static_cast<std::uint32_t>(published(byte)));
+  }
+}
+
+// What a typed or named character becomes: its byte of the code page, never a control byte.
+TEST(Cp437, PublishedGlyphsGiveTheirBytesButNeverAControlByte) {
+  for (int byte = 0x00; byte <= 0xFF; ++byte) {
+    SCOPED_TRACE(testing::Message() << "byte " << std::hex << byte);
+    const std::optional<std::uint8_t> back = cp437::from_unicode(published(byte));
+    if (byte == 0x00) {
+      EXPECT_EQ(back, 0x20);  // the blank that 00h shows as is the blank's own byte
+    } else if (byte < 0x20) {
+      EXPECT_EQ(back, std::nullopt);
+    } else {
+      EXPECT_EQ(back, byte);
+    }
   }
 }
 
