@@ -40,6 +40,14 @@ class InputStream {
   virtual ~InputStream() = default;
   // Reads up to `size` bytes; returns how many, 0 only at the end of the file.
   virtual std::size_t read(char* buffer, std::size_t size) = 0;
+  // The file's length in bytes when it can be read from any place (a regular file), so that a
+  // reader may start at its end, where a ZIP archive keeps its directory; nullopt for a stream
+  // that reads only in order (a pipe, a device, a member of an archive) and when the host cannot
+  // tell. Asked anew each time: a file that grows or shrinks meanwhile answers its new length.
+  virtual std::optional<std::uint64_t> size() = 0;
+  // Makes the next read start `offset` bytes into the file; at or past its end a read returns 0.
+  // REQUIRES: size() has a value
+  virtual void seek(std::uint64_t offset) = 0;
   virtual FileIdentity identity() const = 0;
   // Releases the file; further calls are not allowed. The destructor closes silently.
   virtual void close() = 0;

@@ -17,9 +17,10 @@ inline constexpr FaultLocation kRead = {fault_segment::kHost, 0x0003};
 inline constexpr FaultLocation kWrite = {fault_segment::kHost, 0x0004};
 inline constexpr FaultLocation kTruncate = {fault_segment::kHost, 0x0005};
 inline constexpr FaultLocation kClose = {fault_segment::kHost, 0x0006};
+inline constexpr FaultLocation kSeek = {fault_segment::kHost, 0x0007};
 
-inline constexpr std::array kAll = {kOpenForReading, kOpenForWriting, kRead,
-                                    kWrite,          kTruncate,       kClose};
+inline constexpr std::array kAll = {kOpenForReading, kOpenForWriting, kRead, kWrite,
+                                    kTruncate,       kClose,          kSeek};
 // What failed at each site, for the note on standard error when the system gave no reason of
 // its own; its reason ("Permission denied") says more and comes first.
 inline constexpr std::array kPlainWords = {
@@ -29,6 +30,7 @@ inline constexpr std::array kPlainWords = {
     SitePlainWords{kWrite, "the system could not write the file"},
     SitePlainWords{kTruncate, "the system could not cut the file back"},
     SitePlainWords{kClose, "the system could not close the file"},
+    SitePlainWords{kSeek, "the system could not move to another place in the file"},
 };
 
 static_assert(all_distinct(kAll), "two host operations share a fault location");

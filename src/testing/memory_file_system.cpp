@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "host/fault_sites.h"
@@ -15,6 +16,7 @@ using host_fault_site::kClose;
 using host_fault_site::kOpenForReading;
 using host_fault_site::kOpenForWriting;
 using host_fault_site::kRead;
+using host_fault_site::kSeek;
 using host_fault_site::kTruncate;
 using host_fault_site::kWrite;
 
@@ -75,14 +77,27 @@ class MemoryFileSystem::Input final : public InputStream, private OpenNode {
   Input(MemoryFileSystem& fs, std::size_t node) : OpenNode(fs, node) {}
 
   std::size_t read(char* buffer, std::size_t size) override {
-    const Node& node = fs_.nodes_[node_];
+    Node& node = fs_.nodes_[node_];
     if (node.read_fault && position_ >= node.read_fault_after) fail(*node.read_fault, kRead);
     if (node.type != NodeType::kFile || position_ >= node.bytes.size()) return 0;
     std::size_t count = std::min({size, fs_.read_size_, node.bytes.size() - position_});
     if (node.read_fault) count = std::min(count, node.read_fault_after - position_);
     std::copy_n(node.bytes.data() + position_, count, buffer);
     position_ += count;
+    node.read += count;
     return count;
+  }
+  std::optional<std::uint64_t> size() override {
+    const Node& node = fs_.nodes_[node_];
+    if (node.type != NodeType::kFile) return std::nullopt;
+    return node.bytes.size();
+  }
+  void seek(std::uint64_t offset) override {
+    const Node& node = fs_.nodes_[node_];
+    if (node.seek_fault) fail(*node.seek_fault, kSeek);
+    // Past the end reads hand out nothing, however far past it the place is.
+    position_ = static_cast<std::size_t>(
+        std::min<std::uint64_t>(offset, std::numeric_limits<std::size_t>::max()));
   }
   FileIdentity identity() const override { return node_identity(); }
   void close() override { close_node(); }
@@ -215,6 +230,10 @@ void MemoryFileSystem::fail_read(std::string_view path, std::string_view message
   node.read_fault_after = after_bytes;
 }
 
+void MemoryFileSystem::fail_seek(std::string_view path, std::string_view message) {
+  existing(path).seek_fault = std::string(message);
+}
+
 void MemoryFileSystem::fail_write(std::string_view path, std::string_view message) {
   existing(path).write_fault = std::string(message);
 }
@@ -241,6 +260,10 @@ std::optional<std::string> MemoryFileSystem::contents(std::string_view path) con
 
 std::uint64_t MemoryFileSystem::bytes_written(std::string_view path) const {
   return existing(path).written;
+}
+
+std::uint64_t MemoryFileSystem::bytes_read(std::string_view path) const {
+  return existing(path).read;
 }
 
 FileKind MemoryFileSystem::kind(const std::string& native_path) {

@@ -22,7 +22,8 @@
 // The refusals follow the host's: a missing file in an existing directory is "File not found",
 // a missing directory or a file used as one "Path not found", a directory opened as a file
 // "Path/File access error". Opening for writing creates a missing file. Each read hands out at
-// most read_size() bytes, so that a test can put a buffer boundary after any byte of a file.
+// most read_size() bytes, so that a test can put a buffer boundary after any byte of a file. A
+// file's stream can seek, as on a disk; a device's cannot (its size is nullopt).
 // A fault set on a file (fail_open, fail_read, ...) is raised by every stream on it, whatever
 // name opened it; a capacity cuts writes short, as a full disk does. Every fault raised here is
 // explained by its host site's plain words, as on a host whose system gives no reason.
@@ -82,11 +83,15 @@ class MemoryFileSystem final : public FileSystem {
   void set_read_size(std::size_t bytes) { read_size_ = bytes; }
   std::size_t read_size() const { return read_size_; }
 
-  // Faults of the file that `path` leads to. A read fault comes once `after_bytes` bytes of the
-  // file have been handed out; a write, truncation or close fault at the first such call.
+  // Faults of the file that `path` leads to. A read fault stands at byte `after_bytes` of the
+  // file, as a bad place on a disk: a read from there on fails, and one that would cross it
+  // hands out the bytes before it (so reading from the start, the fault comes once `after_bytes`
+  // bytes have been handed out). A write, truncation, seek or close fault comes at the first such
+  // call.
   // REQUIRES: `path` leads to an existing file or device
   void fail_open(std::string_view path, std::string_view message);
   void fail_read(std::string_view path, std::string_view message, std::size_t after_bytes = 0);
+  void fail_seek(std::string_view path, std::string_view message);
   void fail_write(std::string_view path, std::string_view message);
   void fail_close(std::string_view path, std::string_view message);
   // The file grows to at most `bytes`; a write beyond takes only what fits.
@@ -99,6 +104,9 @@ class MemoryFileSystem final : public FileSystem {
   // Bytes written to the file since it was set up, discarded ones included.
   // REQUIRES: `path` leads to an existing file or device
   std::uint64_t bytes_written(std::string_view path) const;
+  // Bytes that reads of the file have handed out since it was set up, by every stream on it.
+  // REQUIRES: `path` leads to an existing file or device
+  std::uint64_t bytes_read(std::string_view path) const;
   // Streams opened and not yet closed or destroyed.
   int open_streams() const { return open_streams_; }
 
@@ -128,11 +136,13 @@ class MemoryFileSystem final : public FileSystem {
     std::optional<std::string> open_fault;
     std::optional<std::string> read_fault;
     std::size_t read_fault_after = 0;
+    std::optional<std::string> seek_fault;
     std::optional<std::string> write_fault;
     std::optional<std::string> close_fault;
     std::optional<std::size_t> capacity;
     bool discards = false;
     std::uint64_t written = 0;
+    std::uint64_t read = 0;
     std::uint32_t owner = kRunningUser;
     bool shared = false;    // a directory's: sticky and world-writable
     bool terminal = false;  // a device's

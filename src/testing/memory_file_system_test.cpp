@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/fault_sites.h"
 #include "testing/fault_testing.h"
 #include "text/fault.h"
 
@@ -120,6 +123,39 @@ TEST_F(MemoryFileSystemTest, ReadsHandOutAtMostTheReadSize) {
     EXPECT_EQ(read_all("dir/file.txt", 64), "contents") << read_size;
   }
   EXPECT_EQ(read_all("dir/pipe", 64), "");
+}
+
+// A file reads from any place, as on a disk, and its read fault stands at one place of it; a
+// device has no size. Every byte handed out is counted, whichever stream read it.
+TEST_F(MemoryFileSystemTest, AFileReadsFromAnyPlaceAndCountsTheBytesHandedOut) {
+  auto in = fs_.open_for_reading("dir/file.txt");
+  EXPECT_EQ(in->size(), 8u);
+  char buffer[8];
+  in->seek(5);
+  EXPECT_EQ(std::string(buffer, in->read(buffer, 8)), "nts");
+  in->seek(1);
+  EXPECT_EQ(std::string(buffer, in->read(buffer, 2)), "on");
+  for (const std::uint64_t past : {std::uint64_t{8}, std::uint64_t{9}, ~std::uint64_t{0}}) {
+    in->seek(past);
+    EXPECT_EQ(in->read(buffer, 8), 0u) << past;
+  }
+  EXPECT_EQ(fs_.bytes_read("other/hard.txt"), 5u);
+  EXPECT_EQ(read_all("dir/soft.lnk", 64), "contents");
+  EXPECT_EQ(fs_.bytes_read("dir/file.txt"), 13u);
+  EXPECT_EQ(fs_.open_for_reading("dir/pipe")->size(), std::nullopt);
+
+  fs_.fail_read("dir/file.txt", fault_text::kDeviceIoError, 4);
+  in->seek(2);
+  EXPECT_EQ(in->read(buffer, 8), 2u);  // up to the bad place
+  in->seek(6);
+  EXPECT_EQ(fault_message_of([&] { in->read(buffer, 8); }), fault_text::kDeviceIoError);
+  in->seek(0);
+  EXPECT_EQ(in->read(buffer, 8), 4u);
+  fs_.fail_seek("dir/file.txt", fault_text::kDeviceFault);
+  const std::optional<Fault> fault = fault_raised_by([&] { in->seek(0); });
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(fault->message(), fault_text::kDeviceFault);
+  EXPECT_EQ(fault->location(), host_fault_site::kSeek);
 }
 
 TEST_F(MemoryFileSystemTest, WritesLandWhereTheStreamStandsUntilATruncation) {

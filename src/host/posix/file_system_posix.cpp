@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -30,6 +32,7 @@ using host_fault_site::kClose;
 using host_fault_site::kOpenForReading;
 using host_fault_site::kOpenForWriting;
 using host_fault_site::kRead;
+using host_fault_site::kSeek;
 using host_fault_site::kTruncate;
 using host_fault_site::kWrite;
 
@@ -161,6 +164,17 @@ class PosixInputStream : public InputStream {
         retrying(run_end_check_, [&] { return ::read(descriptor_.get(), buffer, size); });
     if (got < 0) fail(io_fault_text(errno), kRead, errno);
     return static_cast<std::size_t>(got);
+  }
+  std::optional<std::uint64_t> size() override {
+    struct stat status {};
+    if (::fstat(descriptor_.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
+  }
+  void seek(std::uint64_t offset) override {
+    // An offset beyond what the system's offsets hold is past any file's end, where reads end.
+    constexpr auto kFurthest = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+    const auto place = static_cast<off_t>(std::min(offset, kFurthest));
+    if (::lseek(descriptor_.get(), place, SEEK_SET) < 0) fail(io_fault_text(errno), kSeek, errno);
   }
   FileIdentity identity() const override { return identity_; }
   void close() override { descriptor_.close(); }

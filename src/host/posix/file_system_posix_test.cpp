@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,6 +88,31 @@ TEST_F(PosixFileSystemTest, OpeningAPipeNeverWaits) {
   input->close();
   // No reader: the open is refused instead of waiting for one.
   EXPECT_EQ(fault_message_of([&] { fs_.open_for_writing(pipe); }), fault_text::kDeviceUnavailable);
+}
+
+// A regular file tells its length, anew when it has grown, and reads from any place; a pipe and
+// a device, which read only in order, tell none.
+TEST_F(PosixFileSystemTest, ARegularFileReadsFromAnyPlaceAndAPipeHasNoSize) {
+  scratch_.write("packet.qwk", "0123456789");
+  auto input = fs_.open_for_reading(dir_ + "packet.qwk");
+  EXPECT_EQ(input->size(), 10u);
+  char bytes[4];
+  input->seek(7);
+  EXPECT_EQ(std::string(bytes, input->read(bytes, 4)), "789");
+  input->seek(2);
+  EXPECT_EQ(std::string(bytes, input->read(bytes, 2)), "23");
+  for (const std::uint64_t past : {std::uint64_t{10}, std::uint64_t{1} << 62, ~std::uint64_t{0}}) {
+    input->seek(past);
+    EXPECT_EQ(input->read(bytes, 4), 0u) << past;
+  }
+  scratch_.write("packet.qwk", "0123456789ab");
+  EXPECT_EQ(input->size(), 12u);
+  input->close();
+
+  const std::string pipe = dir_ + "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  EXPECT_EQ(fs_.open_for_reading(pipe)->size(), std::nullopt);
+  EXPECT_EQ(fs_.open_for_reading("/dev/zero")->size(), std::nullopt);
 }
 
 TEST_F(PosixFileSystemTest, APipeWhoseReaderLeftEndsWithAMessage) {

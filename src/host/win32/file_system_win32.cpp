@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -24,6 +25,7 @@ using host_fault_site::kClose;
 using host_fault_site::kOpenForReading;
 using host_fault_site::kOpenForWriting;
 using host_fault_site::kRead;
+using host_fault_site::kSeek;
 using host_fault_site::kTruncate;
 using host_fault_site::kWrite;
 
@@ -173,6 +175,23 @@ class Win32InputStream : public InputStream {
     // The writer of a pipe has gone: that is the pipe's end.
     if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;
     fail_last_error(kRead);
+  }
+  std::optional<std::uint64_t> size() override {
+    LARGE_INTEGER length{};
+    if (::GetFileType(handle_.get()) != FILE_TYPE_DISK ||
+        ::GetFileSizeEx(handle_.get(), &length) == 0 || length.QuadPart < 0) {
+      return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(length.QuadPart);
+  }
+  void seek(std::uint64_t offset) override {
+    // An offset beyond what the system's offsets hold is past any file's end, where reads end.
+    constexpr auto kFurthest = static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max());
+    LARGE_INTEGER place{};
+    place.QuadPart = static_cast<LONGLONG>(std::min(offset, kFurthest));
+    if (::SetFilePointerEx(handle_.get(), place, nullptr, FILE_BEGIN) == 0) {
+      fail_last_error(kSeek);
+    }
   }
   FileIdentity identity() const override { return identity_; }
   void close() override { handle_.close(); }

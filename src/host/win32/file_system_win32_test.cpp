@@ -7,8 +7,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,22 @@ TEST_F(Win32FileSystemTest, AWriteCutsTheFileOnlyWhenAsked) {
   EXPECT_EQ(out->position(), 3U);
   out->close();
   EXPECT_EQ(work_.read("compare.rpt"), "new");
+}
+
+// A file on a disk tells its length and reads from any place; the null device tells none.
+TEST_F(Win32FileSystemTest, AFileOnADiskReadsFromAnyPlace) {
+  work_.write("packet.qwk", "0123456789");
+  const auto in = files_.open_for_reading("PACKET.QWK");
+  EXPECT_EQ(in->size(), 10U);
+  in->seek(7);
+  EXPECT_EQ(read_all(*in), "789");
+  in->seek(2);
+  EXPECT_EQ(read_all(*in), "23456789");
+  for (const std::uint64_t past : {std::uint64_t{10}, std::uint64_t{1} << 62, ~std::uint64_t{0}}) {
+    in->seek(past);
+    EXPECT_EQ(read_all(*in), "") << past;
+  }
+  EXPECT_EQ(files_.open_for_reading("NUL")->size(), std::nullopt);
 }
 
 // One stream at a time holds a file's lock, under any spelling of its name; readers are not
