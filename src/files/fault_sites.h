@@ -2,7 +2,8 @@
 // files layer's segment. A fault line names the operation by this address, so the values never
 // change once shipped; a new operation takes an offset of its own and joins kAll and
 // kPlainWords below. The channel table holds 0001h-000Fh; name mapping, line reading and line
-// writing follow.
+// writing follow. 0100h-01FFh belong to the packet reader, in its own registry
+// (files/packet/fault_sites.h), which checks that it shares no address with this one.
 #pragma once
 
 #include <array>
