@@ -171,10 +171,14 @@ class PosixInputStream : public InputStream {
     return static_cast<std::uint64_t>(status.st_size);
   }
   void seek(std::uint64_t offset) override {
-    // An offset beyond what the system's offsets hold is past any file's end, where reads end.
+    // An offset beyond what the system's offsets or the file system's files reach (EINVAL) is
+    // past any file's end, where reads end: the end itself reads the same.
     constexpr auto kFurthest = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
     const auto place = static_cast<off_t>(std::min(offset, kFurthest));
-    if (::lseek(descriptor_.get(), place, SEEK_SET) < 0) fail(io_fault_text(errno), kSeek, errno);
+    if (::lseek(descriptor_.get(), place, SEEK_SET) >= 0) return;
+    if (errno != EINVAL || ::lseek(descriptor_.get(), 0, SEEK_END) < 0) {
+      fail(io_fault_text(errno), kSeek, errno);
+    }
   }
   FileIdentity identity() const override { return identity_; }
   void close() override { descriptor_.close(); }

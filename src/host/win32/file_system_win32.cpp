@@ -185,11 +185,15 @@ class Win32InputStream : public InputStream {
     return static_cast<std::uint64_t>(length.QuadPart);
   }
   void seek(std::uint64_t offset) override {
-    // An offset beyond what the system's offsets hold is past any file's end, where reads end.
+    // An offset beyond what the system's offsets or the volume's files reach is past any file's
+    // end, where reads end: the end itself reads the same.
     constexpr auto kFurthest = static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max());
     LARGE_INTEGER place{};
     place.QuadPart = static_cast<LONGLONG>(std::min(offset, kFurthest));
-    if (::SetFilePointerEx(handle_.get(), place, nullptr, FILE_BEGIN) == 0) {
+    if (::SetFilePointerEx(handle_.get(), place, nullptr, FILE_BEGIN) != 0) return;
+    const LARGE_INTEGER end{};
+    if (::GetLastError() != ERROR_INVALID_PARAMETER ||
+        ::SetFilePointerEx(handle_.get(), end, nullptr, FILE_END) == 0) {
       fail_last_error(kSeek);
     }
   }
