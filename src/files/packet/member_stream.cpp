@@ -62,7 +62,7 @@ MemberStream::~MemberStream() = default;
 
 std::size_t MemberStream::read(char* buffer, std::size_t size) {
   if (failure_) std::rethrow_exception(failure_);
-  if (ended_) return 0;
+  if (ended_ || size == 0) return 0;
   // For a deflated member one byte more than the entry's size, so that one that inflates longer
   // is found.
   const std::uint64_t left = entry_.size - yielded_;
