@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,10 +45,13 @@ class InputStream {
   // reader may start at its end, where a ZIP archive keeps its directory; nullopt for a stream
   // that reads only in order (a pipe, a device, a member of an archive) and when the host cannot
   // tell. Asked anew each time: a file that grows or shrinks meanwhile answers its new length.
-  virtual std::optional<std::uint64_t> size() = 0;
+  // A stream that says nothing else reads only in order.
+  virtual std::optional<std::uint64_t> size() { return std::nullopt; }
   // Makes the next read start `offset` bytes into the file; at or past its end a read returns 0.
   // REQUIRES: size() has a value
-  virtual void seek(std::uint64_t offset) = 0;
+  virtual void seek(std::uint64_t /*offset*/) {
+    throw std::logic_error("a stream that reads only in order was asked to seek");
+  }
   virtual FileIdentity identity() const = 0;
   // Releases the file; further calls are not allowed. The destructor closes silently.
   virtual void close() = 0;

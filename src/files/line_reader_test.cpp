@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,9 +157,6 @@ class EndlessNuls final : public InputStream {
     read_ += size;
     return size;
   }
-  // A device: it reads only in order, so seek is never asked for.
-  std::optional<std::uint64_t> size() override { return std::nullopt; }
-  void seek(std::uint64_t /*offset*/) override {}
   FileIdentity identity() const override { return {}; }
   void close() override {}
   std::size_t bytes_read() const { return read_; }

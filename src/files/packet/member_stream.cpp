@@ -155,10 +155,6 @@ void MemberStream::fail_cut_short() const {
   fail_member(packet_fault_site::kCompressedData, entry_, " is cut short by the end of the file");
 }
 
-void MemberStream::seek(std::uint64_t /*offset*/) {
-  throw std::logic_error("a member of a packet reads only in order");
-}
-
 void MemberStream::drain() {
   std::array<char, 16 * 1024> scratch;
   while (read(scratch.data(), scratch.size()) != 0) {

@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <optional>
 
 #include "files/file_system.h"
 #include "files/packet/zip_directory.h"
@@ -41,10 +40,8 @@ class MemberStream final : public InputStream {
   MemberStream(const MemberStream&) = delete;
   MemberStream& operator=(const MemberStream&) = delete;
 
+  // size() and seek() are InputStream's own: the stream reads only in order.
   std::size_t read(char* buffer, std::size_t size) override;
-  std::optional<std::uint64_t> size() override { return std::nullopt; }
-  // REQUIRES: never called (size() has no value)
-  void seek(std::uint64_t offset) override;
   FileIdentity identity() const override { return identity_; }
   void close() override;
 

@@ -50,7 +50,7 @@ class MemberStreamTest : public ::testing::Test {
 };
 
 // A member passes through in whatever pieces the reader asks for and the file hands out, stored
-// or inflated, and ends once, checked.
+// or inflated, and ends once, checked; a read of no bytes takes none.
 TEST_F(MemberStreamTest, AMemberPassesThroughInAnyPieces) {
   for (const bool deflated : {true, false}) {
     ZipBuilder archive;
@@ -62,8 +62,9 @@ TEST_F(MemberStreamTest, AMemberPassesThroughInAnyPieces) {
                      std::to_string(read_size) + " a read");
         files_.set_read_size(read_size);
         const std::unique_ptr<InputStream> member = open(archive.bytes());
-        EXPECT_EQ(stream_contents(*member, ask), contents_);
         char byte = 0;
+        EXPECT_EQ(member->read(&byte, 0), 0u);
+        EXPECT_EQ(stream_contents(*member, ask), contents_);
         EXPECT_EQ(member->read(&byte, 1), 0u);
         member->close();
         EXPECT_EQ(files_.open_streams(), 0);
