@@ -156,7 +156,7 @@ void MemberStream::fail_cut_short() const {
 }
 
 void MemberStream::drain() {
-  std::array<char, 16 * 1024> scratch;
+  std::array<char, std::size_t{16} * 1024> scratch;
   while (read(scratch.data(), scratch.size()) != 0) {
   }
 }

@@ -30,7 +30,7 @@ const std::string kList =
 const std::string kMessages = std::string(128, ' ') + std::string(3000, 'm');
 
 // The bytes of the packet's CONTROL.DAT, read through the in-memory file system.
-std::string list_in(const std::string& archive, std::size_t read_size = 64 * 1024) {
+std::string list_in(const std::string& archive, std::size_t read_size = std::size_t{64} * 1024) {
   MemoryFileSystem files;
   files.add_file(kPacket, archive);
   files.set_read_size(read_size);
