@@ -12,14 +12,9 @@
 #include <span>
 #include <string_view>
 
-namespace zambro {
+#include "text/column_rules.h"
 
-// One piece of a printed line: a tab to `column` first (none when `column` is 0), then `text`
-// printed as one item.
-struct TabbedItem {
-  int column = 0;
-  std::string_view text;
-};
+namespace zambro {
 
 class HeldLines {
  public:

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "screen/fault_sites.h"
+#include "text/column_rules.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -76,11 +77,9 @@ bool fit_one_row(std::span<const TabbedItem> items) {
   std::size_t column = 1;
   for (const TabbedItem& item : items) {
     if (item.column != 0) {
-      // The usual column needs no division.
-      const int target =
-          item.column <= kLastColumn ? item.column - 1 : (item.column - 1) % kLastColumn;
-      if (static_cast<std::size_t>(target) + 1 < column) return false;
-      column = static_cast<std::size_t>(target) + 1;
+      const TabMove tab = tab_move(static_cast<int>(column) - 1, item.column, kLastColumn);
+      if (tab.ends_line) return false;
+      column = static_cast<std::size_t>(tab.column_reached) + 1;
     }
     if (item.text.size() > static_cast<std::size_t>(kRowFull) - column) return false;
     column += item.text.size();
@@ -315,15 +314,11 @@ void TextScreen::print_text(std::string_view text) {
   }
 }
 
+// The screen's tab stops repeat every row.
 void TextScreen::tab_to(int n) {
-  int target = n <= 0 ? 0 : (n - 1) % kLastColumn;
-  int current = column_ - 1;
-  if (target < current) {
-    advance_line();
-    write_blanks(target);
-  } else {
-    write_blanks(target - current);
-  }
+  const TabMove tab = tab_move(column_ - 1, n, kLastColumn);
+  if (tab.ends_line) advance_line();
+  write_blanks(tab.blanks);
 }
 
 // The cursor stands at the print position; a full row shows it in column 80.

@@ -102,7 +102,10 @@ class ReportPieces {
             (slot.flags & Slot::kHoldable) != 0};
   }
   const char* long_piece_start(const Slot& slot) const;
-  // Lays out one half (name, gap, number, gap) in a slot.
+  // Copies the padded name and the number into the slot, or into long_pieces_ when they do
+  // not fit it, and answers where they start. REQUIRES: the slot's sizes are set.
+  const char* store_bytes(Slot& slot, std::string_view name, std::string_view number_text);
+  // Lays out one half (name, gap, number, gap) in a slot, by the report file's column rules.
   Slot place(std::string_view name, std::string_view number_text, std::uint8_t start,
              int number_column, int next_column);
 
