@@ -23,15 +23,21 @@ ColumnSpan inside_row(int column, std::size_t count) {
 void CellGrid::fill(int row, int column, int count, Cell cell) {
   if (row < 1 || row > kRows) return;
   const ColumnSpan span = inside_row(column, static_cast<std::size_t>(std::max(count, 0)));
-  for (int c = span.first; c < span.last; ++c) cells_[index(row, c)] = cell;
+  if (span.first >= span.last) return;
+  std::fill(&cells_[index(row, span.first)], &cells_[index(row, span.last - 1)] + 1, cell);
 }
 
 void CellGrid::put_text(int row, int column, std::string_view characters, std::uint8_t attribute) {
   if (row < 1 || row > kRows) return;
   const ColumnSpan span = inside_row(column, characters.size());
-  for (int c = span.first; c < span.last; ++c) {
-    cells_[index(row, c)] = Cell{
-        static_cast<std::uint8_t>(characters[static_cast<std::size_t>(c - column)]), attribute};
+  if (span.first >= span.last) return;
+  // The row's place is looked up once: a cell written could otherwise be the place itself, as
+  // far as the compiler knows.
+  Cell* const cells = &cells_[index(row, span.first)];
+  const char* const text = characters.data() + (span.first - column);
+  const auto count = static_cast<std::size_t>(span.last - span.first);
+  for (std::size_t i = 0; i < count; ++i) {
+    cells[i] = Cell{static_cast<std::uint8_t>(text[i]), attribute};
   }
 }
 
@@ -39,9 +45,9 @@ void CellGrid::scroll_up(int top, int bottom, Cell fill) {
   top = std::max(top, 1);
   bottom = std::min(bottom, kRows);
   if (top > bottom) return;
-  Cell* const first = cells_.data() + index(top, 1);
-  Cell* const last = cells_.data() + index(bottom, 1);
-  std::copy(first + kColumns, last + kColumns, first);
+  // The top row's cells become the new bottom row.
+  const auto first = row_places_.begin() + (top - 1);
+  std::rotate(first, first + 1, row_places_.begin() + bottom);
   fill_row(bottom, fill);
 }
 
