@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screen/cell_runs.h"
+
 namespace zambro {
 
 namespace {
@@ -24,21 +26,26 @@ void CellGrid::fill(int row, int column, int count, Cell cell) {
   if (row < 1 || row > kRows) return;
   const ColumnSpan span = inside_row(column, static_cast<std::size_t>(std::max(count, 0)));
   if (span.first >= span.last) return;
-  std::fill(&cells_[index(row, span.first)], &cells_[index(row, span.last - 1)] + 1, cell);
+  fill_cells(&cells_[index(row, span.first)], static_cast<std::size_t>(span.last - span.first),
+             cell);
 }
 
 void CellGrid::put_text(int row, int column, std::string_view characters, std::uint8_t attribute) {
   if (row < 1 || row > kRows) return;
   const ColumnSpan span = inside_row(column, characters.size());
   if (span.first >= span.last) return;
-  // The row's place is looked up once: a cell written could otherwise be the place itself, as
-  // far as the compiler knows.
-  Cell* const cells = &cells_[index(row, span.first)];
-  const char* const text = characters.data() + (span.first - column);
-  const auto count = static_cast<std::size_t>(span.last - span.first);
-  for (std::size_t i = 0; i < count; ++i) {
-    cells[i] = Cell{static_cast<std::uint8_t>(text[i]), attribute};
+  put_characters(&cells_[index(row, span.first)],
+                 characters.substr(static_cast<std::size_t>(span.first - column),
+                                   static_cast<std::size_t>(span.last - span.first)),
+                 attribute);
+}
+
+bool operator==(const CellGrid& a, const CellGrid& b) {
+  for (int row = 1; row <= CellGrid::kRows; ++row) {
+    const std::span<const Cell, CellGrid::kColumns> a_row = a.row_cells(row);
+    if (!std::equal(a_row.begin(), a_row.end(), b.row_cells(row).begin())) return false;
   }
+  return true;
 }
 
 void CellGrid::scroll_up(int top, int bottom, Cell fill) {
@@ -47,8 +54,10 @@ void CellGrid::scroll_up(int top, int bottom, Cell fill) {
   if (top > bottom) return;
   // The top row's cells become the new bottom row.
   const auto first = row_places_.begin() + (top - 1);
-  std::rotate(first, first + 1, row_places_.begin() + bottom);
-  fill_row(bottom, fill);
+  const std::uint8_t top_place = *first;
+  std::copy(first + 1, row_places_.begin() + bottom, first);
+  row_places_[static_cast<std::size_t>(bottom - 1)] = top_place;
+  fill_cells(row_cells(bottom).data(), kColumns, fill);
 }
 
 }  // namespace zambro

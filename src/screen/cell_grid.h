@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace zambro {
@@ -32,6 +33,15 @@ class CellGrid {
 
   // REQUIRES: contains(row, column)
   const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
+  // The cells of a row, columns 1 to 80. REQUIRES: 1 <= row <= kRows
+  std::span<const Cell, kColumns> row_cells(int row) const {
+    return std::span<const Cell, kColumns>(&cells_[index(row, 1)], kColumns);
+  }
+  std::span<Cell, kColumns> row_cells(int row) {
+    return std::span<Cell, kColumns>(&cells_[index(row, 1)], kColumns);
+  }
+  // Whether the two show the same cells, wherever each keeps its rows.
+  friend bool operator==(const CellGrid& a, const CellGrid& b);
 
   void put(int row, int column, Cell cell) {
     if (contains(row, column)) cells_[index(row, column)] = cell;

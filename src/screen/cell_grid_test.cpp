@@ -103,6 +103,18 @@ TEST(CellGridTest, ScrollsOfOverlappingWindowsLeaveEveryCellWhereMovingItWould) 
   }
 }
 
+TEST(CellGridTest, GridsAreEqualByTheCellsTheyShowWhereverTheyKeepTheirRows) {
+  CellGrid fresh;
+  CellGrid scrolled;
+  scrolled.scroll_up(1, CellGrid::kRows, Cell{});  // the same blanks, every row in another place
+  scrolled.scroll_up(3, 9, Cell{});
+  EXPECT_TRUE(scrolled == fresh);
+  scrolled.put(9, 80, Cell{' ', 0x70});
+  EXPECT_FALSE(scrolled == fresh);
+  fresh.put(9, 80, Cell{' ', 0x70});
+  EXPECT_TRUE(scrolled == fresh);
+}
+
 TEST(CellGridTest, WritesOutsideTheGridAreIgnored) {
   CellGrid grid = lettered_grid();
   for (auto [row, column] : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}, {-1, -1}}) {

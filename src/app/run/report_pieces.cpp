@@ -93,7 +93,7 @@ ReportPieces::Slot ReportPieces::place(std::string_view name, std::string_view n
                                 (after.ends_line ? Slot::kGapAfterEndsLine : 0));
   // A whole row fits the screen's row when both halves do, since the host name's tab brings
   // every row that far.
-  if (holdable_line(items)) slot.flags = static_cast<std::uint8_t>(slot.flags | Slot::kHoldable);
+  if (plain_line(items)) slot.flags = static_cast<std::uint8_t>(slot.flags | Slot::kPlain);
   return slot;
 }
 
