@@ -96,7 +96,8 @@ inline void put_characters(Cell* first, std::string_view characters, std::uint8_
   const auto put_four = [attribute](Cell* to, const char* four) {
     std::uint32_t word = 0;
     std::memcpy(&word, four, sizeof word);
-    cell_runs::store_word(to, cell_runs::four_cells_of(cell_runs::spread_characters(word), attribute));
+    cell_runs::store_word(to,
+                          cell_runs::four_cells_of(cell_runs::spread_characters(word), attribute));
   };
 #if defined(__SSE2__)
   if (count >= 8) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "screen/box.h"
 #include "screen/cell_runs.h"
 #include "screen/fault_sites.h"
 #include "text/column_rules.h"
@@ -162,6 +163,20 @@ void TextScreen::print_plain_line(std::span<const TabbedItem> items) {
     print_items(items);
   }
   advance_line();
+  changed();
+}
+
+void TextScreen::draw_box(int top, int left, int bottom, int right, int style, int attribute) {
+  zambro::draw_box(grid_, top, left, bottom, right, style, attribute);
+  changed();
+}
+
+void TextScreen::restore_cells(const CellGrid& earlier, std::span<const CellPosition> cells) {
+  for (const CellPosition& cell : cells) {
+    if (CellGrid::contains(cell.row, cell.column)) {
+      grid_.put(cell.row, cell.column, earlier.at(cell.row, cell.column));
+    }
+  }
   changed();
 }
 

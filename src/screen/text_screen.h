@@ -52,6 +52,12 @@ class TextScreen {
   // column 1 each item is a tab's blanks and a run of glyphs on the one row.
   // REQUIRES: plain_line(items)
   void print_plain_line(std::span<const TabbedItem> items);
+  // Draws a framed box (box.h) as one change; the print position and the colours stay.
+  void draw_box(int top, int left, int bottom, int right, int style, int attribute);
+  // Puts back the cells at `cells` as `earlier` holds them, as one change: given a copy of
+  // grid() taken before a field entry, the cells that its typing wrote show what stood there.
+  // Places off the grid are left alone.
+  void restore_cells(const CellGrid& earlier, std::span<const CellPosition> cells);
   // 1 <= top <= bottom <= 25; print position to (top, 1); nothing is blanked.
   void set_print_window(int top, int bottom);
   void beep();
