@@ -93,7 +93,7 @@ TEST(CellGridTest, ScrollsOfOverlappingWindowsLeaveEveryCellWhereMovingItWould) 
     }
     ASSERT_TRUE(moved.same_as(grid)) << "step " << step;
     if (step % 97 == 0) {
-      // A copy is a grid of its own: what is written to it leaves the original alone.
+      // A copy is a grid of its own: what is written to it leaves the grid it came from alone.
       CellGrid copy = grid;
       ASSERT_TRUE(moved.same_as(copy));
       copy.scroll_up(1, CellGrid::kRows, kFill);
