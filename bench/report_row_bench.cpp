@@ -54,7 +54,8 @@ void write_row(Channels& channels, const ReportPieces& local, const ReportPieces
   channels.write_laid_out(kReport, report_row(local_half, host_half), host.column_after());
   if (screen != nullptr) {
     print_report_row(*screen,
-                     {local_half.name, local_half.number, host_half.name, host_half.number});
+                     {local_half.name, local_half.number, host_half.name, host_half.number},
+                     local_half.plain && host_half.plain);
   }
 }
 

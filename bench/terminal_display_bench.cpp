@@ -42,12 +42,12 @@ void BM_FrameAfterScroll(benchmark::State& state) {
   CellGrid grid;
   TextScreen screen(grid, terminal.display);
   screen.set_print_window(15, 23);
-  for (int n = 0; n < 9; ++n) print_report_row(screen, row_of(rows, n));
+  for (int n = 0; n < 9; ++n) print_report_row(screen, row_of(rows, n), /*plain=*/true);
   screen.present();
   const long long bytes_before = terminal.bytes;
   int n = 9;
   for (auto _ : state) {
-    print_report_row(screen, row_of(rows, n++));
+    print_report_row(screen, row_of(rows, n++), /*plain=*/true);
     screen.present();
   }
   state.SetItemsProcessed(state.iterations());
@@ -69,7 +69,7 @@ void BM_RowsBetweenFrames(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     terminal.now += std::chrono::microseconds(1);
-    print_report_row(screen, row_of(rows, n++));
+    print_report_row(screen, row_of(rows, n++), /*plain=*/true);
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["frames"] = static_cast<double>(terminal.frames);

@@ -5,10 +5,9 @@
 // clears with a form feed, and, when the console output left the print position outside the
 // window, the rows between that position and the window, which it crosses on its way in.
 //
-// A second screen on a display that reads nothing on a change, which may hold printed lines
-// back, takes the same operations: its print position, window, colour and scroll count agree
-// with the first after every operation, and its grid after every one but print_line (each of
-// which draws the held lines first) and at the end.
+// A second screen takes the same operations, but prints a line that is plain (plain_line)
+// through print_plain_line, the report rows' path: its grid, print position, window, colour and
+// scroll count agree with the first after every operation.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -89,8 +88,10 @@ std::string_view text_argument(FuzzInput& input) {
   return input.take(input.byte() % 128);
 }
 
-// Runs one operation decoded from the input; returns the text it wrote, if any.
-std::string_view run(Operation operation, FuzzInput& input, TextScreen& screen) {
+// Runs one operation decoded from the input; returns the text it wrote, if any. With
+// `plain_path`, a plain line goes through print_plain_line.
+std::string_view run(Operation operation, FuzzInput& input, TextScreen& screen,
+                     bool plain_path = false) {
   std::string_view text;
   switch (operation) {
     case Operation::kClearScreen:
@@ -149,7 +150,11 @@ std::string_view run(Operation operation, FuzzInput& input, TextScreen& screen) 
         item.text = input.take(input.byte() % 48);
       }
       text = FuzzInput(start).take(start.size() - input.size());
-      screen.print_line(items);
+      if (plain_path && plain_line(items)) {
+        screen.print_plain_line(items);
+      } else {
+        screen.print_line(items);
+      }
       break;
     }
     case Operation::kCount:
@@ -190,20 +195,13 @@ void fill_with_pattern(CellGrid& grid) {
 }
 
 // The second screen runs the operation from its own copy of the input.
-void check_holding_twin(Operation operation, FuzzInput input, TextScreen& twin,
-                        TextScreen& screen) {
+void check_plain_path_twin(Operation operation, FuzzInput input, TextScreen& twin,
+                           TextScreen& screen) {
   try {
-    run(operation, input, twin);
+    run(operation, input, twin, /*plain_path=*/true);
   } catch (const Fault&) {
   }
-  FUZZ_CHECK(
-      twin.print_row() == screen.print_row() && twin.print_column() == screen.print_column() &&
-      twin.window_top() == screen.window_top() && twin.window_bottom() == screen.window_bottom() &&
-      twin.text_attribute() == screen.text_attribute() &&
-      twin.scroll_count() == screen.scroll_count());
-  if (operation != Operation::kPrintLine) {
-    FUZZ_CHECK(same_state(state_of(twin), state_of(screen)));
-  }
+  FUZZ_CHECK(same_state(state_of(twin), state_of(screen)));
 }
 
 }  // namespace
@@ -216,15 +214,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TextScreen screen(grid, display);
   CellGrid twin_grid = grid;
   RecordingDisplay twin_display;
-  twin_display.reads_grid = false;
   TextScreen twin(twin_grid, twin_display);
   for (std::size_t i = 0; i < kMostOperations && !input.empty(); ++i) {
     const auto operation =
         static_cast<Operation>(input.byte() % static_cast<int>(Operation::kCount));
     const FuzzInput twin_input = input;
     check_operation(operation, input, screen);
-    check_holding_twin(operation, twin_input, twin, screen);
+    check_plain_path_twin(operation, twin_input, twin, screen);
   }
-  FUZZ_CHECK(same_state(state_of(twin), state_of(screen)));
   return 0;
 }

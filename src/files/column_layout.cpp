@@ -1,5 +1,7 @@
 #include "files/column_layout.h"
 
+#include <cstddef>
+
 namespace zambro {
 namespace {
 constexpr char kCarriageReturn = '\x0D';
@@ -19,11 +21,18 @@ std::uint8_t column_after(std::uint8_t column, std::string_view bytes) {
   return static_cast<std::uint8_t>(column + printable);  // wraps from 255 to 0
 }
 
-TabMove tab_move(std::uint8_t column, int n) {
-  const int target = n <= 0 ? 0 : (n - 1) % kTabStops;
-  const bool ends_line = column > target;
-  const int from = ends_line ? 0 : column;
-  return {ends_line, static_cast<std::size_t>(target - from), static_cast<std::uint8_t>(target)};
+std::uint8_t lay_out(std::uint8_t column, std::span<const TabbedItem> items,
+                     std::span<TabMove> tabs) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].column != 0) {
+      tabs[i] = file_tab_move(column, items[i].column);
+      column = static_cast<std::uint8_t>(tabs[i].column_reached);
+    } else {
+      tabs[i] = {false, 0, column};
+    }
+    column = column_after(column, items[i].text);
+  }
+  return column;
 }
 
 }  // namespace zambro

@@ -37,10 +37,10 @@ void LineWriter::end_line() {
 
 void LineWriter::tab_to_column(int n) {
   static const std::string kBlanks(kTabStops, ' ');
-  const TabMove move = tab_move(column_, n);
+  const TabMove move = file_tab_move(column_, n);
   if (move.ends_line) end_line();
-  append(std::string_view(kBlanks).substr(0, move.blanks));
-  column_ = move.column_reached;
+  append(std::string_view(kBlanks).substr(0, static_cast<std::size_t>(move.blanks)));
+  column_ = static_cast<std::uint8_t>(move.column_reached);
 }
 
 void LineWriter::write_laid_out(std::span<const std::string_view> pieces, std::uint8_t column) {

@@ -18,8 +18,6 @@ class HeadlessDisplay final : public Display {
   void present(const CellGrid& grid, const Cursor& cursor) override;
   void beep() override {}
   void look_for_events() override { check_run_end(); }
-  // Nothing is drawn before the end, so the screen need not keep the grid current meanwhile.
-  bool reads_grid_on_change() const override { return false; }
 
  private:
   void check_run_end() const;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 
 namespace zambro {
@@ -42,6 +44,75 @@ TEST(CellGridTest, ScrollUpMovesOnlyTheRowsGivenAndClampsToTheGrid) {
     grid.scroll_up(c.top, c.bottom, kFill);
     EXPECT_EQ(first_column(grid), c.first_column);
   }
+}
+
+// A grid that moves every cell of a scroll, row by row: what CellGrid must look like.
+class CellsMoved {
+ public:
+  Cell& at(int row, int column) { return rows_[place(row)][place(column)]; }
+  void scroll_up(int top, int bottom, Cell fill) {
+    std::rotate(rows_.begin() + top - 1, rows_.begin() + top, rows_.begin() + bottom);
+    rows_[place(bottom)].fill(fill);
+  }
+  bool same_as(const CellGrid& grid) {
+    for (int row = 1; row <= CellGrid::kRows; ++row) {
+      for (int column = 1; column <= CellGrid::kColumns; ++column) {
+        if (!(grid.at(row, column) == at(row, column))) return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  static std::size_t place(int from_1) { return static_cast<std::size_t>(from_1 - 1); }
+  std::array<std::array<Cell, CellGrid::kColumns>, CellGrid::kRows> rows_{};
+};
+
+// The grid moves rows' places instead of their cells; against a grid that moves every cell,
+// through scrolls of windows of every size that overlap each other, writes between them and
+// copies of the grid taken on the way, every cell must stand where moving the cells puts it.
+TEST(CellGridTest, ScrollsOfOverlappingWindowsLeaveEveryCellWhereMovingItWould) {
+  std::mt19937 random(7);
+  const auto between = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  CellGrid grid;
+  CellsMoved moved;
+  for (int step = 0; step < 5000; ++step) {
+    const Cell cell{static_cast<std::uint8_t>(between(0, 255)),
+                    static_cast<std::uint8_t>(between(0, 255))};
+    const int row = between(1, CellGrid::kRows);
+    if (between(1, 3) == 1) {
+      const int column = between(1, CellGrid::kColumns);
+      grid.put_text(row, column, std::string(3, static_cast<char>(cell.character)), cell.attribute);
+      for (int c = column; c < column + 3 && c <= CellGrid::kColumns; ++c) moved.at(row, c) = cell;
+    } else {
+      const int bottom = between(row, CellGrid::kRows);
+      grid.scroll_up(row, bottom, cell);
+      moved.scroll_up(row, bottom, cell);
+    }
+    ASSERT_TRUE(moved.same_as(grid)) << "step " << step;
+    if (step % 97 == 0) {
+      // A copy is a grid of its own: what is written to it leaves the grid it came from alone.
+      CellGrid copy = grid;
+      ASSERT_TRUE(moved.same_as(copy));
+      copy.scroll_up(1, CellGrid::kRows, kFill);
+      copy.fill_row(row, kFill);
+      ASSERT_TRUE(moved.same_as(grid));
+    }
+  }
+}
+
+TEST(CellGridTest, GridsAreEqualByTheCellsTheyShowWhereverTheyKeepTheirRows) {
+  CellGrid fresh;
+  CellGrid scrolled;
+  scrolled.scroll_up(1, CellGrid::kRows, Cell{});  // the same blanks, every row in another place
+  scrolled.scroll_up(3, 9, Cell{});
+  EXPECT_TRUE(scrolled == fresh);
+  scrolled.put(9, 80, Cell{' ', 0x70});
+  EXPECT_FALSE(scrolled == fresh);
+  fresh.put(9, 80, Cell{' ', 0x70});
+  EXPECT_TRUE(scrolled == fresh);
 }
 
 TEST(CellGridTest, WritesOutsideTheGridAreIgnored) {

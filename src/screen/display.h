@@ -1,6 +1,7 @@
 // What the text screen shows goes through a Display: the host's terminal or the headless dump.
-// The core only says that the grid changed; the display decides when to draw (a terminal caps
-// its frame rate) and must have drawn everything once present() returns.
+// The core only says that the grid changed, and the grid it is given is then exactly what the
+// screen shows; the display decides when to draw from it (a terminal caps its frame rate) and
+// must have drawn everything once present() returns.
 #pragma once
 
 #include "screen/cell_grid.h"
@@ -23,13 +24,6 @@ class Display {
   virtual void changed(const CellGrid& grid, const Cursor& cursor) = 0;
   // Draw all that is pending now: before a key wait and at the end of the run.
   virtual void present(const CellGrid& grid, const Cursor& cursor) = 0;
-  // Whether the next changed() may read the grid; that changed() keeps to the answer. A
-  // display that looks at the grid in present() only (or never) always answers false, one
-  // that draws a frame now and then answers true while a frame is due; the text screen may
-  // leave a printed line out of the grid when the answer is false (text_screen.h). A display
-  // that reads the grid at another time (a repaint of what the terminal lost) sees it as it
-  // stood before such lines were printed.
-  virtual bool reads_grid_on_change() const { return true; }
   // The console's short beep.
   virtual void beep() = 0;
   // Nothing on the screen changes for a while (a stretch of a file without rows to show): the

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "screen/box.h"
+#include "screen/cell_runs.h"
 #include "screen/fault_sites.h"
+#include "text/column_rules.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -76,11 +79,9 @@ bool fit_one_row(std::span<const TabbedItem> items) {
   std::size_t column = 1;
   for (const TabbedItem& item : items) {
     if (item.column != 0) {
-      // The usual column needs no division.
-      const int target =
-          item.column <= kLastColumn ? item.column - 1 : (item.column - 1) % kLastColumn;
-      if (static_cast<std::size_t>(target) + 1 < column) return false;
-      column = static_cast<std::size_t>(target) + 1;
+      const TabMove tab = tab_move(static_cast<int>(column) - 1, item.column, kLastColumn);
+      if (tab.ends_line) return false;
+      column = static_cast<std::size_t>(tab.column_reached) + 1;
     }
     if (item.text.size() > static_cast<std::size_t>(kRowFull) - column) return false;
     column += item.text.size();
@@ -99,20 +100,18 @@ bool items_all_glyphs(std::span<const TabbedItem> items) {
 
 }  // namespace
 
-bool holdable_line(std::span<const TabbedItem> items) {
+bool plain_line(std::span<const TabbedItem> items) {
   return fit_one_row(items) && items_all_glyphs(items);
 }
 
 TextScreen::TextScreen(CellGrid& grid, Display& display) : grid_(grid), display_(display) {}
 
 void TextScreen::clear_screen() {
-  draw_held_lines();
   blank_window_and_row_25();
   changed();
 }
 
 void TextScreen::set_colour(int foreground, int background) {
-  draw_held_lines();
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
     fault_illegal_call(screen_fault_site::kSetColour);
   }
@@ -122,7 +121,6 @@ void TextScreen::set_colour(int foreground, int background) {
 }
 
 void TextScreen::locate(int row, int column) {
-  draw_held_lines();
   bool row_allowed = (row >= window_top_ && row <= window_bottom_) || row == kLastRow;
   if (!row_allowed || column < 1 || column > kLastColumn) {
     fault_illegal_call(screen_fault_site::kLocate);
@@ -133,7 +131,6 @@ void TextScreen::locate(int row, int column) {
 }
 
 void TextScreen::print_item(std::string_view text) {
-  draw_held_lines();
   print_text(text);
   changed();
 }
@@ -144,51 +141,46 @@ void TextScreen::end_print_line(std::string_view text) {
 }
 
 void TextScreen::new_line() {
-  draw_held_lines();
   advance_line();
   changed();
 }
 
 void TextScreen::tab_to_column(int n) {
-  draw_held_lines();
   tab_to(n);
   changed();
 }
 
 void TextScreen::print_line(std::span<const TabbedItem> items) {
-  if (may_hold(items) && all_glyphs(held_.stage(items, window_bottom_ - window_top_))) {
-    hold_staged_line();
-  } else {
-    draw_line(items);
-  }
-  changed();
-}
-
-void TextScreen::print_holdable_line(std::span<const TabbedItem> items) {
-  if (at_holding_place(items.size())) {
-    held_.stage_views(items, window_bottom_ - window_top_);
-    hold_staged_line();
-  } else {
-    draw_line(items);
-  }
-  changed();
-}
-
-// The line would be written into the bottom row and scrolled up at once: the print position
-// stays where it is, and only the scroll is counted now.
-void TextScreen::hold_staged_line() {
-  held_.hold_staged();
-  ++scroll_count_;
-}
-
-void TextScreen::draw_line(std::span<const TabbedItem> items) {
-  draw_held_lines();
   print_items(items);
   advance_line();
+  changed();
+}
+
+void TextScreen::print_plain_line(std::span<const TabbedItem> items) {
+  if (column_ == 1) {
+    print_plain_items(items);
+  } else {
+    print_items(items);
+  }
+  advance_line();
+  changed();
+}
+
+void TextScreen::draw_box(int top, int left, int bottom, int right, int style, int attribute) {
+  zambro::draw_box(grid_, top, left, bottom, right, style, attribute);
+  changed();
+}
+
+void TextScreen::restore_cells(const CellGrid& earlier, std::span<const CellPosition> cells) {
+  for (const CellPosition& cell : cells) {
+    if (CellGrid::contains(cell.row, cell.column)) {
+      grid_.put(cell.row, cell.column, earlier.at(cell.row, cell.column));
+    }
+  }
+  changed();
 }
 
 void TextScreen::set_print_window(int top, int bottom) {
-  draw_held_lines();
   if (top < 1 || top > bottom || bottom > kLastRow) {
     fault_illegal_call(screen_fault_site::kSetPrintWindow);
   }
@@ -200,18 +192,15 @@ void TextScreen::set_print_window(int top, int bottom) {
 }
 
 void TextScreen::beep() {
-  draw_held_lines();
   display_.beep();
 }
 
 void TextScreen::put_character(std::uint8_t character) {
-  draw_held_lines();
   write_glyph(character);
   changed();
 }
 
 void TextScreen::console_write(std::string_view text) {
-  draw_held_lines();
   for (char byte : text) {
     switch (static_cast<std::uint8_t>(byte)) {
       case kCarriageReturn:
@@ -235,27 +224,23 @@ void TextScreen::console_write(std::string_view text) {
 }
 
 void TextScreen::set_print_position(int row, int column) {
-  draw_held_lines();
   row_ = row;
   column_ = column;
   changed();
 }
 
 void TextScreen::show_cursor(CursorShape shape) {
-  draw_held_lines();
   cursor_.visible = true;
   cursor_.shape = shape;
   changed();
 }
 
 void TextScreen::hide_cursor() {
-  draw_held_lines();
   cursor_.visible = false;
   changed();
 }
 
 void TextScreen::present() {
-  draw_held_lines();
   place_cursor();
   display_.present(grid_, cursor_);
 }
@@ -266,39 +251,31 @@ void TextScreen::changed() {
   display_.changed(grid_, cursor_);
 }
 
-bool TextScreen::at_holding_place(std::size_t item_count) const {
-  return row_ == window_bottom_ && column_ == 1 && item_count <= HeldLines::kMostItems &&
-         !display_.reads_grid_on_change();
-}
-
-bool TextScreen::may_hold(std::span<const TabbedItem> items) const {
-  return at_holding_place(items.size()) && fit_one_row(items);
-}
-
-// What the held lines would have left: every line but the last `kept` scrolled out of the
-// window, and the lines before them with it, so those scrolls are made without their text (at
-// most a window's worth: after that the window is blank); the kept lines are printed as
-// print_line prints them. Their scrolls were counted when they were held.
-void TextScreen::draw_held_lines_now() {
-  const int height = window_bottom_ - window_top_ + 1;
-  const long kept = held_.kept();
-  const long scrolled_out = std::min<long>(held_.count() - kept, height);
-  for (long i = 0; i < scrolled_out; ++i) {
-    grid_.scroll_up(window_top_, window_bottom_, Cell{' ', fill_attribute_});
-  }
-  scroll_count_ -= kept;
-  held_.for_each_kept([this](std::span<const TabbedItem> items) {
-    print_items(items);
-    advance_line();
-  });
-  held_.clear();
-}
-
 void TextScreen::print_items(std::span<const TabbedItem> items) {
   for (const TabbedItem& item : items) {
     if (item.column != 0) tab_to(item.column);
     print_text(item.text);
   }
+}
+
+// On the one row from column 1, no item wraps or starts a new row and no tab goes back: the
+// fit rule and the control characters of print_text have nothing to do, and every item lands
+// inside the row.
+void TextScreen::print_plain_items(std::span<const TabbedItem> items) {
+  Cell* const cells = grid_.row_cells(row_).data();
+  const std::uint8_t attribute = text_attribute_;
+  std::size_t column = 0;  // the columns written
+  for (const TabbedItem& item : items) {
+    if (item.column != 0) {
+      const auto target = static_cast<std::size_t>(
+          tab_move(static_cast<int>(column), item.column, kLastColumn).column_reached);
+      fill_cells(cells + column, target - column, Cell{' ', attribute});
+      column = target;
+    }
+    put_characters(cells + column, item.text, attribute);
+    column += item.text.size();
+  }
+  column_ = static_cast<int>(column) + 1;
 }
 
 void TextScreen::print_text(std::string_view text) {
@@ -315,15 +292,11 @@ void TextScreen::print_text(std::string_view text) {
   }
 }
 
+// The screen's tab stops repeat every row.
 void TextScreen::tab_to(int n) {
-  int target = n <= 0 ? 0 : (n - 1) % kLastColumn;
-  int current = column_ - 1;
-  if (target < current) {
-    advance_line();
-    write_blanks(target);
-  } else {
-    write_blanks(target - current);
-  }
+  const TabMove tab = tab_move(column_ - 1, n, kLastColumn);
+  if (tab.ends_line) advance_line();
+  write_blanks(tab.blanks);
 }
 
 // The cursor stands at the print position; a full row shows it in column 80.

@@ -5,16 +5,11 @@
 // Arguments out of range are faults ("Illegal function call"); the operation then changes
 // nothing. Writing itself never fails: text wraps at column 80 and scrolls the window.
 //
-// Held lines: when the display will not read the grid on the change (reads_grid_on_change),
-// a print_line() at column 1 of the window's bottom row whose items hold no control characters
-// and fit that row only scrolls the window: the screen then keeps the line (held_lines.h)
-// instead of drawing it, and draws the lines still visible when anything else is asked of it.
-// The print position, the cursor and the scroll count are always exact; the grid is exact
-// whenever it is read through grid(), given to the display in present() or in a change that
-// it said it would read, and before every other call. Meanwhile the grid is the one that stood
-// before the held lines were printed, with the print position and cursor it had then (both stay at
-// the window's bottom row, column 1), so a display reading it anyway sees an earlier screen, never
-// a wrong one. Whoever reads the grid object directly calls draw_held_lines() first.
+// The grid is always what the screen shows: every call writes its cells before it returns, and
+// the display learns of the change once per call. What the display does about it (draw a frame
+// now or later, or nothing until the end) is its own affair. A line of plain glyphs that fits
+// its row, the report's usual row, costs its own cells and the window's scroll, which moves the
+// rows' places rather than their cells (cell_grid.h).
 #pragma once
 
 #include <cstdint>
@@ -23,14 +18,14 @@
 
 #include "screen/cell_grid.h"
 #include "screen/display.h"
-#include "screen/held_lines.h"
+#include "text/column_rules.h"
 
 namespace zambro {
 
-// Whether print_line would hold the items wherever holding is possible: no character in them
-// has a control effect, and printed from column 1 by the rules of tab_to_column and print_item
-// they stay on that one row (a last item may fill it up to column 80).
-bool holdable_line(std::span<const TabbedItem> items);
+// Whether the items make a plain line: no character in them has a control effect, and printed
+// from column 1 by the rules of tab_to_column and print_item they stay on that one row (a last
+// item may fill it up to column 80).
+bool plain_line(std::span<const TabbedItem> items);
 
 class TextScreen {
  public:
@@ -52,16 +47,17 @@ class TextScreen {
   // As one change: for each item tab_to_column(column) when its column is not 0, then
   // print_item(text); then new_line(). REQUIRES: every column >= 0.
   void print_line(std::span<const TabbedItem> items);
-  // print_line(items) for items known to be holdable (holdable_line) whose texts last, so that
-  // whoever knows it beforehand (a row built from pieces looked at once) spares the screen
-  // looking again, and a line held is not copied but viewed where it is.
-  // REQUIRES: holdable_line(items); the texts stay as they are until draw_held_lines() (or any
-  // other call, which draws the held lines first).
-  void print_holdable_line(std::span<const TabbedItem> items);
-  // Draws the lines held back into the grid; every other call does this first.
-  void draw_held_lines() {
-    if (!held_.empty()) draw_held_lines_now();
-  }
+  // print_line(items) for items known to be a plain line (plain_line), so that whoever knows it
+  // beforehand (a row built from pieces looked at once) spares the screen looking again: from
+  // column 1 each item is a tab's blanks and a run of glyphs on the one row.
+  // REQUIRES: plain_line(items)
+  void print_plain_line(std::span<const TabbedItem> items);
+  // Draws a framed box (box.h) as one change; the print position and the colours stay.
+  void draw_box(int top, int left, int bottom, int right, int style, int attribute);
+  // Puts back the cells at `cells` as `earlier` holds them, as one change: given a copy of
+  // grid() taken before a field entry, the cells that its typing wrote show what stood there.
+  // Places off the grid are left alone.
+  void restore_cells(const CellGrid& earlier, std::span<const CellPosition> cells);
   // 1 <= top <= bottom <= 25; print position to (top, 1); nothing is blanked.
   void set_print_window(int top, int bottom);
   void beep();
@@ -104,24 +100,14 @@ class TextScreen {
   // Counts every scroll of the window or of the whole screen, so that a caller that keeps cell
   // positions (the line editor) can follow its text when it moves up.
   long scroll_count() const { return scroll_count_; }
-  // The grid with every held line drawn.
-  const CellGrid& grid() {
-    draw_held_lines();
-    return grid_;
-  }
+  const CellGrid& grid() const { return grid_; }
 
  private:
   // The display learns of a change once per operation, not once per character.
   void changed();
-  // A line that the screen may keep instead of drawing it, if it also holds no control
-  // character: see the held lines above.
-  bool may_hold(std::span<const TabbedItem> items) const;
-  // Whether a holdable line printed now would be held.
-  bool at_holding_place(std::size_t item_count) const;
-  void hold_staged_line();
-  void draw_line(std::span<const TabbedItem> items);
-  void draw_held_lines_now();
   void print_items(std::span<const TabbedItem> items);
+  // REQUIRES: plain_line(items); the print position at column 1.
+  void print_plain_items(std::span<const TabbedItem> items);
   void print_text(std::string_view text);
   void tab_to(int n);
   void place_cursor();
@@ -148,7 +134,6 @@ class TextScreen {
   long scroll_count_ = 0;
   Cursor cursor_;
   int change_depth_ = 0;  // as_one_change() calls under way
-  HeldLines held_;
 };
 
 template <typename Steps>

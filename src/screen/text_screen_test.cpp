@@ -500,6 +500,39 @@ TEST(TextScreenTest, DisplayFollowsThePrintPositionAndTheCursor) {
   EXPECT_EQ(rig.display.beeps, 1);
 }
 
+// What the main sequence draws beside printing goes through the screen too: a box and the cells
+// put back after a field entry change only their cells, leave the print position and colours as
+// they were, and the display hears of each once.
+TEST(TextScreenTest, ABoxAndRestoredCellsChangeOnlyTheirCellsAsOneChangeEach) {
+  Rig rig;
+  mark_rows(rig.grid);
+  rig.screen.set_colour(14, 1);
+  rig.screen.locate(9, 25);
+  const CellGrid before = rig.grid;
+  int changes = rig.display.changes;
+  rig.screen.draw_box(1, 1, 7, 79, 1, 10);
+  EXPECT_EQ(rig.display.changes, changes + 1);
+  EXPECT_EQ(rig.grid.at(1, 1), (Cell{0xDA, 10}));
+  EXPECT_EQ(rig.grid.at(7, 79), (Cell{0xD9, 10}));
+  EXPECT_EQ(rig.grid.at(4, 40), mark_of(4));
+  EXPECT_EQ(cells_differing(rig.grid, before), 2 * 79 + 2 * 5);
+  expect_position(rig.screen, 9, 25);
+  EXPECT_EQ(rig.screen.text_attribute(), 0x1E);
+
+  const CellGrid boxed = rig.grid;
+  rig.screen.print_item("typing");
+  changes = rig.display.changes;
+  const CellPosition put_back[] = {{9, 25}, {9, 30}, {1, 1}, {0, 5}, {26, 1}, {9, 81}};
+  rig.screen.restore_cells(before, put_back);
+  EXPECT_EQ(rig.display.changes, changes + 1);
+  EXPECT_EQ(rig.grid.at(9, 25), mark_of(9));
+  EXPECT_EQ(rig.grid.at(9, 30), mark_of(9));
+  EXPECT_EQ(rig.grid.at(9, 26), (Cell{'y', 0x1E}));  // not among the cells: the typing stays
+  EXPECT_EQ(rig.grid.at(1, 1), mark_of(1));          // as `before` holds it, under the box
+  EXPECT_EQ(cells_differing(rig.grid, boxed), 4 + 1);
+  expect_position(rig.screen, 9, 31);
+}
+
 TEST(TextScreenTest, OneChangeTellsTheDisplayOnceAtItsEnd) {
   Rig rig;
   const int changes = rig.display.changes;

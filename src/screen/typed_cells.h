@@ -13,12 +13,6 @@
 
 namespace zambro {
 
-struct CellPosition {
-  int row = 1;
-  int column = 1;
-  friend bool operator==(const CellPosition&, const CellPosition&) = default;
-};
-
 class TypedCells {
  public:
   // Adds a cell as it stands on `screen` now.

@@ -1,6 +1,5 @@
 // A display for tests: it draws nothing and records what the text screen told it, so a test can
-// see the beeps, the presents and the cursor it was last given. It says it reads the grid on
-// every change, so that the screen draws everything at once, unless told otherwise.
+// see the beeps, the presents and the cursor it was last given.
 #pragma once
 
 #include "screen/display.h"
@@ -18,13 +17,11 @@ class RecordingDisplay : public Display {
     cursor = given;
   }
   void beep() override { ++beeps; }
-  bool reads_grid_on_change() const override { return reads_grid; }
 
   int beeps = 0;
   int presents = 0;
   int changes = 0;
   Cursor cursor;
-  bool reads_grid = true;
 };
 
 }  // namespace zambro

@@ -16,19 +16,6 @@ std::array<KeptFile, 3> inputs_of(const RunRecord& record) {
   const auto kept = [](const InputPath& path) { return KeptFile{path.name.shown(), path.opened}; };
   return {kept(record.local_path), kept(record.host_path), kept(record.config_path)};
 }
-
-// What follows the comparison may read the grid itself (a fault's screen is shown and dumped),
-// so the rows the screen held back are drawn however the comparison ends.
-class HeldRowsDrawn {
- public:
-  explicit HeldRowsDrawn(TextScreen& screen) : screen_(screen) {}
-  HeldRowsDrawn(const HeldRowsDrawn&) = delete;
-  HeldRowsDrawn& operator=(const HeldRowsDrawn&) = delete;
-  ~HeldRowsDrawn() { screen_.draw_held_lines(); }
-
- private:
-  TextScreen& screen_;
-};
 }  // namespace
 
 void compare_and_report(TextScreen& screen, Channels& channels, const PairingLineFormat& format,
@@ -41,8 +28,6 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
   write_report_heading(channels, kReportChannel);
   const ReportPieces local(record.local.table, ReportHalf::kLocal);
   const ReportPieces host(record.host.table, ReportHalf::kHost);
-  // Drawn before the pieces go: the rows held view them.
-  const HeldRowsDrawn drawn_at_the_end(screen);
   long line_number = 0;
   int rows_until_check = kRowsBetweenChecks;
   std::string line;
@@ -56,7 +41,7 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
     const ConferencePieces host_half = host.find(pair.host);
     channels.write_laid_out(kReportChannel, report_row(local_half, host_half), host.column_after());
     print_report_row(screen, {local_half.name, local_half.number, host_half.name, host_half.number},
-                     local_half.holdable && host_half.holdable);
+                     local_half.plain && host_half.plain);
     record.add_pairing_line(line_number, pair);
     if (--rows_until_check == 0) {
       rows_until_check = kRowsBetweenChecks;

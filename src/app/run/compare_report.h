@@ -11,8 +11,7 @@
 // keeps them) the pairing lines with their line numbers. Every kRowsBetweenChecks rows it calls
 // `between_rows`, which may throw to end the run (a break typed meanwhile); the rows written so
 // far are whole. Between rows far apart the configuration's reading look (channels.h) does the
-// same. The screen may hold rows back while nobody can see them (text_screen.h); however the
-// comparison ends, the grid shows every row printed.
+// same. However the comparison ends, the grid shows every row printed.
 // REQUIRES: the configuration file exists; both conference lists are loaded into the record.
 #pragma once
 

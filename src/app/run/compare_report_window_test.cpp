@@ -1,10 +1,10 @@
-// The result window drawn lazily against drawing every row: the same random lists and
-// configurations (control characters and long texts in names and numbers, rows that do not fit
-// the window's row, faults at random rows, breaks between rows) go through the comparison once
-// on a screen whose display reads the grid on every change (so every row is drawn at once) and
-// once on one whose display does not (so the screen holds the rows it may). The report, the
-// outcome, the grid cell for cell, the print position, the scroll count and the cursor must be
-// the same, between rows where a frame could be drawn and however the comparison ends.
+// The result window against printing every row item by item: random lists and configurations
+// (control characters and long texts in names and numbers, rows that do not fit the window's
+// row, faults at random rows, breaks between rows) go through the comparison, which prints a
+// plain row on the screen's plain path. At every call between rows, where a frame could be
+// drawn, and however the comparison ends, the grid cell for cell, the print position and the
+// scroll count are those of a screen on which each row printed so far (the record's pairing
+// lines) was made by ReportRowMaker and printed item by item.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "app/run/compare_report.h"
+#include "app/run/report_row.h"
 #include "testing/configuration_builder.h"
 #include "testing/grid_text.h"
+#include "testing/recording_display.h"
 #include "testing/report_fixture.h"
 
 namespace zambro {
@@ -79,80 +81,64 @@ class RunMaker {
   std::mt19937 random_;
 };
 
-// How a comparison ends, as far as the test can tell them apart.
-struct Ending {
-  std::string fault;  // the fault's message, "" for none
-  std::string fault_at_close;
-  bool stopped = false;
-  friend bool operator==(const Ending&, const Ending&) = default;
-};
-
 struct Stop {};
-
-// One side of the comparison: its own files, screen and display.
-struct Side : ReportFixture {
-  // What the screen showed at each call between rows: as read through the screen (exact), and
-  // the grid object itself at that moment (which may lag while rows are held).
-  std::vector<CellGrid> seen_between_rows;
-  std::vector<CellGrid> grid_between_rows;
-};
 
 struct Plan {
   std::string configuration;
   std::optional<std::size_t> read_fault_after;
   std::optional<std::size_t> report_capacity;
   int stop_at_call = 0;  // 0: no stop
-  bool look_between_rows = false;
   int foreground = 7;
   int background = 0;
 };
 
-Ending run_side(Side& side, const RunMaker& maker_copy, const Plan& plan) {
-  RunMaker maker = maker_copy;
-  maker.fill(side.record.local.table);
-  maker.fill(side.record.host.table);
-  side.files.add_file("rnet.cfg", plan.configuration);
-  side.record.config_path.name = PathName::typed("rnet.cfg");
-  if (plan.read_fault_after)
-    side.files.fail_read("rnet.cfg", "Device I/O error", *plan.read_fault_after);
-  if (plan.report_capacity) {
-    side.files.add_file("compare.rpt", "");
-    side.files.set_capacity("compare.rpt", *plan.report_capacity);
-  }
-  // A screen as the run leaves it before the comparison: text above and in the window.
+// A screen as the run leaves it before the comparison: text above and in the window.
+void prepare(TextScreen& screen, CellGrid& grid, const Plan& plan) {
   for (int row = 1; row <= 25; ++row) {
-    side.grid.fill_row(row, Cell{static_cast<std::uint8_t>('a' + row), 0x1E});
+    grid.fill_row(row, Cell{static_cast<std::uint8_t>('a' + row), 0x1E});
   }
-  side.screen.set_colour(plan.foreground, plan.background);
-  int calls = 0;
-  Ending ending;
-  try {
-    compare_and_report(side.screen, side.channels, kConvertLines, side.record, [&] {
-      side.grid_between_rows.push_back(side.grid);
-      if (plan.look_between_rows) side.seen_between_rows.push_back(side.screen.grid());
-      if (++calls == plan.stop_at_call) throw Stop{};
-    });
-  } catch (const Fault& fault) {
-    ending.fault = fault.message();
-  } catch (const Stop&) {
-    ending.stopped = true;
-  }
-  // The report's last block goes out at the close; a full disk may refuse it there.
-  try {
-    side.channels.close_all();
-  } catch (const Fault& fault) {
-    ending.fault_at_close = fault.message();
-  }
-  return ending;
+  screen.set_colour(plan.foreground, plan.background);
 }
 
-void expect_same_screens(const std::vector<CellGrid>& a, const std::vector<CellGrid>& b) {
-  ASSERT_EQ(a.size(), b.size());
-  for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(cells_differing(a[i], b[i]), 0) << i;
-}
+// The screen that printing each row item by item gives, brought up to the rows printed so far.
+class ItemByItemWindow {
+ public:
+  ItemByItemWindow(const RunRecord& record, const Plan& plan)
+      : record_(record), rows_(record.local.table, record.host.table) {
+    prepare(screen_, grid_, plan);
+    screen_.set_print_window(15, 23);
+  }
 
-TEST(CompareReportWindowTest, HeldRowsLeaveTheScreenAsDrawingEveryRow) {
-  int calls_with_rows_held = 0;
+  void expect_same_as(const TextScreen& screen, const std::string& where) {
+    for (; printed_ < record_.pairing_lines.size(); ++printed_) {
+      const ReportRow row = rows_.make(record_.pairing_lines[printed_].pair);
+      screen_.print_item(row.local_name);
+      screen_.tab_to_column(kLocalNumberColumn);
+      screen_.print_item(row.local_number);
+      screen_.tab_to_column(kHostNameColumn);
+      screen_.print_item(row.host_name);
+      screen_.tab_to_column(kHostNumberColumn);
+      screen_.print_item(row.host_number);
+      screen_.new_line();
+    }
+    EXPECT_EQ(cells_differing(screen.grid(), grid_), 0) << where;
+    EXPECT_EQ(screen.print_row(), screen_.print_row()) << where;
+    EXPECT_EQ(screen.print_column(), screen_.print_column()) << where;
+    EXPECT_EQ(screen.scroll_count(), screen_.scroll_count()) << where;
+  }
+  std::size_t rows_printed() const { return printed_; }
+
+ private:
+  const RunRecord& record_;
+  ReportRowMaker rows_;
+  CellGrid grid_;
+  RecordingDisplay display_;
+  TextScreen screen_{grid_, display_};
+  std::size_t printed_ = 0;
+};
+
+TEST(CompareReportWindowTest, TheWindowIsThatOfRowsPrintedItemByItemBetweenRowsAndAtTheEnd) {
+  std::size_t rows_compared = 0;
   int faults = 0;
   for (unsigned seed = 1; seed <= 150; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -166,37 +152,39 @@ TEST(CompareReportWindowTest, HeldRowsLeaveTheScreenAsDrawingEveryRow) {
     } else if (maker.one_in(3)) {
       plan.stop_at_call = maker.between(1, 6);
     }
-    plan.look_between_rows = maker.one_in(2);
     plan.foreground = maker.between(0, 31);
     plan.background = maker.between(0, 15);
 
-    Side eager;
-    Side lazy;
-    lazy.display.reads_grid = false;
-    const RunMaker lists(seed + 2000);
-    const Ending eager_ending = run_side(eager, lists, plan);
-    const Ending lazy_ending = run_side(lazy, lists, plan);
-
-    ASSERT_EQ(lazy_ending, eager_ending);
-    if (!eager_ending.fault.empty()) ++faults;
-    EXPECT_EQ(lazy.report(), eager.report());
-    EXPECT_EQ(cells_differing(lazy.grid, eager.grid), 0);
-    EXPECT_EQ(lazy.screen.print_row(), eager.screen.print_row());
-    EXPECT_EQ(lazy.screen.print_column(), eager.screen.print_column());
-    EXPECT_EQ(lazy.screen.scroll_count(), eager.screen.scroll_count());
-    EXPECT_EQ(lazy.display.changes, eager.display.changes);
-    EXPECT_EQ(lazy.display.cursor.row, eager.display.cursor.row);
-    EXPECT_EQ(lazy.display.cursor.column, eager.display.cursor.column);
-    expect_same_screens(lazy.seen_between_rows, eager.seen_between_rows);
-    ASSERT_EQ(lazy.grid_between_rows.size(), eager.grid_between_rows.size());
-    for (std::size_t i = 0; i < lazy.grid_between_rows.size(); ++i) {
-      if (cells_differing(lazy.grid_between_rows[i], eager.grid_between_rows[i]) != 0) {
-        ++calls_with_rows_held;
-      }
+    ReportFixture side;
+    RunMaker lists(seed + 2000);
+    lists.fill(side.record.local.table);
+    lists.fill(side.record.host.table);
+    side.record.keeps_pairing_lines = true;
+    side.files.add_file("rnet.cfg", plan.configuration);
+    side.record.config_path.name = PathName::typed("rnet.cfg");
+    if (plan.read_fault_after)
+      side.files.fail_read("rnet.cfg", "Device I/O error", *plan.read_fault_after);
+    if (plan.report_capacity) {
+      side.files.add_file("compare.rpt", "");
+      side.files.set_capacity("compare.rpt", *plan.report_capacity);
     }
+    prepare(side.screen, side.grid, plan);
+    ItemByItemWindow reference(side.record, plan);
+    int calls = 0;
+    try {
+      compare_and_report(side.screen, side.channels, kConvertLines, side.record, [&] {
+        reference.expect_same_as(side.screen, "call " + std::to_string(calls));
+        if (++calls == plan.stop_at_call) throw Stop{};
+      });
+    } catch (const Fault&) {
+      ++faults;
+    } catch (const Stop&) {
+    }
+    reference.expect_same_as(side.screen, "at the end");
+    rows_compared += reference.rows_printed();
   }
-  // The lazy screen did hold rows back, and faults did cut runs short, or this proved little.
-  EXPECT_GT(calls_with_rows_held, 50);
+  // Many rows went through the window, and faults did cut runs short, or this proved little.
+  EXPECT_GT(rows_compared, 10000u);
   EXPECT_GT(faults, 10);
 }
 

@@ -4,7 +4,6 @@
 #include "app/run/control_file_reader.h"
 #include "app/run/path_bar.h"
 #include "files/file_exists.h"
-#include "screen/box.h"
 #include "screen/break_check.h"
 #include "screen/entry_line.h"
 #include "screen/field_entry.h"
@@ -135,7 +134,7 @@ void MainSequence::centre(int row, std::string_view text) {
 
 void MainSequence::draw_title() {
   const BoxArgs& b = kTitleBox;
-  draw_box(s_.grid, b.top, b.left, b.bottom, b.right, b.style, b.attribute);
+  s_.screen.draw_box(b.top, b.left, b.bottom, b.right, b.style, b.attribute);
   int row = kTitleRow;
   for (std::string_view line : kTitleLines) {
     centre(row++, line);
@@ -155,7 +154,7 @@ void MainSequence::draw_labels() {
 PathName MainSequence::enter_path(int row, std::size_t field) {
   set_colour(s_.screen, kTextColour);
   s_.screen.locate(row, kPathColumn);
-  const CellGrid before_entry = s_.grid;
+  const CellGrid before_entry = s_.screen.grid();
   const bool given = field < given_.inputs.size();
   PathName path = given ? PathName::given(given_.inputs[field]) : PathName();
   const FieldEntry entry = given ? enter_as_typed(s_.screen, "", as_field_holds(path.shown()))
@@ -164,7 +163,7 @@ PathName MainSequence::enter_path(int row, std::size_t field) {
   s_.screen.locate(row, kPathColumn);
   set_colour(s_.screen, kBarColour);
   s_.screen.end_print_line(path_bar_text(path.shown()));
-  erase_typing_outside_bar(s_.grid, before_entry, entry.typed_cells, row);
+  s_.screen.restore_cells(before_entry, typing_outside_bar(entry.typed_cells, row));
   s_.screen.present();
   return path;
 }

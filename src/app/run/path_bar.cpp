@@ -15,13 +15,14 @@ std::string path_bar_text(std::string_view path) {
   return shown;
 }
 
-void erase_typing_outside_bar(CellGrid& grid, const CellGrid& before_entry, const TypedCells& typed,
-                              int row) {
+std::vector<CellPosition> typing_outside_bar(const TypedCells& typed, int row) {
+  std::vector<CellPosition> outside;
   for (const CellPosition& cell : typed.cells()) {
     const bool on_bar =
         cell.row == row && cell.column >= kPathColumn && cell.column < kPathColumn + kBarWidth;
-    if (!on_bar) grid.put(cell.row, cell.column, before_entry.at(cell.row, cell.column));
+    if (!on_bar) outside.push_back(cell);
   }
+  return outside;
 }
 
 }  // namespace zambro

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/cell_grid.h"
 #include "screen/typed_cells.h"
@@ -19,10 +20,9 @@ bool path_is_cut(std::string_view path);
 std::string path_bar_text(std::string_view path);
 
 // The typing of a path can run past the bar, maybe over the labels below it: a long path, blanks
-// before a path, the quotes around one. Puts back every typed cell outside the bar on `row` as
-// it was before the entry, so that the screen shows the labels and bars and nothing else of the
-// typing.
-void erase_typing_outside_bar(CellGrid& grid, const CellGrid& before_entry, const TypedCells& typed,
-                              int row);
+// before a path, the quotes around one. The typed cells outside the bar on `row`, which the
+// screen puts back as they were before the entry (TextScreen::restore_cells), so that it shows
+// the labels and bars and nothing else of the typing.
+std::vector<CellPosition> typing_outside_bar(const TypedCells& typed, int row);
 
 }  // namespace zambro

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "testing/recording_display.h"
 
@@ -41,11 +42,8 @@ TEST_P(PathBarTest, ShowsThePathUpperCasedOnFortyColumns) {
 INSTANTIATE_TEST_SUITE_P(Paths, PathBarTest, testing::ValuesIn(kBarCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(PathBarTest, ErasingPutsBackTheTypedCellsOffTheBar) {
-  CellGrid before;
-  before.fill_row(10, Cell{'-', 0x1E});
+TEST(PathBarTest, TheTypingOutsideTheBarIsTheTypedCellsOffItsRowOrColumns) {
   CellGrid grid;
-  for (int row = 1; row <= CellGrid::kRows; ++row) grid.fill_row(row, Cell{'x', 0x0F});
   RecordingDisplay display;
   const TextScreen screen(grid, display);
   TypedCells typed;
@@ -54,15 +52,8 @@ TEST(PathBarTest, ErasingPutsBackTheTypedCellsOffTheBar) {
                                   CellPosition{10, 65}, CellPosition{11, 1}}) {
     typed.add(screen, cell);
   }
-  erase_typing_outside_bar(grid, before, typed, 10);
-  for (int row = 1; row <= CellGrid::kRows; ++row) {
-    for (int column = 1; column <= CellGrid::kColumns; ++column) {
-      const bool put_back =
-          (row == 10 && (column == 24 || column == 65)) || (row == 11 && column == 1);
-      const Cell expected = put_back ? before.at(row, column) : Cell{'x', 0x0F};
-      EXPECT_EQ(grid.at(row, column), expected) << row << "," << column;
-    }
-  }
+  EXPECT_EQ(typing_outside_bar(typed, 10),
+            (std::vector<CellPosition>{{10, 24}, {10, 65}, {11, 1}}));
 }
 
 }  // namespace

@@ -200,8 +200,6 @@ struct Trial {
   std::string config;
   std::optional<std::size_t> report_capacity;
   std::optional<std::size_t> config_read_fault;
-  // A display that never reads the grid on a change, so that the screen holds rows back.
-  bool rows_held = false;
 };
 
 template <typename Compare>
@@ -214,7 +212,6 @@ Outcome outcome_of(const ConferenceTable& local, const ConferenceTable& host, co
   run.files.add_file("rnet.cfg", trial.config);
   run.files.add_file("compare.rpt", "");
   run.files.set_read_size(97);
-  run.display.reads_grid = !trial.rows_held;
   if (trial.report_capacity) run.files.set_capacity("compare.rpt", *trial.report_capacity);
   if (trial.config_read_fault) {
     run.files.fail_read("rnet.cfg", "Device I/O error", *trial.config_read_fault);
@@ -226,7 +223,6 @@ Outcome outcome_of(const ConferenceTable& local, const ConferenceTable& host, co
   // A fault that ended the comparison leaves the report open, with rows still to write out.
   outcome.fault += "|" + fault_message_of([&] { run.channels.close_all(); });
   outcome.report = run.report();
-  run.screen.draw_held_lines();
   outcome.grid = run.grid;
   return outcome;
 }
@@ -250,7 +246,6 @@ TEST(ReportDifferential, RandomListsAndConfigurationsGiveTheReferenceReportAndSc
     // one of its lines is too long.
     if (random.one_in(4)) trial.report_capacity = static_cast<std::size_t>(random.below(20000));
     if (random.one_in(4)) trial.config_read_fault = static_cast<std::size_t>(random.below(20000));
-    trial.rows_held = random.one_in(2);
 
     const Outcome fast = outcome_of(local, host, trial, [](ReportFixture& run) {
       compare_and_report(run.screen, run.channels, kConvertLines, run.record);

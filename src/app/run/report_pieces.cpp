@@ -14,8 +14,6 @@
 namespace zambro {
 namespace {
 
-constexpr std::string_view kGaps(kReportGapBytes.data(), kReportGapBytes.size());
-
 // Where a half starts and which columns it tabs to.
 struct HalfColumns {
   std::uint8_t start;
@@ -40,16 +38,6 @@ std::size_t padding_of(std::string_view name) {
   return name.size() < kNameWidth ? kNameWidth - name.size() : 0;
 }
 
-// The half's items as a screen row holds them, from the row's start: the local half ends with
-// the tab to the host name, so that it fits where the host half's tab starts. A row fits when
-// both halves do, since the host name's tab brings every row that far.
-bool holdable_half(std::string_view padded_name, std::string_view number, std::uint8_t start,
-                   int number_column, int next_column) {
-  const std::array<TabbedItem, 3> items{
-      {{start == 0 ? 0 : start + 1, padded_name}, {number_column, number}, {next_column, {}}}};
-  return holdable_line(items);
-}
-
 }  // namespace
 
 const char* ReportPieces::long_piece_start(const Slot& slot) const {
@@ -58,43 +46,54 @@ const char* ReportPieces::long_piece_start(const Slot& slot) const {
   return long_pieces_.data() + offset;
 }
 
-ReportPieces::Slot ReportPieces::place(std::string_view name, std::string_view number_text,
-                                       std::uint8_t start, int number_column, int next_column) {
-  const std::size_t padding = padding_of(name);
-  // The padding counts as columns after the name, as when the padded name is one item.
-  const TabMove to_number =
-      tab_move(zambro::column_after(zambro::column_after(start, name),
-                                    std::string_view(kGaps).substr(kLineEnd.size(), padding)),
-               number_column);
-  const TabMove to_next =
-      next_column == 0
-          ? TabMove{true, 0, 0}
-          : tab_move(zambro::column_after(to_number.column_reached, number_text), next_column);
-  column_after_ = to_next.column_reached;
-  Slot slot{narrow<std::uint16_t>(name.size() + padding),
-            narrow<std::uint16_t>(number_text.size()),
-            narrow<std::uint8_t>(to_number.blanks),
-            narrow<std::uint8_t>(to_next.blanks),
-            static_cast<std::uint8_t>((to_number.ends_line ? Slot::kGapBeforeEndsLine : 0) |
-                                      (to_next.ends_line ? Slot::kGapAfterEndsLine : 0)),
-            {}};
-  std::size_t size = slot.name_size + slot.number_size;
-  char* at = slot.bytes.data();
-  if (size <= Slot::kHeldBytes) {
+const char* ReportPieces::store_bytes(Slot& slot, std::string_view name,
+                                      std::string_view number_text) {
+  char* start = slot.bytes.data();
+  if (std::size_t{slot.name_size} + slot.number_size <= Slot::kHeldBytes) {
     slot.flags = static_cast<std::uint8_t>(slot.flags | Slot::kHeld);
   } else {
     const auto offset = narrow<std::uint32_t>(long_pieces_.size());
     std::memcpy(slot.bytes.data(), &offset, sizeof offset);
-    long_pieces_.resize(long_pieces_.size() + size);
-    at = long_pieces_.data() + offset;
+    long_pieces_.resize(long_pieces_.size() + slot.name_size + slot.number_size);
+    start = long_pieces_.data() + offset;
   }
-  at = std::copy(name.begin(), name.end(), at);
-  at = std::fill_n(at, padding, ' ');
+  char* at = std::copy(name.begin(), name.end(), start);
+  at = std::fill_n(at, slot.name_size - name.size(), ' ');
   std::copy(number_text.begin(), number_text.end(), at);
-  if (holdable_half(std::string_view(at - slot.name_size, slot.name_size), number_text, start,
-                    number_column, next_column)) {
-    slot.flags = static_cast<std::uint8_t>(slot.flags | Slot::kHoldable);
-  }
+  return start;
+}
+
+ReportPieces::Slot ReportPieces::place(std::string_view name, std::string_view number_text,
+                                       std::uint8_t start_column, int number_column,
+                                       int next_column) {
+  Slot slot{narrow<std::uint16_t>(name.size() + padding_of(name)),
+            narrow<std::uint16_t>(number_text.size()),
+            0,
+            0,
+            0,
+            {}};
+  const char* const start = store_bytes(slot, name, number_text);
+  // The half as a row holds its items, from the half's start: the padded name as one item, a
+  // tab to the number, the number, and the local half's tab to where the host half starts. The
+  // host half's name is a tab to its start away from the local half's end, which costs no
+  // blanks there and brings a screen row that far.
+  const std::array<TabbedItem, 3> items{
+      {{start_column == 0 ? 0 : start_column + 1, {start, slot.name_size}},
+       {number_column, {start + slot.name_size, slot.number_size}},
+       {next_column, {}}}};
+  std::array<TabMove, 3> tabs{};
+  const std::uint8_t end = lay_out(start_column, items, tabs);
+  const bool ends_line = next_column == 0;
+  const TabMove after = ends_line ? TabMove{true, 0, 0} : tabs[2];
+  column_after_ = ends_line ? 0 : end;
+  slot.gap_before_blanks = narrow<std::uint8_t>(static_cast<std::size_t>(tabs[1].blanks));
+  slot.gap_after_blanks = narrow<std::uint8_t>(static_cast<std::size_t>(after.blanks));
+  slot.flags =
+      static_cast<std::uint8_t>(slot.flags | (tabs[1].ends_line ? Slot::kGapBeforeEndsLine : 0) |
+                                (after.ends_line ? Slot::kGapAfterEndsLine : 0));
+  // A whole row fits the screen's row when both halves do, since the host name's tab brings
+  // every row that far.
+  if (plain_line(items)) slot.flags = static_cast<std::uint8_t>(slot.flags | Slot::kPlain);
   return slot;
 }
 

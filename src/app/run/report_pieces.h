@@ -40,9 +40,9 @@ struct ConferencePieces {
   std::string_view number;  // without its surrounding blanks
   std::string_view gap_before_number;
   std::string_view gap_after;
-  // Whether the screen may hold a row of this half (print_holdable_line) as far as the half
-  // goes: no control characters in its name and number, and they stay on one row.
-  bool holdable = true;
+  // Whether a row of this half is a plain line for the screen (print_plain_line) as far as the
+  // half goes: no control characters in its name and number, and they stay on one row.
+  bool plain = true;
 };
 
 // A whole report row: the local half, then the host half.
@@ -77,7 +77,7 @@ class ReportPieces {
     static constexpr std::uint8_t kGapBeforeEndsLine = 1;
     static constexpr std::uint8_t kGapAfterEndsLine = 2;
     static constexpr std::uint8_t kHeld = 4;
-    static constexpr std::uint8_t kHoldable = 8;
+    static constexpr std::uint8_t kPlain = 8;
     static constexpr std::size_t kHeldBytes = kSlotSize - 7;
     std::uint16_t name_size;
     std::uint16_t number_size;
@@ -99,10 +99,13 @@ class ReportPieces {
             {start + slot.name_size, slot.number_size},
             gap(slot.gap_before_blanks, (slot.flags & Slot::kGapBeforeEndsLine) != 0),
             gap(slot.gap_after_blanks, (slot.flags & Slot::kGapAfterEndsLine) != 0),
-            (slot.flags & Slot::kHoldable) != 0};
+            (slot.flags & Slot::kPlain) != 0};
   }
   const char* long_piece_start(const Slot& slot) const;
-  // Lays out one half (name, gap, number, gap) in a slot.
+  // Copies the padded name and the number into the slot, or into long_pieces_ when they do
+  // not fit it, and answers where they start. REQUIRES: the slot's sizes are set.
+  const char* store_bytes(Slot& slot, std::string_view name, std::string_view number_text);
+  // Lays out one half (name, gap, number, gap) in a slot, by the report file's column rules.
   Slot place(std::string_view name, std::string_view number_text, std::uint8_t start,
              int number_column, int next_column);
 

@@ -71,13 +71,13 @@ void print_report_row(TextScreen& screen, const ReportRow& row) {
   print_report_row(screen, row, false);
 }
 
-void print_report_row(TextScreen& screen, const ReportRow& row, bool holdable) {
+void print_report_row(TextScreen& screen, const ReportRow& row, bool plain) {
   const std::array<TabbedItem, 4> items{{{0, row.local_name},
                                          {kLocalNumberColumn, row.local_number},
                                          {kHostNameColumn, row.host_name},
                                          {kHostNumberColumn, row.host_number}}};
-  if (holdable) {
-    screen.print_holdable_line(items);
+  if (plain) {
+    screen.print_plain_line(items);
   } else {
     screen.print_line(items);
   }

@@ -53,8 +53,7 @@ class ReportRowMaker {
 void write_report_heading(Channels& channels, int channel);
 void write_report_row(Channels& channels, int channel, const ReportRow& row);
 void print_report_row(TextScreen& screen, const ReportRow& row);
-// print_report_row for a row known to be holdable (holdable_line) when `holdable`, whose texts
-// then stay as they are until the screen's held lines are drawn (print_holdable_line).
-void print_report_row(TextScreen& screen, const ReportRow& row, bool holdable);
+// print_report_row for a row known to be a plain line (plain_line) when `plain`.
+void print_report_row(TextScreen& screen, const ReportRow& row, bool plain);
 
 }  // namespace zambro

@@ -16,7 +16,7 @@ constexpr std::chrono::milliseconds kLastFrameLimit{100};
 
 // Report rows ask whether a frame is due; a few microseconds of rows go by between two clock
 // reads, nothing against a frame interval.
-constexpr int kQuestionsPerClockRead = 16;
+constexpr int kAsksPerClockRead = 16;
 
 }  // namespace
 
@@ -68,7 +68,7 @@ TerminalDisplay make_tty_display(const TtyOutput& output, StopBy stop_by) {
         return std::nullopt;
       },
       [&output](std::string_view bytes) { return output.write_some(bytes); });
-  tty_display.set_questions_per_clock_read(kQuestionsPerClockRead);
+  tty_display.set_asks_per_clock_read(kAsksPerClockRead);
   return tty_display;
 }
 

@@ -49,11 +49,9 @@ TerminalDisplay::TerminalDisplay(TerminalSize size, Sink sink, Now now, EventChe
 
 void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
   take(grid, cursor);
-  const std::optional<bool> answered = std::exchange(frame_due_answer_, std::nullopt);
-  // Events are looked for only when a frame is due: a change comes several times a report row,
-  // and a signal or a resize acted on within a frame interval is acted on as soon as anyone
-  // can see.
-  if (!answered.value_or(pacer_.frame_due())) return;
+  // Events are looked for only when a frame is due: a change comes with every report row, and a
+  // signal or a resize acted on within a frame interval is acted on as soon as anyone can see.
+  if (!pacer_.frame_due()) return;
   const long frames_before = frames_built_;
   check_events();
   // A repaint has just shown this change.
@@ -72,19 +70,7 @@ void TerminalDisplay::changed(const CellGrid& grid, const Cursor& cursor) {
   draw_frame_without_waiting();
 }
 
-bool TerminalDisplay::reads_grid_on_change() const {
-  if (questions_until_clock_read_ > 0) {
-    --questions_until_clock_read_;
-    frame_due_answer_ = false;
-    return false;
-  }
-  frame_due_answer_ = pacer_.frame_due();
-  if (!*frame_due_answer_) questions_until_clock_read_ = questions_per_clock_read_ - 1;
-  return *frame_due_answer_;
-}
-
 void TerminalDisplay::present(const CellGrid& grid, const Cursor& cursor) {
-  frame_due_answer_.reset();
   take(grid, cursor);
   check_events();
   draw_frame();

@@ -67,19 +67,9 @@ class TerminalDisplay final : public Display {
   // Runs the event check as a due frame does, and repaints after a resize or a stop, from the
   // grid of the last change.
   void look_for_events() override;
-  // True while the pacer lets a change draw (whether or not the terminal then takes the
-  // frame): between frames the text screen need not keep the grid current. The next changed()
-  // keeps to the answer, so the clock moving on in between never makes it read a grid that the
-  // screen was told it need not bring up to date. A repaint meanwhile (a resize, a stop) shows
-  // the screen as a frame sent earlier could have shown it, and the next frame brings the
-  // terminal up to date from there.
-  bool reads_grid_on_change() const override;
-  // Between frames, lets reads_grid_on_change() answer no to `questions` - 1 of every
-  // `questions` asks without reading the clock: a report row asks once, thousands of times per
-  // frame interval, and a frame then falls due at most that many rows late. Until this is
-  // called every ask reads the clock.
-  // REQUIRES: questions >= 1.
-  void set_questions_per_clock_read(int questions) { questions_per_clock_read_ = questions; }
+  // Lets the pacer find no frame due without reading the clock on all but one in `asks`
+  // changes between frames (frame_pacer.h). REQUIRES: asks >= 1
+  void set_asks_per_clock_read(int asks) { pacer_.set_asks_per_clock_read(asks); }
   // Writes BEL at once.
   void beep() override;
 
@@ -132,11 +122,6 @@ class TerminalDisplay final : public Display {
   std::optional<bool> cursor_shown_;
   std::optional<CursorShape> cursor_shape_;
 
-  // The last answer of reads_grid_on_change(), which the next changed() keeps to.
-  mutable std::optional<bool> frame_due_answer_;
-  int questions_per_clock_read_ = 1;
-  // Asks that reads_grid_on_change() still answers no to without reading the clock.
-  mutable int questions_until_clock_read_ = 0;
   // Frames built so far, so that changed() sees whether an event repainted the terminal.
   long frames_built_ = 0;
 

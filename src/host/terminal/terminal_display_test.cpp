@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -276,23 +277,23 @@ TEST(TerminalDisplayTest, ALookBetweenChangesActsOnAResizeAtOnce) {
   EXPECT_EQ(rig.emulator.row_text(1, 1, 7), U"title  ");
 }
 
-// Between two clock reads the display answers that no frame is due, and the changes it answered
-// so for draw nothing, however far the clock has moved; the next read lets the frame out.
-TEST(TerminalDisplayTest, AsksBetweenClockReadsFindNoFrameDue) {
+// Between two clock reads the pacer finds no frame due, and the changes in between draw
+// nothing, however far the clock has moved; the change after them lets the frame out, with all
+// that they changed.
+TEST(TerminalDisplayTest, ChangesBetweenClockReadsDrawNothing) {
   Rig rig;
-  rig.display.set_questions_per_clock_read(4);
+  rig.display.set_asks_per_clock_read(4);
   rig.display.present(rig.grid, rig.cursor);
+  rig.display.changed(rig.grid, rig.cursor);  // no frame due: the next 3 asks skip the clock
   const std::size_t frames_before = rig.frames.size();
-  EXPECT_FALSE(rig.display.reads_grid_on_change());
   rig.now += TerminalDisplay::kFrameInterval;
   for (int ask = 1; ask <= 3; ++ask) {
-    EXPECT_FALSE(rig.display.reads_grid_on_change()) << "ask " << ask;
     rig.write(1, ask, "x");
     rig.display.changed(rig.grid, rig.cursor);
   }
   EXPECT_EQ(rig.frames.size(), frames_before);
-  EXPECT_TRUE(rig.display.reads_grid_on_change());
   rig.display.changed(rig.grid, rig.cursor);
+  EXPECT_EQ(rig.frames.size(), frames_before + 1);
   EXPECT_EQ(rig.emulator.row_text(1, 1, 3), U"xxx");
 }
 
@@ -625,22 +626,30 @@ int cells_not_shown(const Emulator& emulator, const CellGrid& grid) {
   return differing;
 }
 
-// Draws every line as it is printed: the screen that the terminal's frames must match.
-class EagerDisplay final : public Display {
+// Prints every line item by item: the screen that the terminal's frames must match.
+class ItemByItemDisplay final : public Display {
  public:
   void changed(const CellGrid&, const Cursor&) override {}
   void present(const CellGrid&, const Cursor&) override {}
   void beep() override {}
 };
 
-// A text screen on the display holds the report's rows between frames. Every frame paced by a
-// change shows exactly the screen that drawing every row at once has at that change; a repaint
-// after a resize shows one that it had at some change since the last frame; the end shows the
-// final screen. The clock moves on at random between the calls, and with every reading of it,
-// so frames fall due anywhere, even between the screen's question and the change.
-TEST(TerminalDisplayTest, RowsHeldBetweenFramesShowInEveryFrameAsDrawnAtOnce) {
+void print_item_by_item(TextScreen& screen, std::span<const TabbedItem> items) {
+  for (const TabbedItem& item : items) {
+    if (item.column != 0) screen.tab_to_column(item.column);
+    screen.print_item(item.text);
+  }
+  screen.new_line();
+}
+
+// A text screen on the display prints the report's rows as the run does (a plain row on the
+// screen's plain path). Every frame, those paced by a change and the repaints after a resize
+// alike, shows exactly the screen that printing each row item by item has at that change; the
+// end shows the final screen. The clock moves on at random between the calls, and with every
+// reading of it, so frames fall due anywhere.
+TEST(TerminalDisplayTest, EveryFrameShowsTheScreenAsItStandsAtThatChange) {
   int frames_checked = 0;
-  int frames_behind_held_rows = 0;
+  int repaints_checked = 0;
   for (unsigned seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
@@ -649,21 +658,18 @@ TEST(TerminalDisplayTest, RowsHeldBetweenFramesShowInEveryFrameAsDrawnAtOnce) {
     };
     Rig rig;
     rig.tick = std::chrono::microseconds(seed % 2 == 0 ? 0 : 700);
-    TextScreen lazy(rig.grid, rig.display);
-    CellGrid eager_grid;
-    EagerDisplay eager_display;
-    TextScreen eager(eager_grid, eager_display);
-    // What the screen drawn at once showed at the last frame and after each call since.
-    std::vector<CellGrid> since_last_frame;
-    for (TextScreen* screen : {&lazy, &eager}) screen->set_print_window(15, 23);
-    since_last_frame.push_back(eager_grid);
+    TextScreen screen(rig.grid, rig.display);
+    CellGrid reference_grid;
+    ItemByItemDisplay reference_display;
+    TextScreen reference(reference_grid, reference_display);
+    for (TextScreen* each : {&screen, &reference}) each->set_print_window(15, 23);
     for (int step = 0; step < 1500; ++step) {
       std::array<std::string, 4> texts;
       for (std::string& text : texts) {
         text.assign(static_cast<std::size_t>(between(0, 11)), ' ');
         for (char& c : text) c = static_cast<char>(between(32, 255));
       }
-      // Now and then a row that cannot be held: a form feed clears the window.
+      // Now and then a row that is not plain: a form feed clears the window.
       if (between(1, 40) == 1) texts[1] += '\f';
       const std::array<TabbedItem, 4> row{
           {{0, texts[0]}, {30, texts[1]}, {40, texts[2]}, {70, texts[3]}}};
@@ -673,38 +679,30 @@ TEST(TerminalDisplayTest, RowsHeldBetweenFramesShowInEveryFrameAsDrawnAtOnce) {
       if (resized) rig.new_size = TerminalSize{};
       rig.now += std::chrono::milliseconds(between(0, 6));
       const std::size_t frames_before = rig.frames.size();
-      const bool lagging = cells_differing(rig.grid, eager_grid) != 0;
-      for (TextScreen* screen : {&lazy, &eager}) {
-        if (other == 1) {
-          screen->locate(row_located, 1);
-        } else if (other == 2) {
-          screen->print_item(texts[0]);
+      if (other == 1) {
+        for (TextScreen* each : {&screen, &reference}) each->locate(row_located, 1);
+      } else if (other == 2) {
+        for (TextScreen* each : {&screen, &reference}) each->print_item(texts[0]);
+      } else {
+        print_item_by_item(reference, row);
+        if (plain_line(row)) {
+          screen.print_plain_line(row);
         } else {
-          screen->print_line(row);
+          screen.print_line(row);
         }
       }
-      since_last_frame.push_back(eager_grid);
       if (rig.frames.size() == frames_before) continue;
       ++frames_checked;
-      if (lagging) ++frames_behind_held_rows;
-      if (!resized) {
-        ASSERT_EQ(cells_not_shown(rig.emulator, eager_grid), 0) << "step " << step;
-        since_last_frame.assign(1, eager_grid);
-        continue;
-      }
-      const auto shown = std::find_if(
-          since_last_frame.begin(), since_last_frame.end(),
-          [&](const CellGrid& earlier) { return cells_not_shown(rig.emulator, earlier) == 0; });
-      ASSERT_NE(shown, since_last_frame.end()) << "repaint at step " << step;
-      since_last_frame.erase(since_last_frame.begin(), shown);
+      if (resized) ++repaints_checked;
+      ASSERT_EQ(cells_not_shown(rig.emulator, reference_grid), 0) << "step " << step;
     }
-    lazy.present();
-    EXPECT_EQ(cells_not_shown(rig.emulator, eager_grid), 0);
-    EXPECT_EQ(cells_differing(lazy.grid(), eager.grid()), 0);
+    screen.present();
+    EXPECT_EQ(cells_not_shown(rig.emulator, reference_grid), 0);
+    EXPECT_EQ(cells_differing(screen.grid(), reference.grid()), 0);
   }
-  // Frames did fall due while rows were held, or this test proved nothing.
+  // Frames and repaints did fall due among the rows, or this test proved nothing.
   EXPECT_GT(frames_checked, 1000);
-  EXPECT_GT(frames_behind_held_rows, 500);
+  EXPECT_GT(repaints_checked, 50);
 }
 
 }  // namespace
