@@ -11,7 +11,7 @@
 #include "app/output/finding_text.h"
 #include "app/output/stderr_note.h"
 #include "app/run/conversion_line.h"
-#include "app/run/report_row.h"
+#include "app/run/report_pieces.h"
 #include "files/shown_path.h"
 #include "text/ascii.h"
 #include "text/fault.h"
@@ -313,11 +313,12 @@ class DocumentWriter {
     }
     const std::size_t depth = json_.depth();
     json_.begin_array(JsonLayout::kLines);
-    ReportRowMaker rows(record_.local.table, record_.host.table);
+    const ReportPieces local(record_.local.table, ReportHalf::kLocal);
+    const ReportPieces host(record_.host.table, ReportHalf::kHost);
     try {
       survey_configuration(files_, opened, record_.config_digest, [&](const SurveyedLine& line) {
         if (line.verdict.kind == ConvertLineKind::kNearMiss) return;
-        write_convert_line(line, rows);
+        write_convert_line(line, local, host);
       });
     } catch (const Fault& fault) {
       reading_fault_ = fault;
@@ -325,11 +326,13 @@ class DocumentWriter {
     json_.close_to(depth);
   }
 
-  // The element of one CONVERT line. A configuration of millions of lines makes this the
-  // document's hot path.
-  void write_convert_line(const SurveyedLine& line, ReportRowMaker& rows) {
+  // The element of one CONVERT line, its row the report's own halves. A configuration of millions
+  // of lines makes this the document's hot path.
+  void write_convert_line(const SurveyedLine& line, const ReportPieces& local,
+                          const ReportPieces& host) {
     const ConversionPair pair = parse_conversion_line(line.text);
-    const ReportRow row = rows.make(pair);
+    const ConferencePieces local_half = local.find(pair.local);
+    const ConferencePieces host_half = host.find(pair.host);
     json_.begin_object();
     json_.key("line");
     json_.number(line.line_number);
@@ -348,13 +351,13 @@ class DocumentWriter {
     json_.key("row");
     json_.begin_object();
     json_.key("local_name");
-    json_.cp437_string(trim_trailing_blanks(row.local_name));
+    json_.cp437_string(trim_trailing_blanks(local_half.name));
     json_.key("local_number");
-    json_.cp437_string(row.local_number);
+    json_.cp437_string(local_half.number);
     json_.key("host_name");
-    json_.cp437_string(trim_trailing_blanks(row.host_name));
+    json_.cp437_string(trim_trailing_blanks(host_half.name));
     json_.key("host_number");
-    json_.cp437_string(row.host_number);
+    json_.cp437_string(host_half.number);
     json_.end_object();
     json_.end_object();
   }
