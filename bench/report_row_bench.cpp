@@ -12,6 +12,7 @@
 #include "files/channels.h"
 #include "screen/text_screen.h"
 #include "testing/memory_file_system.h"
+#include "testing/reference/report_row_maker.h"
 
 namespace zambro {
 namespace {
@@ -54,7 +55,8 @@ void write_row(Channels& channels, const ReportPieces& local, const ReportPieces
   channels.write_laid_out(kReport, report_row(local_half, host_half), host.column_after());
   if (screen != nullptr) {
     print_report_row(*screen,
-                     {local_half.name, local_half.number, host_half.name, host_half.number});
+                     {local_half.name, local_half.number, host_half.name, host_half.number},
+                     local_half.holdable && host_half.holdable);
   }
 }
 
@@ -85,7 +87,7 @@ void BM_ReportFileRowLaidOut(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportFileRowLaidOut);
 
-// ... and shaped and written item by item, as the JSON document's rows are made.
+// ... and shaped and written item by item, the reference the tests hold it to.
 void BM_ReportFileRowItemByItem(benchmark::State& state) {
   const BenchTables tables = bench_tables(1000);
   ReportRowMaker rows(tables.local, tables.host);

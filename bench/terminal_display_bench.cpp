@@ -9,6 +9,7 @@
 #include "bench/report_bench_lists.h"
 #include "host/terminal/terminal_display.h"
 #include "screen/text_screen.h"
+#include "testing/reference/report_row_maker.h"
 
 namespace zambro {
 namespace {
@@ -42,12 +43,12 @@ void BM_FrameAfterScroll(benchmark::State& state) {
   CellGrid grid;
   TextScreen screen(grid, terminal.display);
   screen.set_print_window(15, 23);
-  for (int n = 0; n < 9; ++n) print_report_row(screen, row_of(rows, n));
+  for (int n = 0; n < 9; ++n) print_report_row(screen, row_of(rows, n), false);
   screen.present();
   const long long bytes_before = terminal.bytes;
   int n = 9;
   for (auto _ : state) {
-    print_report_row(screen, row_of(rows, n++));
+    print_report_row(screen, row_of(rows, n++), false);
     screen.present();
   }
   state.SetItemsProcessed(state.iterations());
@@ -69,7 +70,7 @@ void BM_RowsBetweenFrames(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     terminal.now += std::chrono::microseconds(1);
-    print_report_row(screen, row_of(rows, n++));
+    print_report_row(screen, row_of(rows, n++), false);
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["frames"] = static_cast<double>(terminal.frames);

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/run/conference_number.h"
 #include "app/run/conversion_line.h"
 #include "fuzz_check.h"
+#include "testing/reference/pairing_lines.h"
 
 namespace {
 
@@ -39,22 +39,10 @@ bool ends_in_comment(std::string_view value) {
   return value.find(';', from) != std::string_view::npos;
 }
 
-std::string_view before_comment(std::string_view field) {
-  return field.substr(0, field.find(';'));
-}
-
-ConversionPair pair_by_full_rules(std::string_view value) {
-  const std::size_t comma = value.find(',');
-  if (comma == std::string_view::npos)
-    return {conference_number_by_full_rules(before_comment(value)), {}};
-  return {conference_number_by_full_rules(value.substr(0, comma)),
-          conference_number_by_full_rules(before_comment(value.substr(comma + 1)))};
-}
-
 void check_line(std::string_view line) {
   const ConversionPair pair = parse(line);
   const std::string_view value = value_part(line);
-  FUZZ_CHECK(pair == pair_by_full_rules(value));
+  FUZZ_CHECK(pair == pair_by_full_rules(line));
   if (value.find(',') == std::string_view::npos) FUZZ_CHECK(!pair.host);
   // The comment is cut off before the fields are read, so more comment changes nothing.
   if (ends_in_comment(value)) FUZZ_CHECK(parse(std::string(line) + "9") == pair);

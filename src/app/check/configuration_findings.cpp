@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "app/check/configuration_survey.h"
 #include "app/check/input_excerpt.h"
@@ -41,28 +40,6 @@ std::string malformed_line_text(const SurveyedLine& line) {
   std::string text = input_excerpt(line.text);
   text.append(": ").append(flaw_text(line.verdict, line.text, kFieldExcerpt));
   return text;
-}
-
-void find_configuration_problems(FileSystem& files, const RunRecord& record, CheckFindings& out) {
-  std::vector<long> named_misses;
-  long misses = 0;
-  survey_configuration(files, record.config_path.opened, record.config_digest,
-                       [&](const SurveyedLine& line) {
-                         if (line.verdict.kind == ConvertLineKind::kNearMiss) {
-                           if (named_misses.size() < kNamedNearMisses)
-                             named_misses.push_back(line.line_number);
-                           ++misses;
-                           return;
-                         }
-                         if (line.verdict.kind != ConvertLineKind::kMalformed) return;
-                         out.add({.line = line.line_number, .kind = FindingKind::kMalformed},
-                                 malformed_line_text(line));
-                       });
-  if (record.pairing_line_count == 0) {
-    Finding finding{.kind = FindingKind::kNoConversionLines};
-    out.name_lines(finding, named_misses);
-    out.add(finding, no_conversion_lines_text(record, named_misses, misses));
-  }
 }
 
 }  // namespace zambro

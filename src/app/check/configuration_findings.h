@@ -1,5 +1,5 @@
-// The findings on the configuration file that only a second reading of it shows
-// (configuration_survey.h), as the check adds them:
+// The words of the findings on the configuration file that only a second reading of it shows
+// (configuration_survey.h):
 //
 //   malformed            RNET.CFG:14: CONVERT 5,105: no "=" after CONVERT
 //                        RNET.CFG:15: CONVERT=1.5,101: the local field "1.5" is not a plain
@@ -13,13 +13,6 @@
 // it), the first 10 by number and how many more there are. Near misses in a file that has
 // pairing lines are no finding: such a file is read, and a near miss there is most often a
 // pairing put aside on purpose.
-//
-// The lines the survey reads must be the run's, byte for byte (against the run's digest of
-// them, line_digest.h): otherwise the file changed since the run read it, and the findings would
-// be about another file.
-//
-// Faults: the file's own, and a changed file (second_reading.h): a Fault that concerns the file
-// as opened, at the first line found changed.
 #pragma once
 
 #include <cstddef>
@@ -27,17 +20,10 @@
 #include <string>
 
 #include "app/check/configuration_survey.h"
-#include "app/check/finding.h"
 #include "app/run/run_record.h"
-#include "files/file_system.h"
 
 namespace zambro {
 
-// Adds the configuration's findings to out.
-// REQUIRES: record is the record of a complete run.
-void find_configuration_problems(FileSystem& files, const RunRecord& record, CheckFindings& out);
-
-// The pieces of those findings, for a check that hands its findings over one by one.
 // The near misses a no-conversion-lines finding names by number.
 inline constexpr std::size_t kNamedNearMisses = 10;
 // The no-conversion-lines text, given the first near misses and how many there are in all.

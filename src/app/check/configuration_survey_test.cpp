@@ -12,6 +12,7 @@
 #include "testing/fault_testing.h"
 #include "testing/file_from_disk.h"
 #include "testing/memory_file_system.h"
+#include "testing/reference/pairing_lines.h"
 #include "testing/report_fixture.h"
 
 namespace zambro {
@@ -95,7 +96,6 @@ TEST(ConfigurationSurvey, JudgesTheReportsRowsUnderTheirLineNumbers) {
     SCOPED_TRACE(c.what);
     ReportFixture run;
     run.files.add_file("RNET.CFG", c.bytes);
-    run.record.keeps_pairing_lines = true;
     run.record.config_path.name = PathName::typed("rnet.cfg");
     compare_and_report(run.screen, run.channels, kConvertLines, run.record);
     run.channels.close(kReportChannel);
@@ -110,9 +110,12 @@ TEST(ConfigurationSurvey, JudgesTheReportsRowsUnderTheirLineNumbers) {
                            if (line.verdict.kind == ConvertLineKind::kWellFormed) ++well_formed;
                          });
     EXPECT_EQ(well_formed, c.well_formed);
-    ASSERT_EQ(judged.size(), run.record.pairing_lines.size());
+    // The report's rows, as the reference reads them from the file.
+    const std::vector<PairingLine> rows = pairing_lines_of(run.files, "RNET.CFG");
+    ASSERT_EQ(judged.size(), rows.size());
+    EXPECT_EQ(run.record.pairing_line_count, static_cast<long>(rows.size()));
     for (std::size_t i = 0; i < judged.size(); ++i) {
-      const PairingLine& row = run.record.pairing_lines[i];
+      const PairingLine& row = rows[i];
       SCOPED_TRACE(row.line_number);
       EXPECT_EQ(judged[i].line_number, row.line_number);
       if (judged[i].verdict.kind == ConvertLineKind::kWellFormed) {

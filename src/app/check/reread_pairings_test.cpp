@@ -1,6 +1,7 @@
 // The check judges the pairings from fresh readings of the configuration file; the rules on the
-// pairing lines a record kept (check_pairings) are the straightforward reference. On random
-// configurations both must give the same findings in the same order, word for word.
+// pairing lines as a reference reads them from the file (testing/reference/pairing_lines.h,
+// check_pairings) are the straightforward reference. On random configurations both must give the
+// same findings in the same order, word for word.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,11 +10,12 @@
 
 #include "app/check/convert_line_check.h"
 #include "app/check/pairing_check.h"
-#include "app/check/run_check.h"
-#include "app/output/check_text.h"
 #include "app/run/compare_report.h"
 #include "app/run/control_file_reader.h"
 #include "testing/control_file_builder.h"
+#include "testing/reference/collected_check.h"
+#include "testing/reference/collected_check_text.h"
+#include "testing/reference/pairing_lines.h"
 #include "testing/report_fixture.h"
 
 namespace zambro {
@@ -86,8 +88,6 @@ TEST(RereadPairings, AgreeWithTheRulesOnKeptLines) {
     run.files.add_file("C.CFG", random_configuration(random, config_lines));
     RunRecord& record = run.record;
     record.current_directory = run.files.current_directory();
-    record.pairing_word = "CONVERT";
-    record.keeps_pairing_lines = true;
     for (auto [name, path, list] : {std::tuple{"L.DAT", &record.local_path, &record.local},
                                     std::tuple{"H.DAT", &record.host_path, &record.host}}) {
       path->name = PathName::typed(name);
@@ -99,17 +99,18 @@ TEST(RereadPairings, AgreeWithTheRulesOnKeptLines) {
     run.channels.close(kReportChannel);
 
     const CheckFindings checked = check_run(record, run.files);
-    EXPECT_EQ(checked.lines_checked, static_cast<long>(record.pairing_lines.size()));
+    std::vector<PairingLine> pairing_lines = pairing_lines_of(run.files, "C.CFG");
+    EXPECT_EQ(checked.lines_checked, static_cast<long>(pairing_lines.size()));
     std::vector<std::string> judged;
     for (const Finding& finding : checked.all()) {
       if (!is_reading_kind(finding.kind)) judged.push_back(finding_line(finding, checked, record));
     }
     // The reference judges the kept lines that are well formed, as a person writes them.
-    std::erase_if(record.pairing_lines, [&](const PairingLine& line) {
+    std::erase_if(pairing_lines, [&](const PairingLine& line) {
       const std::string& text = config_lines[static_cast<std::size_t>(line.line_number - 1)];
       return check_convert_line(text).kind != ConvertLineKind::kWellFormed;
     });
-    const CheckFindings reference = check_pairings(record);
+    const CheckFindings reference = check_pairings(record, pairing_lines);
     EXPECT_EQ(judged, lines_of(reference, record));
   }
 }

@@ -40,8 +40,9 @@ StreamedCheck::StreamedCheck(const RunRecord& record, FileSystem& files, std::si
       first_line_(kSideNumbers, 0) {
   counts_.lines_checked = record_.pairing_line_count;
   count_pairings();
-  find_count_problems(files_, record_.local, record_.local_path.opened, Side::kLocal, local_count_);
-  find_count_problems(files_, record_.host, record_.host_path.opened, Side::kHost, host_count_);
+  local_count_ =
+      find_count_problems(files_, record_.local, record_.local_path.opened, Side::kLocal);
+  host_count_ = find_count_problems(files_, record_.host, record_.host_path.opened, Side::kHost);
 }
 
 FindingCounts StreamedCheck::hand_over(const StreamedFindingSink& sink) {
@@ -162,9 +163,9 @@ void StreamedCheck::hand_over_unpaired(const ListedConferences& listed, Side sid
 // 11), then each repeat as a reading of the list reaches it.
 void StreamedCheck::hand_over_list_findings(const ListedConferences& listed,
                                             const ConferenceList& list, const std::string& opened,
-                                            Side side, const CheckFindings& count) {
+                                            Side side, const std::optional<CountFinding>& count) {
   hand_over_unpaired(listed, side);
-  hand_over_all(count);
+  if (count) pass_on(count->finding, count->text);
   hand_over_listed_twice(
       files_, list, opened, side,
       [&](const Finding& finding, std::string_view text, std::span<const long> lines) {
@@ -173,15 +174,6 @@ void StreamedCheck::hand_over_list_findings(const ListedConferences& listed,
         };
         pass_on(finding, text, named);
       });
-}
-
-void StreamedCheck::hand_over_all(const CheckFindings& found) {
-  for (const Finding& finding : found.all()) {
-    const NamedLines lines = [&](const LineVisit& visit) {
-      for (const long line : found.lines_of(finding)) visit(line);
-    };
-    pass_on(finding, found.text_of(finding), lines);
-  }
 }
 
 void StreamedCheck::pass_on(const Finding& finding, std::optional<std::string_view> text,

@@ -66,13 +66,6 @@ std::string_view pairing_verdict(const Finding& finding) {
   }
 }
 
-void append_lines(std::string& out, std::span<const long> lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += std::to_string(lines[i]);
-  }
-}
-
 }  // namespace
 
 std::string finding_file_name(const Finding& finding, const RunRecord& record) {
@@ -114,17 +107,6 @@ std::string finding_message(const Finding& finding, std::optional<std::string_vi
       out.append(text.value_or(kind_name(finding.kind)));
       break;
   }
-  return out;
-}
-
-std::string finding_message(const Finding& finding, const CheckFindings& findings,
-                            const RunRecord& record) {
-  if (finding.kind != FindingKind::kPairedTwice) {
-    return finding_message(finding, findings.text_of(finding), record);
-  }
-  const std::span<const long> lines = findings.lines_of(finding);
-  std::string out = paired_twice_head(finding, lines.size(), record);
-  append_lines(out, lines);
   return out;
 }
 

@@ -43,12 +43,10 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
   const ReportPieces host(record.host.table, ReportHalf::kHost);
   // Drawn before the pieces go: the rows held view them.
   const HeldRowsDrawn drawn_at_the_end(screen);
-  long line_number = 0;
   int rows_until_check = kRowsBetweenChecks;
   std::string line;
   while (!channels.end_of_file(kConfigChannel)) {
     channels.read_line(kConfigChannel, line);
-    ++line_number;
     record.config_digest.add(line);
     if (!format.is_pairing_line(line)) continue;
     const ConversionPair pair = format.parse(line);
@@ -57,7 +55,7 @@ void compare_and_report(TextScreen& screen, Channels& channels, const PairingLin
     channels.write_laid_out(kReportChannel, report_row(local_half, host_half), host.column_after());
     print_report_row(screen, {local_half.name, local_half.number, host_half.name, host_half.number},
                      local_half.holdable && host_half.holdable);
-    record.add_pairing_line(line_number, pair);
+    ++record.pairing_line_count;
     if (--rows_until_check == 0) {
       rows_until_check = kRowsBetweenChecks;
       if (between_rows) between_rows();

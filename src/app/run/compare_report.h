@@ -7,8 +7,8 @@
 // (write_target.h).
 //
 // It reads the configuration path as typed and both conference lists from the record, and
-// records the path it opened, the format's word, a digest of every line read and (when the record
-// keeps them) the pairing lines with their line numbers. Every kRowsBetweenChecks rows it calls
+// records the path it opened, the format's word, a digest of every line read and how many
+// pairing lines there are. Every kRowsBetweenChecks rows it calls
 // `between_rows`, which may throw to end the run (a break typed meanwhile); the rows written so
 // far are whole. Between rows far apart the configuration's reading look (channels.h) does the
 // same. The screen may hold rows back while nobody can see them (text_screen.h); however the

@@ -86,23 +86,16 @@ TEST_F(CompareReport, FromTheNinthRowOnTheWindowScrolls) {
   EXPECT_EQ(lines_in(report()), 3 + 20);
 }
 
-TEST_F(CompareReport, RecordsThePathOpenedAndThePairingLinesOnlyWhenKept) {
+TEST_F(CompareReport, RecordsThePathOpenedTheWordAndHowManyPairingLines) {
   files.add_file("RNET.CFG", "X\nCONVERT=1,2\n\nCONVERT=3\n");
   record.config_path.name = PathName::typed("rnet.cfg");
   compare_and_report(screen, channels, kConvertLines, record);
   channels.close(kReportChannel);
   EXPECT_EQ(record.config_path.opened, "RNET.CFG");
   EXPECT_EQ(record.pairing_word, "CONVERT");
-  EXPECT_TRUE(record.pairing_lines.empty());  // a plain run keeps none
-
-  record.keeps_pairing_lines = true;
-  compare_and_report(screen, channels, kConvertLines, record);
-  channels.close(kReportChannel);
-  ASSERT_EQ(record.pairing_lines.size(), 2u);
-  EXPECT_EQ(record.pairing_lines[0].line_number, 2);
-  EXPECT_EQ(record.pairing_lines[0].pair, (ConversionPair{1, 2}));
-  EXPECT_EQ(record.pairing_lines[1].line_number, 4);
-  EXPECT_EQ(record.pairing_lines[1].pair, (ConversionPair{3, std::nullopt}));
+  EXPECT_EQ(record.pairing_line_count, 2);
+  EXPECT_EQ(record.config_digest.lines(), 4);
+  EXPECT_TRUE(record.config_digest.ended());
 }
 
 // A format of "MAP local host" lines, to show that the comparison reads lines through its
@@ -117,17 +110,15 @@ ConversionPair parse_map_line(std::string_view line) {
 constexpr PairingLineFormat kMapLines = {"MAP", is_map_line, parse_map_line};
 
 TEST_F(CompareReport, AnotherFormatChoosesAndParsesTheLines) {
-  record.keeps_pairing_lines = true;
+  record.host.table.store(7, {"7", "Host 7"});
   files.add_file("rnet.cfg", "MAP 3 7\r\nCONVERT=1,0\r\nMAP 5 6\r\n");
   compare_and_report(screen, channels, kMapLines, record);
   channels.close(kReportChannel);
   EXPECT_EQ(record.pairing_word, "MAP");
-  ASSERT_EQ(record.pairing_lines.size(), 2u);
-  EXPECT_EQ(record.pairing_lines[0].line_number, 1);
-  EXPECT_EQ(record.pairing_lines[0].pair, (ConversionPair{3, 7}));
-  EXPECT_EQ(record.pairing_lines[1].line_number, 3);
-  EXPECT_EQ(record.pairing_lines[1].pair, (ConversionPair{5, 6}));
+  EXPECT_EQ(record.pairing_line_count, 2);
   EXPECT_EQ(lines_in(report()), 3 + 2);
+  EXPECT_NE(report().find("Local 3" + std::string(22, ' ') + "3" + std::string(9, ' ') + "Host 7"),
+            std::string::npos);
   EXPECT_NE(report().find("Local 3"), std::string::npos);
   EXPECT_EQ(report().find("Local 1"), std::string::npos);  // the CONVERT line is no MAP line
   EXPECT_EQ(screen_text(15).substr(0, 7), "Local 3");
@@ -159,14 +150,12 @@ TEST_F(CompareReport, ConfigurationNamedAsTheReportIsRefused) {
 // what it throws ends the comparison with whole rows only.
 TEST_F(CompareReport, BetweenRowsComesEveryFewRowsAndMayEndTheRun) {
   files.add_file("rnet.cfg", config_with_rows(2 * kRowsBetweenChecks + 10));
-  record.keeps_pairing_lines = true;
-  std::vector<std::size_t> rows_at_each_call;
+  std::vector<long> rows_at_each_call;
   compare_and_report(screen, channels, kConvertLines, record,
-                     [&] { rows_at_each_call.push_back(record.pairing_lines.size()); });
+                     [&] { rows_at_each_call.push_back(record.pairing_line_count); });
   channels.close(kReportChannel);
-  constexpr std::size_t kEvery = kRowsBetweenChecks;
-  EXPECT_EQ(rows_at_each_call, (std::vector<std::size_t>{kEvery, 2 * kEvery}));
-  record.pairing_lines.clear();
+  constexpr long kEvery = kRowsBetweenChecks;
+  EXPECT_EQ(rows_at_each_call, (std::vector<long>{kEvery, 2 * kEvery}));
 
   struct Stop {};
   EXPECT_THROW(compare_and_report(screen, channels, kConvertLines, record, [] { throw Stop{}; }),
