@@ -27,7 +27,7 @@ class NoDisplay final : public Display {
 constexpr int kReport = 3;
 
 // Every fourth host number is missing from the list, as a half-mapped network has it.
-ConversionPair pair_of_row(int n) {
+Pairing pair_of_row(int n) {
   return {static_cast<ConferenceNumber>(n % 1000), static_cast<ConferenceNumber>((n * 7) % 1333)};
 }
 
@@ -49,7 +49,7 @@ struct DroppedReport {
 
 // The report row as the comparison writes it: the halves laid out when the lists were loaded.
 void write_row(Channels& channels, const ReportPieces& local, const ReportPieces& host,
-               const ConversionPair& pair, TextScreen* screen) {
+               const Pairing& pair, TextScreen* screen) {
   const ConferencePieces local_half = local.find(pair.local);
   const ConferencePieces host_half = host.find(pair.host);
   channels.write_laid_out(kReport, report_row(local_half, host_half), host.column_after());

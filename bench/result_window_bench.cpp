@@ -34,8 +34,8 @@ void BM_ResultWindow(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     // Every fourth host number is missing from the list, as a half-mapped network has it.
-    const ConversionPair pair{static_cast<ConferenceNumber>(n % 1000),
-                              static_cast<ConferenceNumber>((n * 7) % 1333)};
+    const Pairing pair{static_cast<ConferenceNumber>(n % 1000),
+                       static_cast<ConferenceNumber>((n * 7) % 1333)};
     print_report_row(screen, rows.make(pair), false);
     ++n;
   }

@@ -16,7 +16,7 @@ CompletedRun::CompletedRun(const CheckInputs& inputs, const RunFiles& names) {
   load(names.local, record.local_path, record.local);
   load(names.host, record.host_path, record.host);
   record.config_path.name = PathName::typed(names.configuration.typed);
-  compare_and_report(fixture_.screen, fixture_.channels, kConvertLines, record);
+  compare_and_report(fixture_.screen, fixture_.channels, record);
   fixture_.channels.close(kReportChannel);
 }
 

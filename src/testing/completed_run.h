@@ -1,6 +1,6 @@
 // A complete run on three files in memory, its record ready for the check: read as the program's
 // own run reads them (the counts, the lists, then the comparison writing the report), keeping
-// no pairing lines, only their digests. The files are L.DAT, H.DAT and C.CFG, typed as they are
+// no CONVERT lines, only their digests. The files are L.DAT, H.DAT and C.CFG, typed as they are
 // stored, unless told otherwise.
 //
 // The check then runs as the program runs it (streamed_check.h), its findings handed over one by

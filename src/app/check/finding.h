@@ -6,11 +6,11 @@
 // conferences it names, each by side and number (nullopt when the line names no conference of
 // that side). A paired-twice finding also names every line that pairs its conference, a
 // listed-twice finding both lines that list its number, a no-conversion-lines finding the lines
-// that come close to being pairing lines. The names of the files (as opened), the numbers as
+// that come close to being CONVERT lines. The names of the files (as opened), the numbers as
 // read, the conference names and most message texts come from the run record, which outlives
 // the findings: a finding costs 32 bytes, so that a configuration of millions of lines with a
 // finding on each stays affordable. The findings on what only a second reading of the files
-// shows (a malformed line, a list's count or repeats, swapped lists, no pairing lines) keep
+// shows (a malformed line, a list's count or repeats, swapped lists, no CONVERT lines) keep
 // their message text beside them, cut to a few dozen characters of quoted input.
 #pragma once
 
@@ -33,7 +33,7 @@ enum class FindingKind : std::uint8_t {
   kNamesDiffer,
   kPairedTwice,
   kMalformed,
-  kNoConversionLines,
+  kNoConvertLines,
   kCutShort,
   kFirstConference,
   kUnpaired,
@@ -80,7 +80,7 @@ struct Finding {
   }
 };
 
-// How many findings there are of each kind and how many conversion lines were checked: what the
+// How many findings there are of each kind and how many CONVERT lines were checked: what the
 // summary says and the exit status follows.
 struct FindingCounts {
   std::array<long, kFindingKinds> of_kind{};

@@ -10,8 +10,8 @@
 namespace zambro {
 namespace {
 
-std::optional<ConferenceNumber> number_on(const PairingLine& line, Side side) {
-  return side == Side::kLocal ? line.pair.local : line.pair.host;
+std::optional<ConferenceNumber> number_on(const Pairing& pairing, Side side) {
+  return side == Side::kLocal ? pairing.local : pairing.host;
 }
 
 Finding on_conference(FindingKind kind, FindingFile file, long line, Side side,
@@ -24,15 +24,16 @@ Finding on_conference(FindingKind kind, FindingFile file, long line, Side side,
 
 }  // namespace
 
-std::optional<Finding> judge_pairing(const PairingLine& c, const ListedConferences& local,
+std::optional<Finding> judge_pairing(long line_number, const Pairing& pairing,
+                                     const ListedConferences& local,
                                      const ListedConferences& host) {
   const std::optional<ConferenceEntry> local_entry =
-      c.pair.local ? local.find(*c.pair.local) : std::nullopt;
+      pairing.local ? local.find(*pairing.local) : std::nullopt;
   const std::optional<ConferenceEntry> host_entry =
-      c.pair.host ? host.find(*c.pair.host) : std::nullopt;
-  Finding finding{.line = c.line_number, .file = FindingFile::kConfiguration};
+      pairing.host ? host.find(*pairing.host) : std::nullopt;
+  Finding finding{.line = line_number, .file = FindingFile::kConfiguration};
   finding.conference_count = 2;
-  finding.conferences = {{{Side::kLocal, c.pair.local}, {Side::kHost, c.pair.host}}};
+  finding.conferences = {{{Side::kLocal, pairing.local}, {Side::kHost, pairing.host}}};
   if (!local_entry || !host_entry) {
     finding.kind = FindingKind::kNotListed;
     finding.sides = !local_entry && !host_entry ? FindingSides::kBoth
@@ -58,11 +59,11 @@ std::optional<Finding> judge_pairing(const PairingLine& c, const ListedConferenc
   return finding;
 }
 
-std::optional<Finding> first_conference_note(const PairingLine& c, Side side,
+std::optional<Finding> first_conference_note(long line_number, const Pairing& pairing, Side side,
                                              const ListedConferences& listed) {
-  const auto number = number_on(c, side);
+  const auto number = number_on(pairing, side);
   if (!number || !listed.is_first_only(*number)) return std::nullopt;
-  return on_conference(FindingKind::kFirstConference, FindingFile::kConfiguration, c.line_number,
+  return on_conference(FindingKind::kFirstConference, FindingFile::kConfiguration, line_number,
                        side, number);
 }
 
@@ -96,11 +97,11 @@ bool is_right(std::optional<ConferenceNumber> local_number, const ListedConferen
 
 }  // namespace
 
-void SwappedTally::take(const PairingLine& c, const ListedConferences& local,
+void SwappedTally::take(const Pairing& pairing, const ListedConferences& local,
                         const ListedConferences& host) {
   ++judged;
-  if (is_right(c.pair.local, local, c.pair.host, host)) ++right;
-  if (is_right(c.pair.host, local, c.pair.local, host)) ++right_swapped;
+  if (is_right(pairing.local, local, pairing.host, host)) ++right;
+  if (is_right(pairing.host, local, pairing.local, host)) ++right_swapped;
 }
 
 std::optional<std::string> SwappedTally::finding_text() const {

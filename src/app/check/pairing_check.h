@@ -1,10 +1,10 @@
 // The rules of the check on the pairings: from the record of a complete run they find what an
-// operator would otherwise look for in the report, from the same conference tables and pairing
+// operator would otherwise look for in the report, from the same conference tables and CONVERT
 // lines the report was built from, and the first conference of each list, which the report
 // leaves out. The check (streamed_check.h) applies them line by line as its reading of the
-// configuration hands each well-formed pairing line over.
+// configuration hands each well-formed CONVERT line over, with the pairing the report read in it.
 //
-// Problems: a pairing line whose local or host conference is not listed, a line whose two names
+// Problems: a CONVERT line whose local or host conference is not listed, a line whose two names
 // differ, a conference paired by more than one line, and local and host lists that look swapped
 // (more than half of the pairings would be right the other way round, fewer than half are right
 // as given; "right": both listed and the names the same or one the other cut short), one finding
@@ -24,25 +24,20 @@
 
 #include "app/check/finding.h"
 #include "app/check/listed_conference.h"
-#include "app/run/conversion_line.h"
+#include "app/run/convert_line.h"
 #include "app/run/exit_status.h"
 
 namespace zambro {
 
-// A pairing line as the rules judge it: where it stands and what it pairs.
-struct PairingLine {
-  long line_number;  // counting the file's lines from 1
-  ConversionPair pair;
-};
-
 // The exit status the check gives a complete run: kProblems when there is a problem.
 ExitStatus check_exit_status(const FindingCounts& counts);
 
+// The rules on the line that stands at line_number (counting from 1) and pairs `pairing`.
 // The finding on the pairing itself (not-listed, names-differ, cut-short); nothing when right.
-std::optional<Finding> judge_pairing(const PairingLine& line, const ListedConferences& local,
-                                     const ListedConferences& host);
+std::optional<Finding> judge_pairing(long line_number, const Pairing& pairing,
+                                     const ListedConferences& local, const ListedConferences& host);
 // The note on a line that pairs the first conference of the side's list.
-std::optional<Finding> first_conference_note(const PairingLine& line, Side side,
+std::optional<Finding> first_conference_note(long line_number, const Pairing& pairing, Side side,
                                              const ListedConferences& listed);
 // The findings on a conference, without the lines they name.
 Finding paired_twice_finding(long line, Side side, ConferenceNumber number);
@@ -55,7 +50,7 @@ struct SwappedTally {
   long right = 0;
   long right_swapped = 0;
 
-  void take(const PairingLine& line, const ListedConferences& local, const ListedConferences& host);
+  void take(const Pairing& pairing, const ListedConferences& local, const ListedConferences& host);
   // The finding's text when the lists look swapped.
   std::optional<std::string> finding_text() const;
 };

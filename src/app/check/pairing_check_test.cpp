@@ -76,7 +76,7 @@ std::vector<std::string> check_lines(const Inputs& inputs) {
   return run_of(inputs).check_lines();
 }
 
-// The lines on the configuration file: the findings of the pairing lines.
+// The lines on the configuration file: the findings of the CONVERT lines.
 std::vector<std::string> config_lines(const Inputs& inputs) {
   std::vector<std::string> lines;
   for (const std::string& line : check_lines(inputs)) {
@@ -327,13 +327,12 @@ TEST(PairingCheck, OnlyNotesLeaveTheRunComplete) {
   EXPECT_EQ(check_exit_status(counts), ExitStatus::kComplete);
 }
 
-TEST(PairingCheck, ReportAndLinesAreNamedAsTheRecordHasThem) {
+TEST(PairingCheck, TheReportIsNamedAsTheRecordHasIt) {
   Inputs inputs{{}, {{"101", "Sysops"}}, {{7, "1,101"}, {9, "1,101"}}};
   inputs.local_first = {"1", "SYSOPS"};
   CompletedRun run = run_of(
       inputs,
       {{"LOCAL.DAT", "LOCAL.DAT"}, {"HOST.DAT", "host.dat"}, {"RNET.CFG", "rnet.cfg"}, "out.rpt"});
-  run.record().pairing_word = "MAP";
   std::vector<std::string> lines = run.check_lines();
   lines.pop_back();
   const auto first_noted_on = [](int line) {
@@ -341,11 +340,12 @@ TEST(PairingCheck, ReportAndLinesAreNamedAsTheRecordHasThem) {
            R"(: note: local 1 "SYSOPS" is the first conference of its list, which out.rpt )"
            "leaves out";
   };
-  EXPECT_EQ(lines,
-            (std::vector<std::string>{
-                first_noted_on(7), R"(RNET.CFG:7: local 1 "SYSOPS" paired by 2 MAP lines: 7, 9)",
-                R"(RNET.CFG:7: host 101 "Sysops" paired by 2 MAP lines: 7, 9)", first_noted_on(9),
-                R"(HOST.DAT: note: host 0 "Main Board" is paired by no MAP line)"}));
+  EXPECT_EQ(
+      lines,
+      (std::vector<std::string>{
+          first_noted_on(7), R"(RNET.CFG:7: local 1 "SYSOPS" paired by 2 CONVERT lines: 7, 9)",
+          R"(RNET.CFG:7: host 101 "Sysops" paired by 2 CONVERT lines: 7, 9)", first_noted_on(9),
+          R"(HOST.DAT: note: host 0 "Main Board" is paired by no CONVERT line)"}));
 }
 
 TEST(PairingCheck, SummaryCountsEveryKindInWords) {

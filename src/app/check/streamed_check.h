@@ -1,6 +1,6 @@
 // The whole check after a complete run: the rules on the pairings (pairing_check.h), and what
 // only a second reading of the three files shows, each read by its path as the run opened it:
-// the configuration's malformed lines and a configuration with no pairing line
+// the configuration's malformed lines and a configuration with no CONVERT line
 // (configuration_findings.h), each list's count and repeats (list_findings.h). A malformed line
 // gets no other finding and pairs nothing. The findings are handed over one by one, in the order
 // a compiler orders its messages, as they are made, never collected: a configuration of millions
@@ -12,7 +12,7 @@
 // over as the reading reaches it, and each list once more for the numbers it lists twice
 // (list_findings.h). A paired-twice finding stands on the first line that pairs its conference and
 // names every such line; the first reading keeps those lists within a memory budget
-// (pairing_line_lists.h), and a finding whose list did not fit reads the file once more, naming
+// (convert_line_lists.h), and a finding whose list did not fit reads the file once more, naming
 // its lines as the reading finds them and gathering the next lists on the way.
 //
 // Faults: a file that cannot be read a second time or no longer holds what the run read is a
@@ -29,11 +29,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/check/configuration_survey.h"
+#include "app/check/convert_line_lists.h"
 #include "app/check/finding.h"
 #include "app/check/list_findings.h"
 #include "app/check/listed_conference.h"
 #include "app/check/pairing_check.h"
-#include "app/check/pairing_line_lists.h"
 #include "app/run/run_record.h"
 #include "files/file_system.h"
 
@@ -71,12 +72,11 @@ class StreamedCheck {
 
  private:
   void count_pairings();
-  void count(SideNumber conference, const PairingLine& line);
+  void count(SideNumber conference, long line_number);
   void hand_over_configuration_findings();
-  void hand_over_paired_twice(const PairingLine& line, Side side,
-                              std::optional<ConferenceNumber> number);
+  void hand_over_paired_twice(long line_number, Side side, std::optional<ConferenceNumber> number);
   void visit_lines(SideNumber conference, const LineVisit& visit);
-  void take(SideNumber paired, SideNumber wanted, const PairingLine& line, const LineVisit& visit);
+  void take(SideNumber paired, SideNumber wanted, const SurveyedLine& line, const LineVisit& visit);
   bool comes_after(SideNumber a, SideNumber b) const;
   void hand_over_list_findings(const ListedConferences& listed, const ConferenceList& list,
                                const std::string& opened, Side side,
@@ -91,7 +91,7 @@ class StreamedCheck {
   const StreamedFindingSink* sink_ = nullptr;
   ListedConferences local_;
   ListedConferences host_;
-  PairingLineLists line_lists_;
+  ConvertLineLists line_lists_;
   std::vector<std::uint32_t> pairings_;  // how many judged lines pair each conference
   std::vector<long> first_line_;         // the first of them
   std::vector<long> named_misses_;

@@ -73,11 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FileRule,
     testing::Values(
         FileRuleCase{"RightFilesHaveNone", kLocal, kHost, "CONVERT=1,101\r\nCONVERT=2,102\r\n", {}},
-        FileRuleCase{"EmptyConfigurationHasNoConversionLines",
-                     kLocal,
-                     kHost,
-                     "",
-                     {"C.CFG: no CONVERT lines"}},
+        FileRuleCase{
+            "EmptyConfigurationHasNoConvertLines", kLocal, kHost, "", {"C.CFG: no CONVERT lines"}},
         FileRuleCase{"NearMissesAreNamed",
                      kLocal,
                      kHost,
@@ -96,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                      lower_case_lines(12),
                      {"C.CFG: no CONVERT lines (lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more "
                       "start with \"convert\" in another case or after blanks)"}},
-        // Near misses beside pairing lines are read as what they are: no pairing.
-        FileRuleCase{"NearMissBesidePairingLinesIsNoFinding",
+        // Near misses beside CONVERT lines are read as what they are: no pairing.
+        FileRuleCase{"NearMissBesideConvertLinesIsNoFinding",
                      kLocal,
                      kHost,
                      "CONVERT=1,101\r\nconvert=2,102\r\nCONVERT=2,102\r\n",
@@ -197,7 +194,7 @@ TEST(StreamedCheck, FindingsOnTheFilesNameTheirLines) {
     }
     return std::vector<long>{};
   };
-  EXPECT_EQ(lines_of(FindingKind::kNoConversionLines), (std::vector<long>{1, 2}));
+  EXPECT_EQ(lines_of(FindingKind::kNoConvertLines), (std::vector<long>{1, 2}));
   EXPECT_EQ(lines_of(FindingKind::kListedTwice), (std::vector<long>{14, 18}));
   EXPECT_EQ(handed.counts.count(FindingKind::kCountMismatch), 1);  // 101 again, after the count
 }
@@ -300,7 +297,7 @@ TEST(StreamedCheck, AListEditedBetweenTheRunsTwoReadingsIsAFaultAtItsCount) {
     record.host_path.opened = load_conference_list(run.channels, record.host_path.name,
                                                    record.host.count_text, record.host);
     record.config_path.name = PathName::typed("C.CFG");
-    compare_and_report(run.screen, run.channels, kConvertLines, record);
+    compare_and_report(run.screen, run.channels, record);
     run.channels.close(kReportChannel);
     return fault_raised_by([&] { stream_check(record, run.files, [](const StreamedFinding&) {}); });
   };

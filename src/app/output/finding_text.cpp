@@ -1,6 +1,7 @@
 #include "app/output/finding_text.h"
 
 #include "app/check/listed_conference.h"
+#include "app/run/convert_line.h"
 #include "files/shown_path.h"
 #include "text/ascii.h"
 
@@ -76,7 +77,7 @@ std::string paired_twice_head(const Finding& finding, std::size_t lines, const R
   std::string out;
   append_conference(out, record, finding.named()[0]);
   out.append(" paired by ").append(std::to_string(lines)).append(" ");
-  out.append(record.pairing_word).append(" lines: ");
+  out.append(kConvertWord).append(" lines: ");
   return out;
 }
 
@@ -100,7 +101,7 @@ std::string finding_message(const Finding& finding, std::optional<std::string_vi
       break;
     case FindingKind::kUnpaired:
       append_conference(out, record, named[0]);
-      out.append(" is paired by no ").append(record.pairing_word).append(" line");
+      out.append(" is paired by no ").append(kConvertWord).append(" line");
       break;
     default:
       // The findings on what the second reading of the files shows keep their own words.

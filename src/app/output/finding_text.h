@@ -25,7 +25,7 @@
 //   lists-swapped        the local and host lists look swapped: 9 of 10 pairings would be right
 //                        the other way round, 0 are right as given
 //
-// The record names the pairing lines by its format's word and the report by its path.
+// CONVERT lines are named by that word (convert_line.h), the report by the record's path.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "app/check/configuration_findings.h"
 #include "app/check/configuration_survey.h"
 #include "app/check/list_survey.h"
 #include "app/check/listed_conference.h"
@@ -10,7 +11,7 @@
 #include "app/check/streamed_check.h"
 #include "app/output/finding_text.h"
 #include "app/output/stderr_note.h"
-#include "app/run/conversion_line.h"
+#include "app/run/convert_line.h"
 #include "app/run/report_pieces.h"
 #include "files/shown_path.h"
 #include "text/ascii.h"
@@ -317,8 +318,7 @@ class DocumentWriter {
     const ReportPieces host(record_.host.table, ReportHalf::kHost);
     try {
       survey_configuration(files_, opened, record_.config_digest, [&](const SurveyedLine& line) {
-        if (line.verdict.kind == ConvertLineKind::kNearMiss) return;
-        write_convert_line(line, local, host);
+        if (!line.near_miss()) write_convert_line(line, local, host);
       });
     } catch (const Fault& fault) {
       reading_fault_ = fault;
@@ -330,21 +330,21 @@ class DocumentWriter {
   // of lines makes this the document's hot path.
   void write_convert_line(const SurveyedLine& line, const ReportPieces& local,
                           const ReportPieces& host) {
-    const ConversionPair pair = parse_conversion_line(line.text);
-    const ConferencePieces local_half = local.find(pair.local);
-    const ConferencePieces host_half = host.find(pair.host);
+    const ConvertLine& parsed = *line.convert;
+    const ConferencePieces local_half = local.find(parsed.pairing.local);
+    const ConferencePieces host_half = host.find(parsed.pairing.host);
     json_.begin_object();
     json_.key("line");
     json_.number(line.line_number);
     json_.key("text");
     json_.cp437_string(line.text);
     json_.key("local");
-    number_or_null(json_, pair.local);
+    number_or_null(json_, parsed.pairing.local);
     json_.key("host");
-    number_or_null(json_, pair.host);
+    number_or_null(json_, parsed.pairing.host);
     json_.key("malformed");
-    if (line.verdict.kind == ConvertLineKind::kMalformed) {
-      json_.cp437_string(flaw_text(line.verdict, line.text));
+    if (!parsed.well_formed()) {
+      json_.cp437_string(flaw_text(parsed, line.text));
     } else {
       json_.null();
     }

@@ -127,7 +127,7 @@ Ending run_side(Side& side, const RunMaker& maker_copy, const Plan& plan) {
   int calls = 0;
   Ending ending;
   try {
-    compare_and_report(side.screen, side.channels, kConvertLines, side.record, [&] {
+    compare_and_report(side.screen, side.channels, side.record, [&] {
       side.grid_between_rows.push_back(side.grid);
       if (plan.look_between_rows) side.seen_between_rows.push_back(side.screen.grid());
       if (++calls == plan.stop_at_call) throw Stop{};

@@ -142,8 +142,7 @@ TEST_F(MainSequenceRun, TheRecordHoldsWhatTheRunRead) {
   EXPECT_EQ(record.local.first.name_line, "Main");
   EXPECT_EQ(record.local.table.numbers(), (std::vector<ConferenceNumber>{1, 2}));
   EXPECT_EQ(record.host.table.find(102)->name_line, "General");
-  EXPECT_EQ(record.pairing_word, "CONVERT");
-  EXPECT_EQ(record.pairing_line_count, 2);
+  EXPECT_EQ(record.convert_line_count, 2);
   EXPECT_EQ(record.config_digest.lines(), 3);
 }
 

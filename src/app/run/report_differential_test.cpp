@@ -13,11 +13,11 @@
 
 #include "app/run/compare_report.h"
 #include "app/run/conference_number.h"
-#include "app/run/conversion_line.h"
+#include "app/run/convert_line.h"
 #include "app/run/report_row.h"
 #include "testing/fault_testing.h"
 #include "testing/grid_text.h"
-#include "testing/reference/pairing_lines.h"
+#include "testing/reference/convert_lines.h"
 #include "testing/reference/report_row_maker.h"
 #include "testing/report_fixture.h"
 #include "text/byte_string.h"
@@ -35,7 +35,7 @@ void reference_compare(ReportFixture& run, const std::string& config) {
   while (!run.channels.end_of_file(kConfigChannel)) {
     run.channels.read_line(kConfigChannel, line);
     if (!line.starts_with("CONVERT")) continue;
-    const ReportRow row = rows.make(pair_by_full_rules(line));
+    const ReportRow row = rows.make(pairing_by_full_rules(line));
     write_report_row(run.channels, kReportChannel, row);
     print_report_row(run.screen, row);
   }
@@ -242,7 +242,7 @@ TEST(ReportDifferential, RandomListsAndConfigurationsGiveTheReferenceReportAndSc
     trial.rows_held = random.one_in(2);
 
     const Outcome fast = outcome_of(local, host, trial, [](ReportFixture& run) {
-      compare_and_report(run.screen, run.channels, kConvertLines, run.record);
+      compare_and_report(run.screen, run.channels, run.record);
     });
     const Outcome reference = outcome_of(
         local, host, trial, [&](ReportFixture& run) { reference_compare(run, "rnet.cfg"); });

@@ -34,7 +34,7 @@ class ReportRows : public testing::Test, public ReportFixture {
     ConfigurationBuilder config;
     for (const std::string_view value : values) config.line("CONVERT=" + std::string(value));
     files.add_file("rnet.cfg", config.bytes());
-    compare_and_report(screen, channels, kConvertLines, record);
+    compare_and_report(screen, channels, record);
     channels.close(kReportChannel);
     std::string rows = report();
     for (int line = 0; line < kHeadingLines; ++line) rows.erase(0, rows.find('\n') + 1);
@@ -109,7 +109,7 @@ TEST_F(ReportRows, NamesOfEveryLengthAreShownPaddedToFifteenAsOneItem) {
       run.record.host.table.store(1, {"1", c.name});
       run.record.config_path.name = PathName::typed("rnet.cfg");
       run.files.add_file("rnet.cfg", "CONVERT=1,1\r\n");
-      compare_and_report(run.screen, run.channels, kConvertLines, run.record);
+      compare_and_report(run.screen, run.channels, run.record);
       run.channels.close(kReportChannel);
       const auto blanks = [](int n) { return std::string(static_cast<std::size_t>(n), ' '); };
       EXPECT_TRUE(run.report().ends_with(c.shown + blanks(29 - c.columns) + "1" + blanks(9) +

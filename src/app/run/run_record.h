@@ -1,12 +1,12 @@
 // What a complete run read, as one value: the three paths (and where the report went), both
-// conference lists and the configuration file's pairing lines. The main sequence fills it as it
-// runs; the report rows, the screen rows and the check are all computed from it, and consumers that
+// conference lists and what the configuration file held. The main sequence fills it as it runs;
+// the report rows, the screen rows and the check are all computed from it, and consumers that
 // come after the run (the check, a writer of another format) read it instead of hooking into the
 // run.
 //
 // Of every file the record keeps a digest of the lines the run read (line_digest.h: the lists'
 // in ConferenceList, the configuration's here), which lets a second reading tell a file changed
-// since the run; a run that nothing reads again leaves them out. The pairing lines themselves are
+// since the run; a run that nothing reads again leaves them out. The CONVERT lines themselves are
 // not kept, only counted, so that a run's memory does not grow with the configuration file: a
 // consumer that needs them reads the configuration again, held to the digest.
 #pragma once
@@ -42,8 +42,7 @@ struct RunRecord {
   std::string current_directory;
   ConferenceList local;
   ConferenceList host;
-  std::string pairing_word;     // how the format names its pairing lines: "CONVERT"
-  long pairing_line_count = 0;  // how many lines of the configuration are pairing lines
+  long convert_line_count = 0;  // how many lines of the configuration are CONVERT lines
   LineDigest config_digest;     // of every line the run read of the configuration
 
   // For a run that nothing reads again after it (no check, no JSON).

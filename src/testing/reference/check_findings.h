@@ -1,6 +1,6 @@
 // The findings of the collected check (collected_check.h) as one value: every finding in the
 // order they are listed, the lines they name and the texts kept with them, and how many
-// conversion lines were checked. The program never holds its findings: its check hands each over
+// CONVERT lines were checked. The program never holds its findings: its check hands each over
 // as it makes it (streamed_check.h); this is the plain form it is held to.
 #pragma once
 

@@ -16,11 +16,11 @@ namespace {
 constexpr std::size_t kConferenceNumbers = 65536;
 
 // The lines the rules judge, in file order: a source hands each to visit, as often as asked.
-using PairingLineVisit = std::function<void(const PairingLine& line)>;
-using PairingLineSource = std::function<void(const PairingLineVisit& visit)>;
+using NumberedPairingVisit = std::function<void(const NumberedPairing& line)>;
+using NumberedPairingSource = std::function<void(const NumberedPairingVisit& visit)>;
 
-std::optional<ConferenceNumber> number_on(const PairingLine& line, Side side) {
-  return side == Side::kLocal ? line.pair.local : line.pair.host;
+std::optional<ConferenceNumber> number_on(const NumberedPairing& line, Side side) {
+  return side == Side::kLocal ? line.pairing.local : line.pairing.host;
 }
 
 // How many lines pair each number of one side, and where the lines of a number that more than
@@ -52,13 +52,17 @@ struct SideFacts {
   SidePairings pairings;
 };
 
-void note_first_conference(const PairingLine& line, const SideFacts& facts, CheckFindings& out) {
-  if (const auto note = first_conference_note(line, facts.side, facts.listed)) out.add(*note);
+void note_first_conference(const NumberedPairing& line, const SideFacts& facts,
+                           CheckFindings& out) {
+  if (const auto note =
+          first_conference_note(line.line_number, line.pairing, facts.side, facts.listed)) {
+    out.add(*note);
+  }
 }
 
 // The paired-twice finding of the line's conference on one side, on the first of the lines
 // that pair it, naming each of them.
-void find_paired_twice(const PairingLine& line, SideFacts& facts, CheckFindings& out) {
+void find_paired_twice(const NumberedPairing& line, SideFacts& facts, CheckFindings& out) {
   const auto number = number_on(line, facts.side);
   if (!number || !facts.pairings.is_paired_twice(*number)) return;
   if (!facts.pairings.has_room(*number)) {
@@ -77,23 +81,26 @@ void find_unpaired(const SideFacts& facts, CheckFindings& out) {
 }
 
 // Adds the findings of the rules on the judged lines and sets the count of lines checked.
-void add_pairing_findings(const RunRecord& record, const PairingLineSource& judged_lines,
+void add_pairing_findings(const RunRecord& record, const NumberedPairingSource& judged_lines,
                           long lines_checked, CheckFindings& out) {
   out.lines_checked = lines_checked;
   SideFacts local{Side::kLocal, ListedConferences(record.local), {}};
   SideFacts host{Side::kHost, ListedConferences(record.host), {}};
-  judged_lines([&](const PairingLine& line) {
-    local.pairings.count(line.pair.local);
-    host.pairings.count(line.pair.host);
+  judged_lines([&](const NumberedPairing& line) {
+    local.pairings.count(line.pairing.local);
+    host.pairings.count(line.pairing.host);
   });
   SwappedTally swapped;
-  judged_lines([&](const PairingLine& line) {
-    if (const auto finding = judge_pairing(line, local.listed, host.listed)) out.add(*finding);
+  judged_lines([&](const NumberedPairing& line) {
+    if (const auto finding =
+            judge_pairing(line.line_number, line.pairing, local.listed, host.listed)) {
+      out.add(*finding);
+    }
     note_first_conference(line, local, out);
     note_first_conference(line, host, out);
     find_paired_twice(line, local, out);
     find_paired_twice(line, host, out);
-    swapped.take(line, local.listed, host.listed);
+    swapped.take(line.pairing, local.listed, host.listed);
   });
   if (const auto text = swapped.finding_text()) out.add(lists_swapped_finding(), *text);
   find_unpaired(local, out);
@@ -105,20 +112,20 @@ void find_configuration_problems(FileSystem& files, const RunRecord& record, Che
   long misses = 0;
   survey_configuration(files, record.config_path.opened, record.config_digest,
                        [&](const SurveyedLine& line) {
-                         if (line.verdict.kind == ConvertLineKind::kNearMiss) {
+                         if (line.near_miss()) {
                            if (named_misses.size() < kNamedNearMisses)
                              named_misses.push_back(line.line_number);
                            ++misses;
                            return;
                          }
-                         if (line.verdict.kind != ConvertLineKind::kMalformed) return;
+                         if (!line.malformed()) return;
                          out.add({.line = line.line_number, .kind = FindingKind::kMalformed},
                                  malformed_line_text(line));
                        });
-  if (record.pairing_line_count == 0) {
-    Finding finding{.kind = FindingKind::kNoConversionLines};
+  if (record.convert_line_count == 0) {
+    Finding finding{.kind = FindingKind::kNoConvertLines};
     out.name_lines(finding, named_misses);
-    out.add(finding, no_conversion_lines_text(record, named_misses, misses));
+    out.add(finding, no_convert_lines_text(named_misses, misses));
   }
 }
 
@@ -129,11 +136,10 @@ CheckFindings check_run(const RunRecord& record, FileSystem& files) {
   find_configuration_problems(files, record, out);
   // The rules read the file again each time they need its lines; each reading is held to the
   // run's digest as the first was, so that all of them judge the file the run read.
-  const PairingLineSource well_formed_lines = [&](const PairingLineVisit& visit) {
+  const NumberedPairingSource well_formed_lines = [&](const NumberedPairingVisit& visit) {
     survey_configuration(files, record.config_path.opened, record.config_digest,
                          [&](const SurveyedLine& line) {
-                           if (line.verdict.kind != ConvertLineKind::kWellFormed) return;
-                           visit({line.line_number, {line.verdict.local, line.verdict.host}});
+                           if (line.well_formed()) visit({line.line_number, line.convert->pairing});
                          });
   };
   // The lists' findings are added before the pairings', so that the pairings' named lines are the
@@ -153,17 +159,17 @@ CheckFindings check_run(const RunRecord& record, FileSystem& files) {
           out.add(finding, text);
         });
   }
-  add_pairing_findings(record, well_formed_lines, record.pairing_line_count, out);
+  add_pairing_findings(record, well_formed_lines, record.convert_line_count, out);
   out.sort();
   return out;
 }
 
-CheckFindings check_pairings(const RunRecord& record, std::span<const PairingLine> lines) {
+CheckFindings check_pairings(const RunRecord& record, std::span<const NumberedPairing> lines) {
   CheckFindings out;
   add_pairing_findings(
       record,
-      [&](const PairingLineVisit& visit) {
-        for (const PairingLine& line : lines) visit(line);
+      [&](const NumberedPairingVisit& visit) {
+        for (const NumberedPairing& line : lines) visit(line);
       },
       static_cast<long>(lines.size()), out);
   out.sort();

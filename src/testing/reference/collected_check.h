@@ -4,9 +4,9 @@
 // memory grows with the findings.
 //
 // check_run takes what a second reading of the three files shows as the program's check does
-// (configuration_survey.h, list_findings.h, the same faults), and judges the well-formed pairing
+// (configuration_survey.h, list_findings.h, the same faults), and judges the well-formed CONVERT
 // lines by the rules of pairing_check.h, counting the pairings first and then going over the lines
-// again. check_pairings applies those rules to pairing lines given to it.
+// again. check_pairings applies those rules to CONVERT lines given to it.
 #pragma once
 
 #include <span>
@@ -16,6 +16,7 @@
 #include "app/run/run_record.h"
 #include "files/file_system.h"
 #include "testing/reference/check_findings.h"
+#include "testing/reference/convert_lines.h"
 
 namespace zambro {
 
@@ -23,9 +24,9 @@ namespace zambro {
 CheckFindings check_run(const RunRecord& record, FileSystem& files);
 
 // The rules on the given lines, in file order: those the check judges, as if they were every
-// pairing line of the configuration.
+// CONVERT line of the configuration.
 // REQUIRES: record is the record of a complete run.
-CheckFindings check_pairings(const RunRecord& record, std::span<const PairingLine> lines);
+CheckFindings check_pairings(const RunRecord& record, std::span<const NumberedPairing> lines);
 
 ExitStatus check_exit_status(const CheckFindings& findings);
 

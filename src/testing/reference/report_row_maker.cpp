@@ -29,7 +29,7 @@ std::string_view number_shown(const std::optional<ConferenceEntry>& entry) {
 
 }  // namespace
 
-ReportRow ReportRowMaker::make(const ConversionPair& pair) {
+ReportRow ReportRowMaker::make(const Pairing& pair) {
   const std::optional<ConferenceEntry> local = entry(local_, pair.local);
   const std::optional<ConferenceEntry> host = entry(host_, pair.host);
   return {padded_name(local, local_name_), number_shown(local), padded_name(host, host_name_),

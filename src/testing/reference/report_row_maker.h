@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/run/conference_table.h"
-#include "app/run/conversion_line.h"
+#include "app/run/convert_line.h"
 #include "app/run/report_row.h"
 #include "files/channels.h"
 #include "screen/text_screen.h"
@@ -28,7 +28,7 @@ class ReportRowMaker {
   ReportRowMaker(const ReportRowMaker&) = delete;
   ReportRowMaker& operator=(const ReportRowMaker&) = delete;
 
-  ReportRow make(const ConversionPair& pair);
+  ReportRow make(const Pairing& pair);
 
  private:
   const ConferenceTable& local_;

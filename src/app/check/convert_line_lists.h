@@ -33,9 +33,9 @@ inline SideNumber side_number(Side side, ConferenceNumber number) {
 
 using LineVisit = std::function<void(long line)>;
 
-class PairingLineLists {
+class ConvertLineLists {
  public:
-  explicit PairingLineLists(std::size_t budget_bytes);
+  explicit ConvertLineLists(std::size_t budget_bytes);
 
   // Starts gathering in a new reading; the lists kept so far stay whole, and new ones are begun
   // after them. A list is complete once the reading that began it has ended.
