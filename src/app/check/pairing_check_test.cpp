@@ -54,9 +54,11 @@ std::string configuration_of(const std::vector<Told>& lines) {
   return config.bytes();
 }
 
-CompletedRun run_of(const Inputs& inputs, RunFiles names = {{"LOCAL.DAT", "LOCAL.DAT"},
-                                                            {"HOST.DAT", "host.dat"},
-                                                            {"RNET.CFG", "rnet.cfg"}}) {
+// The lists' and the configuration's names unless a test gives others.
+const RunFiles kNames = {
+    {"LOCAL.DAT", "LOCAL.DAT"}, {"HOST.DAT", "host.dat"}, {"RNET.CFG", "rnet.cfg"}};
+
+CompletedRun run_of(const Inputs& inputs, const RunFiles& names = kNames) {
   return CompletedRun({list_of(inputs.local_first, inputs.local),
                        list_of(inputs.host_first, inputs.host), configuration_of(inputs.lines)},
                       names);
