@@ -1,5 +1,5 @@
-// The lines that pair each conference, kept for the check's paired-twice findings, which name
-// every such line at the first of them: a finding near the top of a long configuration names
+// The CONVERT lines that pair each conference, kept for the check's paired-twice findings, which
+// name every such line at the first of them: a finding near the top of a long configuration names
 // lines from all over it, so the lines must be known before the reading that writes the
 // findings reaches them. Memory stays within a budget whatever the file holds: a list keeps its
 // lines as runs of equal steps (a variable-length number for the step, with one for the repeat

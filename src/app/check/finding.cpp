@@ -8,7 +8,8 @@ struct KindFacts {
   bool problem;
 };
 
-// In the order of FindingKind.
+// In the order of FindingKind. The names are what scripts match ("no-conversion-lines" for
+// kNoConvertLines among them), so they stay as they have always been written.
 constexpr std::array<KindFacts, kFindingKinds> kKinds = {{
     {"not-listed", true},
     {"names-differ", true},

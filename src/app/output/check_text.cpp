@@ -69,6 +69,8 @@ void CheckLineWriter::write(const StreamedFinding& streamed) {
   sink_(piece_);
 }
 
+// Scripts read the summary by its words, "conversion lines checked" among them, which stay as
+// they have always been written.
 std::string summary_line(const FindingCounts& findings) {
   return "zambro: " +
          counted(findings.lines_checked, "conversion line checked", "conversion lines checked") +
