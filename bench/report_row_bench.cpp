@@ -12,6 +12,7 @@
 #include "files/channels.h"
 #include "screen/text_screen.h"
 #include "testing/memory_file_system.h"
+#include "testing/reference/report_row_maker.h"
 
 namespace zambro {
 namespace {
@@ -26,7 +27,7 @@ class NoDisplay final : public Display {
 constexpr int kReport = 3;
 
 // Every fourth host number is missing from the list, as a half-mapped network has it.
-ConversionPair pair_of_row(int n) {
+Pairing pair_of_row(int n) {
   return {static_cast<ConferenceNumber>(n % 1000), static_cast<ConferenceNumber>((n * 7) % 1333)};
 }
 
@@ -48,7 +49,7 @@ struct DroppedReport {
 
 // The report row as the comparison writes it: the halves laid out when the lists were loaded.
 void write_row(Channels& channels, const ReportPieces& local, const ReportPieces& host,
-               const ConversionPair& pair, TextScreen* screen) {
+               const Pairing& pair, TextScreen* screen) {
   const ConferencePieces local_half = local.find(pair.local);
   const ConferencePieces host_half = host.find(pair.host);
   channels.write_laid_out(kReport, report_row(local_half, host_half), host.column_after());
@@ -86,7 +87,7 @@ void BM_ReportFileRowLaidOut(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportFileRowLaidOut);
 
-// ... and shaped and written item by item, as the JSON document's rows are made.
+// ... and shaped and written item by item, the reference the tests hold it to.
 void BM_ReportFileRowItemByItem(benchmark::State& state) {
   const BenchTables tables = bench_tables(1000);
   ReportRowMaker rows(tables.local, tables.host);

@@ -7,6 +7,7 @@
 #include "app/run/report_row.h"
 #include "bench/report_bench_lists.h"
 #include "screen/text_screen.h"
+#include "testing/reference/report_row_maker.h"
 
 namespace zambro {
 namespace {
@@ -29,8 +30,8 @@ void BM_ResultWindow(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     // Every fourth host number is missing from the list, as a half-mapped network has it.
-    const ConversionPair pair{static_cast<ConferenceNumber>(n % 1000),
-                              static_cast<ConferenceNumber>((n * 7) % 1333)};
+    const Pairing pair{static_cast<ConferenceNumber>(n % 1000),
+                       static_cast<ConferenceNumber>((n * 7) % 1333)};
     print_report_row(screen, rows.make(pair), plain);
     ++n;
   }

@@ -9,6 +9,7 @@
 #include "bench/report_bench_lists.h"
 #include "host/terminal/terminal_display.h"
 #include "screen/text_screen.h"
+#include "testing/reference/report_row_maker.h"
 
 namespace zambro {
 namespace {

@@ -1,10 +1,10 @@
 // Number fields as the configuration file and the conference lists carry them: to_number alone
-// and the whole conversion-line parse, which is what every CONVERT line costs before its row.
+// and the whole parse of a CONVERT line, which is what every one costs before its row.
 #include <benchmark/benchmark.h>
 
 #include <string_view>
 
-#include "app/run/conversion_line.h"
+#include "app/run/convert_line.h"
 #include "text/to_number.h"
 
 namespace zambro {
@@ -28,16 +28,16 @@ constexpr std::string_view kLines[] = {
     "CONVERT=7",
 };
 
-void BM_ParseConversionLine(benchmark::State& state) {
+void BM_ParseConvertLine(benchmark::State& state) {
   for (auto _ : state) {
     for (std::string_view line : kLines) {
-      benchmark::DoNotOptimize(is_conversion_line(line));
-      benchmark::DoNotOptimize(parse_conversion_line(line));
+      benchmark::DoNotOptimize(is_convert_line(line));
+      benchmark::DoNotOptimize(parse_convert_line(line));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(std::size(kLines)));
 }
-BENCHMARK(BM_ParseConversionLine);
+BENCHMARK(BM_ParseConvertLine);
 
 }  // namespace
 }  // namespace zambro

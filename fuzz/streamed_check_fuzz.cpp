@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/check/run_check.h"
 #include "app/check/streamed_check.h"
 #include "app/output/check_text.h"
 #include "app/output/json_report.h"
@@ -22,6 +21,8 @@
 #include "testing/completed_run.h"
 #include "testing/configuration_builder.h"
 #include "testing/control_file_builder.h"
+#include "testing/reference/collected_check.h"
+#include "testing/reference/collected_check_text.h"
 #include "text/fault.h"
 #include "text/utf8_lead.h"
 

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     install_signal_handlers();
-    // No run keeps its pairing lines: the check reads them again after it, held to digests of
+    // No run keeps its CONVERT lines: the check reads them again after it, held to digests of
     // what the run read, which are taken only when such a reading follows the run.
     RunRecord record;
     if (!options.check && !options.json) record.leave_out_digests();

@@ -1,8 +1,8 @@
 #include "app/check/configuration_findings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "app/check/configuration_survey.h"
 #include "app/check/input_excerpt.h"
@@ -18,12 +18,15 @@ std::string lower_case(std::string_view word) {
   return lower;
 }
 
+std::string_view field_name(ConvertField field) {
+  return field == ConvertField::kLocal ? "the local field" : "the host field";
+}
+
 }  // namespace
 
-std::string no_conversion_lines_text(const RunRecord& record, std::span<const long> named,
-                                     long misses) {
+std::string no_convert_lines_text(std::span<const long> named, long misses) {
   std::string text = "no ";
-  text.append(record.pairing_word).append(" lines");
+  text.append(kConvertWord).append(" lines");
   if (misses == 0) return text;
   text += misses == 1 ? " (line " : " (lines ";
   for (std::size_t i = 0; i < named.size(); ++i) {
@@ -33,36 +36,48 @@ std::string no_conversion_lines_text(const RunRecord& record, std::span<const lo
   const long more = misses - static_cast<long>(named.size());
   if (more > 0) text.append(" and ").append(std::to_string(more)).append(" more");
   text += misses == 1 ? " starts" : " start";
-  text.append(" with \"").append(lower_case(record.pairing_word));
+  text.append(" with \"").append(lower_case(kConvertWord));
   return text + "\" in another case or after blanks)";
 }
 
 std::string malformed_line_text(const SurveyedLine& line) {
   std::string text = input_excerpt(line.text);
-  text.append(": ").append(flaw_text(line.verdict, line.text, kFieldExcerpt));
+  text.append(": ").append(flaw_text(*line.convert, line.text, kFieldExcerpt));
   return text;
 }
 
-void find_configuration_problems(FileSystem& files, const RunRecord& record, CheckFindings& out) {
-  std::vector<long> named_misses;
-  long misses = 0;
-  survey_configuration(files, record.config_path.opened, record.config_digest,
-                       [&](const SurveyedLine& line) {
-                         if (line.verdict.kind == ConvertLineKind::kNearMiss) {
-                           if (named_misses.size() < kNamedNearMisses)
-                             named_misses.push_back(line.line_number);
-                           ++misses;
-                           return;
-                         }
-                         if (line.verdict.kind != ConvertLineKind::kMalformed) return;
-                         out.add({.line = line.line_number, .kind = FindingKind::kMalformed},
-                                 malformed_line_text(line));
-                       });
-  if (record.pairing_line_count == 0) {
-    Finding finding{.kind = FindingKind::kNoConversionLines};
-    out.name_lines(finding, named_misses);
-    out.add(finding, no_conversion_lines_text(record, named_misses, misses));
+std::string flaw_text(const ConvertLine& parsed, std::string_view line, std::size_t quote_limit) {
+  // Built by appending: a quoted field may be as long as a line, beyond what the program's own
+  // string operations take.
+  std::string text(parsed.field == ConvertField::kNone ? "" : field_name(parsed.field));
+  const auto quoting_field = [&](std::string_view what) {
+    text.append(" \"").append(
+        line.substr(parsed.field_begin, std::min(parsed.field_size, quote_limit)));
+    if (parsed.field_size > quote_limit) text += "...";
+    text += '"';
+    return text.append(what);
+  };
+  switch (parsed.flaw) {
+    case ConvertLineFlaw::kWordRunsOn:
+      return "a letter or digit follows the word CONVERT";
+    case ConvertLineFlaw::kNoEquals:
+      return "no \"=\" after CONVERT";
+    case ConvertLineFlaw::kTextBeforeEquals:
+      return "text between CONVERT and the \"=\"";
+    case ConvertLineFlaw::kEmptyField:
+      return text.append(" is empty");
+    case ConvertLineFlaw::kNotPlain:
+      return quoting_field(" is not a plain whole number");
+    case ConvertLineFlaw::kOutOfRange:
+      return quoting_field(" is outside 0 to 65,535");
+    case ConvertLineFlaw::kNoHostField:
+      return "no \",\" and host field after the local field";
+    case ConvertLineFlaw::kThirdField:
+      return "a \",\" after the host field";
+    case ConvertLineFlaw::kNone:
+      break;
   }
+  return text;
 }
 
 }  // namespace zambro

@@ -1,5 +1,5 @@
-// The findings on the configuration file that only a second reading of it shows
-// (configuration_survey.h), as the check adds them:
+// The words of the findings on the configuration file that only a second reading of it shows
+// (configuration_survey.h):
 //
 //   malformed            RNET.CFG:14: CONVERT 5,105: no "=" after CONVERT
 //                        RNET.CFG:15: CONVERT=1.5,101: the local field "1.5" is not a plain
@@ -7,43 +7,37 @@
 //   no-conversion-lines  RNET.CFG: no CONVERT lines (lines 3, 7 start with "convert" in another
 //                        case or after blanks)
 //
-// A malformed line is quoted as read (its first 60 characters, a field its first 20). A file
-// with no pairing line at all gets one no-conversion-lines finding, on no line; it names the
-// near misses (a line that is a pairing line but for the case of its word or the blanks before
-// it), the first 10 by number and how many more there are. Near misses in a file that has
-// pairing lines are no finding: such a file is read, and a near miss there is most often a
-// pairing put aside on purpose.
-//
-// The lines the survey reads must be the run's, byte for byte (against the run's digest of
-// them, line_digest.h): otherwise the file changed since the run read it, and the findings would
-// be about another file.
-//
-// Faults: the file's own, and a changed file (second_reading.h): a Fault that concerns the file
-// as opened, at the first line found changed.
+// A malformed line is quoted as read (its first 60 characters, a field its first 20), with its
+// flaw (convert_line.h) in a few words. A file with no CONVERT line at all gets one
+// no-conversion-lines finding, on no line; it names the near misses (configuration_survey.h), the
+// first 10 by number and how many more there are. Near misses in a file that has CONVERT lines
+// are no finding: such a file is read, and a near miss there is most often a pairing put aside on
+// purpose.
 #pragma once
 
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "app/check/configuration_survey.h"
-#include "app/check/finding.h"
-#include "app/run/run_record.h"
-#include "files/file_system.h"
+#include "app/run/convert_line.h"
 
 namespace zambro {
 
-// Adds the configuration's findings to out.
-// REQUIRES: record is the record of a complete run.
-void find_configuration_problems(FileSystem& files, const RunRecord& record, CheckFindings& out);
-
-// The pieces of those findings, for a check that hands its findings over one by one.
 // The near misses a no-conversion-lines finding names by number.
 inline constexpr std::size_t kNamedNearMisses = 10;
 // The no-conversion-lines text, given the first near misses and how many there are in all.
-std::string no_conversion_lines_text(const RunRecord& record, std::span<const long> named,
-                                     long misses);
+std::string no_convert_lines_text(std::span<const long> named, long misses);
 // The malformed finding's text on a malformed line.
+// REQUIRES: line.malformed()
 std::string malformed_line_text(const SurveyedLine& line);
+
+// What is wrong with a malformed CONVERT line, in a few words that quote the field: `the local
+// field "1.5" is not a plain whole number`, `no "=" after CONVERT`. A field longer than
+// quote_limit is quoted by its first quote_limit characters and "...".
+// REQUIRES: parsed is parse_convert_line(line) and is not well-formed.
+std::string flaw_text(const ConvertLine& parsed, std::string_view line,
+                      std::size_t quote_limit = std::string_view::npos);
 
 }  // namespace zambro

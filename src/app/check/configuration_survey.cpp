@@ -1,8 +1,29 @@
 #include "app/check/configuration_survey.h"
 
 #include "app/check/second_reading.h"
+#include "text/ascii.h"
 
 namespace zambro {
+namespace {
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool is_word_character(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+}  // namespace
+
+bool is_near_miss(std::string_view line) {
+  if (is_convert_line(line)) return false;
+  std::size_t start = 0;
+  while (start < line.size() && is_blank(line[start])) ++start;
+  const std::string_view text = line.substr(start);
+  return text.size() >= kConvertWord.size() &&
+         equal_ignoring_ascii_case(text.substr(0, kConvertWord.size()), kConvertWord) &&
+         (text.size() == kConvertWord.size() || !is_word_character(text[kConvertWord.size()]));
+}
 
 long survey_configuration(FileSystem& files, const std::string& opened, const LineDigest& run_read,
                           const SurveyedLineSink& sink) {
@@ -11,8 +32,11 @@ long survey_configuration(FileSystem& files, const std::string& opened, const Li
   long line_number = 0;
   while (!file.at_end()) {
     line_number = file.read_line(line);
-    const ConvertLineVerdict verdict = check_convert_line(line);
-    if (verdict.kind != ConvertLineKind::kOther) sink({line_number, line, verdict});
+    if (is_convert_line(line)) {
+      sink({line_number, line, parse_convert_line(line)});
+    } else if (is_near_miss(line)) {
+      sink({line_number, line, std::nullopt});
+    }
   }
   return line_number;
 }

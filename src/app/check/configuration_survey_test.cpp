@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/run/compare_report.h"
-#include "app/run/conversion_line.h"
 #include "testing/configuration_builder.h"
 #include "testing/fault_testing.h"
 #include "testing/file_from_disk.h"
 #include "testing/memory_file_system.h"
+#include "testing/reference/convert_lines.h"
 #include "testing/report_fixture.h"
 
 namespace zambro {
@@ -23,14 +23,19 @@ const LineDigest kNothingRead;
 struct Handed {
   long line_number;
   std::string text;
-  ConvertLineKind kind;
+  std::string_view kind;
   friend bool operator==(const Handed&, const Handed&) = default;
 };
+
+std::string_view kind_of(const SurveyedLine& line) {
+  if (line.near_miss()) return "near miss";
+  return line.well_formed() ? "well-formed" : "malformed";
+}
 
 std::vector<Handed> survey_of(MemoryFileSystem& files, const std::string& path) {
   std::vector<Handed> handed;
   survey_configuration(files, path, kNothingRead, [&](const SurveyedLine& line) {
-    handed.push_back({line.line_number, std::string(line.text), line.verdict.kind});
+    handed.push_back({line.line_number, std::string(line.text), kind_of(line)});
   });
   return handed;
 }
@@ -42,17 +47,30 @@ TEST(ConfigurationSurvey, HandsOverEveryJudgedLineWithTheRunsLineNumber) {
   files.set_read_size(1);
   files.add_file("RNET.CFG",
                  "; pairs\r\nCONVERT=1,101\rconvert=2,102\n\n CONVERT=3\r\nNODE=X\r\n"
-                 "CONVERT=4,104;x\x1a"
-                 "CONVERT=5,105\r\n");
+                 "CONVERT=4,104;x\r\nCONVERT 5\r\nCONVERT=6,106\x1a"
+                 "CONVERT=7,107\r\n");
   const std::vector<Handed> expected = {
-      {2, "CONVERT=1,101", ConvertLineKind::kWellFormed},
-      {3, "convert=2,102", ConvertLineKind::kNearMiss},
-      {5, " CONVERT=3", ConvertLineKind::kNearMiss},
-      {7, "CONVERT=4,104;x", ConvertLineKind::kWellFormed},
+      {2, "CONVERT=1,101", "well-formed"}, {3, "convert=2,102", "near miss"},
+      {5, " CONVERT=3", "near miss"},      {7, "CONVERT=4,104;x", "well-formed"},
+      {8, "CONVERT 5", "malformed"},       {9, "CONVERT=6,106", "well-formed"},
   };
   EXPECT_EQ(survey_of(files, "RNET.CFG"), expected);
-  EXPECT_EQ(survey_configuration(files, "RNET.CFG", kNothingRead, [](const SurveyedLine&) {}), 7);
+  EXPECT_EQ(survey_configuration(files, "RNET.CFG", kNothingRead, [](const SurveyedLine&) {}), 9);
   EXPECT_EQ(files.open_streams(), 0);
+}
+
+// Would be CONVERT lines but for case or leading blanks, which the report skips; and lines that
+// are no CONVERT lines at all, nor near ones.
+TEST(ConfigurationSurvey, ANearMissIsAConvertLineButForCaseOrLeadingBlanks) {
+  for (const std::string_view line : {"convert=5,105", "Convert=5,105", " CONVERT=5,105",
+                                      "\t CONVERT=5,105", "  convert", "convert 5,105"}) {
+    EXPECT_TRUE(is_near_miss(line)) << line;
+  }
+  for (const std::string_view line :
+       {"", "NODE=HARBOUR", "; CONVERT=10,110 retired when the weather feed stopped", "CONVER=1,2",
+        "converter=5,105", " Convert2=5,105", "CONVERT=5,105", "CONVERTX=1"}) {
+    EXPECT_FALSE(is_near_miss(line)) << line;
+  }
 }
 
 TEST(ConfigurationSurvey, AnEmptyOrBinaryFileHandsOverNothing) {
@@ -95,29 +113,29 @@ TEST(ConfigurationSurvey, JudgesTheReportsRowsUnderTheirLineNumbers) {
     SCOPED_TRACE(c.what);
     ReportFixture run;
     run.files.add_file("RNET.CFG", c.bytes);
-    run.record.keeps_pairing_lines = true;
     run.record.config_path.name = PathName::typed("rnet.cfg");
-    compare_and_report(run.screen, run.channels, kConvertLines, run.record);
+    compare_and_report(run.screen, run.channels, run.record);
     run.channels.close(kReportChannel);
 
     std::vector<SurveyedLine> judged;
     long well_formed = 0;
     survey_configuration(run.files, run.record.config_path.opened, run.record.config_digest,
                          [&](const SurveyedLine& line) {
-                           if (line.verdict.kind == ConvertLineKind::kNearMiss) return;
+                           if (line.near_miss()) return;
                            judged.push_back(line);
                            judged.back().text = {};  // not valid after the call
-                           if (line.verdict.kind == ConvertLineKind::kWellFormed) ++well_formed;
+                           if (line.well_formed()) ++well_formed;
                          });
     EXPECT_EQ(well_formed, c.well_formed);
-    ASSERT_EQ(judged.size(), run.record.pairing_lines.size());
+    // The report's rows, as the reference reads them from the file.
+    const std::vector<NumberedPairing> rows = convert_lines_of(run.files, "RNET.CFG");
+    ASSERT_EQ(judged.size(), rows.size());
+    EXPECT_EQ(run.record.convert_line_count, static_cast<long>(rows.size()));
     for (std::size_t i = 0; i < judged.size(); ++i) {
-      const PairingLine& row = run.record.pairing_lines[i];
+      const NumberedPairing& row = rows[i];
       SCOPED_TRACE(row.line_number);
       EXPECT_EQ(judged[i].line_number, row.line_number);
-      if (judged[i].verdict.kind == ConvertLineKind::kWellFormed) {
-        EXPECT_EQ(row.pair, (ConversionPair{judged[i].verdict.local, judged[i].verdict.host}));
-      }
+      EXPECT_EQ(judged[i].convert->pairing, row.pairing);
     }
   }
 }

@@ -1,7 +1,5 @@
 #include "app/check/finding.h"
 
-#include <algorithm>
-
 namespace zambro {
 namespace {
 
@@ -10,7 +8,8 @@ struct KindFacts {
   bool problem;
 };
 
-// In the order of FindingKind.
+// In the order of FindingKind. The names are what scripts match ("no-conversion-lines" for
+// kNoConvertLines among them), so they stay as they have always been written.
 constexpr std::array<KindFacts, kFindingKinds> kKinds = {{
     {"not-listed", true},
     {"names-differ", true},
@@ -38,61 +37,6 @@ std::string_view kind_name(FindingKind kind) {
 
 bool is_problem(FindingKind kind) {
   return facts_of(kind).problem;
-}
-
-void CheckFindings::add(Finding finding) {
-  ++counts_[static_cast<std::size_t>(finding.kind)];
-  findings_.push_back(finding);
-}
-
-void CheckFindings::add(Finding finding, std::string_view text) {
-  const KeptText kept{finding.line, finding.file, finding.kind,
-                      static_cast<std::uint32_t>(text_pool_.size()),
-                      static_cast<std::uint32_t>(text.size())};
-  texts_sorted_ = texts_sorted_ && (texts_.empty() || key_of(texts_.back()) < key_of(kept));
-  texts_.push_back(kept);
-  text_pool_.append(text);
-  add(finding);
-}
-
-std::optional<std::string_view> CheckFindings::text_of(const Finding& finding) const {
-  const KeptText wanted{finding.line, finding.file, finding.kind, 0, 0};
-  if (!texts_sorted_) {
-    const auto kept = std::find_if(texts_.begin(), texts_.end(),
-                                   [&](const KeptText& k) { return key_of(k) == key_of(wanted); });
-    if (kept == texts_.end()) return std::nullopt;
-    return std::string_view(text_pool_).substr(kept->begin, kept->size);
-  }
-  const auto found =
-      std::lower_bound(texts_.begin(), texts_.end(), wanted,
-                       [](const KeptText& a, const KeptText& b) { return key_of(a) < key_of(b); });
-  if (found == texts_.end() || key_of(*found) != key_of(wanted)) return std::nullopt;
-  return std::string_view(text_pool_).substr(found->begin, found->size);
-}
-
-void CheckFindings::name_lines(Finding& finding, std::span<const long> lines) {
-  finding.lines_begin = static_cast<std::uint32_t>(line_pool_.size());
-  finding.lines_count = static_cast<std::uint32_t>(lines.size());
-  line_pool_.insert(line_pool_.end(), lines.begin(), lines.end());
-}
-
-std::uint32_t CheckFindings::make_room_for_lines(Finding& finding, std::uint32_t count) {
-  finding.lines_begin = static_cast<std::uint32_t>(line_pool_.size());
-  finding.lines_count = count;
-  line_pool_.resize(line_pool_.size() + count);
-  return finding.lines_begin;
-}
-
-void CheckFindings::sort() {
-  if (!texts_sorted_) {
-    std::sort(texts_.begin(), texts_.end(),
-              [](const KeptText& a, const KeptText& b) { return key_of(a) < key_of(b); });
-    texts_sorted_ = true;
-  }
-  std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
-    if (a.file != b.file) return a.file < b.file;
-    return a.line < b.line;
-  });
 }
 
 long FindingCounts::problems() const {

@@ -6,11 +6,11 @@
 // conferences it names, each by side and number (nullopt when the line names no conference of
 // that side). A paired-twice finding also names every line that pairs its conference, a
 // listed-twice finding both lines that list its number, a no-conversion-lines finding the lines
-// that come close to being pairing lines. The names of the files (as opened), the numbers as
+// that come close to being CONVERT lines. The names of the files (as opened), the numbers as
 // read, the conference names and most message texts come from the run record, which outlives
 // the findings: a finding costs 32 bytes, so that a configuration of millions of lines with a
 // finding on each stays affordable. The findings on what only a second reading of the files
-// shows (a malformed line, a list's count or repeats, swapped lists, no pairing lines) keep
+// shows (a malformed line, a list's count or repeats, swapped lists, no CONVERT lines) keep
 // their message text beside them, cut to a few dozen characters of quoted input.
 #pragma once
 
@@ -19,10 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
-#include <tuple>
-#include <vector>
 
 #include "app/run/conference_table.h"
 
@@ -36,7 +33,7 @@ enum class FindingKind : std::uint8_t {
   kNamesDiffer,
   kPairedTwice,
   kMalformed,
-  kNoConversionLines,
+  kNoConvertLines,
   kCutShort,
   kFirstConference,
   kUnpaired,
@@ -71,7 +68,8 @@ struct Finding {
   FindingSides sides = FindingSides::kNone;
   std::uint8_t conference_count = 0;
   std::array<FindingConference, 2> conferences{};
-  // The lines the finding names, in the findings' pool of lines.
+  // How many lines the finding names, and where they begin among the lines that a holder of
+  // findings keeps; the check hands the lines over with the finding instead (streamed_check.h).
   std::uint32_t lines_begin = 0;
   std::uint32_t lines_count = 0;
 
@@ -82,7 +80,7 @@ struct Finding {
   }
 };
 
-// How many findings there are of each kind and how many conversion lines were checked: what the
+// How many findings there are of each kind and how many CONVERT lines were checked: what the
 // summary says and the exit status follows.
 struct FindingCounts {
   std::array<long, kFindingKinds> of_kind{};
@@ -92,60 +90,6 @@ struct FindingCounts {
   long count(FindingKind kind) const { return of_kind[static_cast<std::size_t>(kind)]; }
   long problems() const;
   long notes() const;
-};
-
-// The check's outcome: its findings in the order they are listed, the lines they name, how many
-// conversion lines were checked and how many findings there are of each kind.
-class CheckFindings {
- public:
-  void add(Finding finding);
-  // Adds a finding with its message text (code page 437).
-  // REQUIRES: no finding of the same file, line and kind carries a text yet.
-  void add(Finding finding, std::string_view text);
-  // Keeps the lines a finding names beside it. REQUIRES: finding was not yet added.
-  void name_lines(Finding& finding, std::span<const long> lines);
-  // Makes room for the count lines a finding names, which name_line_at then writes one by one,
-  // and returns where the first goes. REQUIRES: finding was not yet added.
-  std::uint32_t make_room_for_lines(Finding& finding, std::uint32_t count);
-  // Takes memory for count more named lines in one piece, so that adding them copies nothing.
-  void reserve_more_lines(std::size_t count) { line_pool_.reserve(line_pool_.size() + count); }
-  // REQUIRES: at is within room that make_room_for_lines made.
-  void name_line_at(std::uint32_t at, long line) { line_pool_[at] = line; }
-  // Orders the findings as a compiler's: by file (configuration, local, host), then by line,
-  // the findings on no line first in their file; findings on the same line keep their order.
-  void sort();
-
-  const std::vector<Finding>& all() const { return findings_; }
-  std::span<const long> lines_of(const Finding& finding) const {
-    return std::span<const long>(line_pool_).subspan(finding.lines_begin, finding.lines_count);
-  }
-  // The message text kept with the finding, if one was.
-  std::optional<std::string_view> text_of(const Finding& finding) const;
-  long count(FindingKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
-  long problems() const { return counts().problems(); }
-  long notes() const { return counts().notes(); }
-  FindingCounts counts() const { return {counts_, lines_checked}; }
-
-  long lines_checked = 0;
-
- private:
-  std::vector<Finding> findings_;
-  std::vector<long> line_pool_;
-  // Where each kept text stands in text_pool_, by file, line and kind once sorted.
-  struct KeptText {
-    long line;
-    FindingFile file;
-    FindingKind kind;
-    std::uint32_t begin;
-    std::uint32_t size;
-  };
-  static std::tuple<FindingFile, long, FindingKind> key_of(const KeptText& kept) {
-    return {kept.file, kept.line, kept.kind};
-  }
-  std::vector<KeptText> texts_;
-  std::string text_pool_;
-  bool texts_sorted_ = true;
-  std::array<long, kFindingKinds> counts_{};
 };
 
 static_assert(sizeof(Finding) <= 32);

@@ -85,8 +85,8 @@ ListSurvey read_as_run_read(FileSystem& files, const ConferenceList& list,
 
 }  // namespace
 
-void find_count_problems(FileSystem& files, const ConferenceList& list, const std::string& opened,
-                         Side side, CheckFindings& out) {
+std::optional<CountFinding> find_count_problems(FileSystem& files, const ConferenceList& list,
+                                                const std::string& opened, Side side) {
   const ListSurvey survey = read_as_run_read(files, list, opened, [](const SurveyedConference&) {});
   const Finding at_count{.line = kCountLine, .file = file_of(side)};
   if (!survey.count) {
@@ -95,17 +95,16 @@ void find_count_problems(FileSystem& files, const ConferenceList& list, const st
     std::string text = "the count line \"";
     text.append(input_excerpt(*survey.count_line))
         .append("\" is not a whole number from 0 to 65,535");
-    out.add(bad, text);
-    return;
+    return CountFinding{bad, text};
   }
-  if (!survey.holds_fewer_than_count() && survey.pairs_after_count == 0) return;
+  if (!survey.holds_fewer_than_count() && survey.pairs_after_count == 0) return std::nullopt;
   Finding mismatch = at_count;
   mismatch.kind = FindingKind::kCountMismatch;
   std::string text = "the count says ";
   text.append(conferences(*survey.count, "follows", "follow"))
       .append(" the first; the file lists ")
       .append(std::to_string(survey.pairs_within_count + survey.pairs_after_count));
-  out.add(mismatch, text);
+  return CountFinding{mismatch, text};
 }
 
 void hand_over_listed_twice(FileSystem& files, const ConferenceList& list,

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,10 +37,16 @@
 
 namespace zambro {
 
-// `list` is what the run read of the list (its digest taken), `opened` its native path. Adds
-// the count's finding, if any, to out.
-void find_count_problems(FileSystem& files, const ConferenceList& list, const std::string& opened,
-                         Side side, CheckFindings& out);
+// A count's finding (bad-count or count-mismatch) with its text.
+struct CountFinding {
+  Finding finding;
+  std::string text;
+};
+
+// `list` is what the run read of the list (its digest taken), `opened` its native path. Returns
+// the count's finding, if any.
+std::optional<CountFinding> find_count_problems(FileSystem& files, const ConferenceList& list,
+                                                const std::string& opened, Side side);
 
 // A listed-twice finding as its reading makes it: the finding (lines_count 2), its text and the
 // two lines it names; all three are valid during the call only.

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/check/plain_number.h"
 #include "app/run/conference_number.h"
+#include "app/run/plain_number.h"
 #include "text/fault.h"
 #include "text/to_number.h"
 

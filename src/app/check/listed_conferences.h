@@ -17,9 +17,6 @@ class ListedConferences {
   // The list outlives this view of it.
   explicit ListedConferences(const ConferenceList& list);
 
-  // The first conference's number: its number line read as any other's, nullopt when that line
-  // names no conference 0 to 65,535.
-  std::optional<ConferenceNumber> first_number() const { return first_; }
   // The entry under number: the table's, else the first conference's, else nullptr.
   std::optional<ConferenceEntry> find(ConferenceNumber number) const;
   // True when number is the first conference's and the table holds no other under it: the
@@ -32,6 +29,8 @@ class ListedConferences {
 
  private:
   const ConferenceList& list_;
+  // The first conference's number: its number line read as any other's, nullopt when that line
+  // names no conference 0 to 65,535.
   std::optional<ConferenceNumber> first_;
 };
 

@@ -1,26 +1,28 @@
 // The check judges the pairings from fresh readings of the configuration file; the rules on the
-// pairing lines a record kept (check_pairings) are the straightforward reference. On random
-// configurations both must give the same findings in the same order, word for word.
+// CONVERT lines as a reference reads them from the file (testing/reference/convert_lines.h,
+// check_pairings) are the straightforward reference. On random configurations both must give the
+// same findings in the same order, word for word.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "app/check/convert_line_check.h"
 #include "app/check/pairing_check.h"
-#include "app/check/run_check.h"
-#include "app/output/check_text.h"
 #include "app/run/compare_report.h"
 #include "app/run/control_file_reader.h"
+#include "app/run/convert_line.h"
 #include "testing/control_file_builder.h"
+#include "testing/reference/collected_check.h"
+#include "testing/reference/collected_check_text.h"
+#include "testing/reference/convert_lines.h"
 #include "testing/report_fixture.h"
 
 namespace zambro {
 namespace {
 
 // Numbers from a small range, so that lines repeat numbers, miss the lists and pair the first
-// conferences; forms that are well formed, malformed, near misses and no pairing line at all.
+// conferences; forms that are well formed, malformed, near misses and no CONVERT line at all.
 std::string random_configuration(std::mt19937& random, std::vector<std::string>& lines) {
   const int numbers[] = {0, 1, 2, 3, 7, 101, 102, 103, 104, 1};
   auto number = [&] { return std::to_string(numbers[random() % std::size(numbers)]); };
@@ -64,7 +66,7 @@ std::vector<std::string> lines_of(const CheckFindings& findings, const RunRecord
 
 // The kinds that only the readings of the files find, which the reference cannot.
 bool is_reading_kind(FindingKind kind) {
-  return kind == FindingKind::kMalformed || kind == FindingKind::kNoConversionLines;
+  return kind == FindingKind::kMalformed || kind == FindingKind::kNoConvertLines;
 }
 
 TEST(RereadPairings, AgreeWithTheRulesOnKeptLines) {
@@ -86,8 +88,6 @@ TEST(RereadPairings, AgreeWithTheRulesOnKeptLines) {
     run.files.add_file("C.CFG", random_configuration(random, config_lines));
     RunRecord& record = run.record;
     record.current_directory = run.files.current_directory();
-    record.pairing_word = "CONVERT";
-    record.keeps_pairing_lines = true;
     for (auto [name, path, list] : {std::tuple{"L.DAT", &record.local_path, &record.local},
                                     std::tuple{"H.DAT", &record.host_path, &record.host}}) {
       path->name = PathName::typed(name);
@@ -95,21 +95,22 @@ TEST(RereadPairings, AgreeWithTheRulesOnKeptLines) {
       path->opened = load_conference_list(run.channels, path->name, list->count_text, *list);
     }
     record.config_path.name = PathName::typed("C.CFG");
-    compare_and_report(run.screen, run.channels, kConvertLines, record);
+    compare_and_report(run.screen, run.channels, record);
     run.channels.close(kReportChannel);
 
     const CheckFindings checked = check_run(record, run.files);
-    EXPECT_EQ(checked.lines_checked, static_cast<long>(record.pairing_lines.size()));
+    std::vector<NumberedPairing> convert_lines = convert_lines_of(run.files, "C.CFG");
+    EXPECT_EQ(checked.lines_checked, static_cast<long>(convert_lines.size()));
     std::vector<std::string> judged;
     for (const Finding& finding : checked.all()) {
       if (!is_reading_kind(finding.kind)) judged.push_back(finding_line(finding, checked, record));
     }
     // The reference judges the kept lines that are well formed, as a person writes them.
-    std::erase_if(record.pairing_lines, [&](const PairingLine& line) {
+    std::erase_if(convert_lines, [&](const NumberedPairing& line) {
       const std::string& text = config_lines[static_cast<std::size_t>(line.line_number - 1)];
-      return check_convert_line(text).kind != ConvertLineKind::kWellFormed;
+      return !parse_convert_line(text).well_formed();
     });
-    const CheckFindings reference = check_pairings(record);
+    const CheckFindings reference = check_pairings(record, convert_lines);
     EXPECT_EQ(judged, lines_of(reference, record));
   }
 }

@@ -20,10 +20,6 @@ void read_configuration(FileSystem& files, const RunRecord& record, const Survey
   survey_configuration(files, record.config_path.opened, record.config_digest, visit);
 }
 
-PairingLine judged_line(const SurveyedLine& line) {
-  return {line.line_number, {line.verdict.local, line.verdict.host}};
-}
-
 Side side_of(SideNumber conference) {
   return conference < 65536 ? Side::kLocal : Side::kHost;
 }
@@ -38,17 +34,18 @@ StreamedCheck::StreamedCheck(const RunRecord& record, FileSystem& files, std::si
       line_lists_(budget),
       pairings_(kSideNumbers, 0),
       first_line_(kSideNumbers, 0) {
-  counts_.lines_checked = record_.pairing_line_count;
+  counts_.lines_checked = record_.convert_line_count;
   count_pairings();
-  find_count_problems(files_, record_.local, record_.local_path.opened, Side::kLocal, local_count_);
-  find_count_problems(files_, record_.host, record_.host_path.opened, Side::kHost, host_count_);
+  local_count_ =
+      find_count_problems(files_, record_.local, record_.local_path.opened, Side::kLocal);
+  host_count_ = find_count_problems(files_, record_.host, record_.host_path.opened, Side::kHost);
 }
 
 FindingCounts StreamedCheck::hand_over(const StreamedFindingSink& sink) {
   sink_ = &sink;
   hand_over_configuration_findings();
   // The paired-twice lists are all written: their memory goes before the lists are read.
-  line_lists_ = PairingLineLists(0);
+  line_lists_ = ConvertLineLists(0);
   if (const auto text = swapped_.finding_text()) pass_on(lists_swapped_finding(), *text);
   hand_over_list_findings(local_, record_.local, record_.local_path.opened, Side::kLocal,
                           local_count_);
@@ -61,16 +58,16 @@ FindingCounts StreamedCheck::hand_over(const StreamedFindingSink& sink) {
 void StreamedCheck::count_pairings() {
   line_lists_.begin_gathering();
   read_configuration(files_, record_, [&](const SurveyedLine& line) {
-    if (line.verdict.kind == ConvertLineKind::kNearMiss) {
+    if (line.near_miss()) {
       if (named_misses_.size() < kNamedNearMisses) named_misses_.push_back(line.line_number);
       ++misses_;
       return;
     }
-    if (line.verdict.kind != ConvertLineKind::kWellFormed) return;
-    const PairingLine judged = judged_line(line);
-    if (judged.pair.local) count(side_number(Side::kLocal, *judged.pair.local), judged);
-    if (judged.pair.host) count(side_number(Side::kHost, *judged.pair.host), judged);
-    swapped_.take(judged, local_, host_);
+    if (!line.well_formed()) return;
+    const Pairing& pairing = line.convert->pairing;
+    if (pairing.local) count(side_number(Side::kLocal, *pairing.local), line.line_number);
+    if (pairing.host) count(side_number(Side::kHost, *pairing.host), line.line_number);
+    swapped_.take(pairing, local_, host_);
   });
   // A list of one line names no finding.
   for (SideNumber conference = 0; conference < kSideNumbers; ++conference) {
@@ -78,41 +75,42 @@ void StreamedCheck::count_pairings() {
   }
 }
 
-void StreamedCheck::count(SideNumber conference, const PairingLine& line) {
-  if (pairings_[conference]++ == 0) first_line_[conference] = line.line_number;
-  line_lists_.add(conference, line.line_number);
+void StreamedCheck::count(SideNumber conference, long line_number) {
+  if (pairings_[conference]++ == 0) first_line_[conference] = line_number;
+  line_lists_.add(conference, line_number);
 }
 
 void StreamedCheck::hand_over_configuration_findings() {
-  if (record_.pairing_line_count == 0) {
-    Finding finding{.kind = FindingKind::kNoConversionLines};
+  if (record_.convert_line_count == 0) {
+    Finding finding{.kind = FindingKind::kNoConvertLines};
     finding.lines_count = static_cast<std::uint32_t>(named_misses_.size());
     const NamedLines lines = [&](const LineVisit& visit) {
       for (const long line : named_misses_) visit(line);
     };
-    pass_on(finding, no_conversion_lines_text(record_, named_misses_, misses_), lines);
+    pass_on(finding, no_convert_lines_text(named_misses_, misses_), lines);
   }
   read_configuration(files_, record_, [&](const SurveyedLine& line) {
-    if (line.verdict.kind == ConvertLineKind::kMalformed) {
+    if (line.malformed()) {
       pass_on({.line = line.line_number, .kind = FindingKind::kMalformed},
               malformed_line_text(line));
     }
-    if (line.verdict.kind != ConvertLineKind::kWellFormed) return;
-    const PairingLine judged = judged_line(line);
-    if (const auto finding = judge_pairing(judged, local_, host_)) pass_on(*finding);
-    if (const auto note = first_conference_note(judged, Side::kLocal, local_)) pass_on(*note);
-    if (const auto note = first_conference_note(judged, Side::kHost, host_)) pass_on(*note);
-    hand_over_paired_twice(judged, Side::kLocal, judged.pair.local);
-    hand_over_paired_twice(judged, Side::kHost, judged.pair.host);
+    if (!line.well_formed()) return;
+    const long at = line.line_number;
+    const Pairing& pairing = line.convert->pairing;
+    if (const auto finding = judge_pairing(at, pairing, local_, host_)) pass_on(*finding);
+    if (const auto note = first_conference_note(at, pairing, Side::kLocal, local_)) pass_on(*note);
+    if (const auto note = first_conference_note(at, pairing, Side::kHost, host_)) pass_on(*note);
+    hand_over_paired_twice(at, Side::kLocal, pairing.local);
+    hand_over_paired_twice(at, Side::kHost, pairing.host);
   });
 }
 
-void StreamedCheck::hand_over_paired_twice(const PairingLine& line, Side side,
+void StreamedCheck::hand_over_paired_twice(long line_number, Side side,
                                            std::optional<ConferenceNumber> number) {
   if (!number) return;
   const SideNumber conference = side_number(side, *number);
-  if (pairings_[conference] < 2 || first_line_[conference] != line.line_number) return;
-  Finding finding = paired_twice_finding(line.line_number, side, *number);
+  if (pairings_[conference] < 2 || first_line_[conference] != line_number) return;
+  Finding finding = paired_twice_finding(line_number, side, *number);
   finding.lines_count = pairings_[conference];
   const NamedLines lines = [&](const LineVisit& visit) { visit_lines(conference, visit); };
   pass_on(finding, std::nullopt, lines);
@@ -128,16 +126,14 @@ void StreamedCheck::visit_lines(SideNumber conference, const LineVisit& visit) {
   // of the findings that come next.
   line_lists_.begin_gathering();
   read_configuration(files_, record_, [&](const SurveyedLine& line) {
-    if (line.verdict.kind != ConvertLineKind::kWellFormed) return;
-    const PairingLine judged = judged_line(line);
-    if (judged.pair.local)
-      take(side_number(Side::kLocal, *judged.pair.local), conference, judged, visit);
-    if (judged.pair.host)
-      take(side_number(Side::kHost, *judged.pair.host), conference, judged, visit);
+    if (!line.well_formed()) return;
+    const Pairing& pairing = line.convert->pairing;
+    if (pairing.local) take(side_number(Side::kLocal, *pairing.local), conference, line, visit);
+    if (pairing.host) take(side_number(Side::kHost, *pairing.host), conference, line, visit);
   });
 }
 
-void StreamedCheck::take(SideNumber paired, SideNumber wanted, const PairingLine& line,
+void StreamedCheck::take(SideNumber paired, SideNumber wanted, const SurveyedLine& line,
                          const LineVisit& visit) {
   if (paired == wanted) {
     visit(line.line_number);
@@ -162,9 +158,9 @@ void StreamedCheck::hand_over_unpaired(const ListedConferences& listed, Side sid
 // 11), then each repeat as a reading of the list reaches it.
 void StreamedCheck::hand_over_list_findings(const ListedConferences& listed,
                                             const ConferenceList& list, const std::string& opened,
-                                            Side side, const CheckFindings& count) {
+                                            Side side, const std::optional<CountFinding>& count) {
   hand_over_unpaired(listed, side);
-  hand_over_all(count);
+  if (count) pass_on(count->finding, count->text);
   hand_over_listed_twice(
       files_, list, opened, side,
       [&](const Finding& finding, std::string_view text, std::span<const long> lines) {
@@ -173,15 +169,6 @@ void StreamedCheck::hand_over_list_findings(const ListedConferences& listed,
         };
         pass_on(finding, text, named);
       });
-}
-
-void StreamedCheck::hand_over_all(const CheckFindings& found) {
-  for (const Finding& finding : found.all()) {
-    const NamedLines lines = [&](const LineVisit& visit) {
-      for (const long line : found.lines_of(finding)) visit(line);
-    };
-    pass_on(finding, found.text_of(finding), lines);
-  }
 }
 
 void StreamedCheck::pass_on(const Finding& finding, std::optional<std::string_view> text,

@@ -1,6 +1,10 @@
-// The whole check after a complete run (run_check.h gives its rules and faults), with the
-// findings handed over one by one in their listed order as they are made, never collected: a
-// configuration of millions of lines with a finding on each costs the same memory as a clean one.
+// The whole check after a complete run: the rules on the pairings (pairing_check.h), and what
+// only a second reading of the three files shows, each read by its path as the run opened it:
+// the configuration's malformed lines and a configuration with no CONVERT line
+// (configuration_findings.h), each list's count and repeats (list_findings.h). A malformed line
+// gets no other finding and pairs nothing. The findings are handed over one by one, in the order
+// a compiler orders its messages, as they are made, never collected: a configuration of millions
+// of lines with a finding on each costs the same memory as a clean one.
 //
 // The configuration is read once to count how many lines pair each conference and where the
 // first of them stands, and to tally the lists-swapped rule; then the lists are read and judged
@@ -8,12 +12,13 @@
 // over as the reading reaches it, and each list once more for the numbers it lists twice
 // (list_findings.h). A paired-twice finding stands on the first line that pairs its conference and
 // names every such line; the first reading keeps those lists within a memory budget
-// (pairing_line_lists.h), and a finding whose list did not fit reads the file once more, naming
+// (convert_line_lists.h), and a finding whose list did not fit reads the file once more, naming
 // its lines as the reading finds them and gathering the next lists on the way.
 //
-// Faults: those of run_check.h. A file that changed since the run is found by the first
-// readings, before any finding is handed over; only a file that changes while the check reads
-// it can fault after some were.
+// Faults: a file that cannot be read a second time or no longer holds what the run read is a
+// fault of the check (a zambro::Fault concerning the file), not a finding. A file that changed
+// since the run is found by the first readings, before any finding is handed over; only a file
+// that changes while the check reads it can fault after some were.
 #pragma once
 
 #include <cstddef>
@@ -24,10 +29,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/check/configuration_survey.h"
+#include "app/check/convert_line_lists.h"
 #include "app/check/finding.h"
+#include "app/check/list_findings.h"
 #include "app/check/listed_conferences.h"
 #include "app/check/pairing_check.h"
-#include "app/check/pairing_line_lists.h"
 #include "app/run/run_record.h"
 #include "files/file_system.h"
 
@@ -65,17 +72,16 @@ class StreamedCheck {
 
  private:
   void count_pairings();
-  void count(SideNumber conference, const PairingLine& line);
+  void count(SideNumber conference, long line_number);
   void hand_over_configuration_findings();
-  void hand_over_paired_twice(const PairingLine& line, Side side,
-                              std::optional<ConferenceNumber> number);
+  void hand_over_paired_twice(long line_number, Side side, std::optional<ConferenceNumber> number);
   void visit_lines(SideNumber conference, const LineVisit& visit);
-  void take(SideNumber paired, SideNumber wanted, const PairingLine& line, const LineVisit& visit);
+  void take(SideNumber paired, SideNumber wanted, const SurveyedLine& line, const LineVisit& visit);
   bool comes_after(SideNumber a, SideNumber b) const;
   void hand_over_list_findings(const ListedConferences& listed, const ConferenceList& list,
-                               const std::string& opened, Side side, const CheckFindings& count);
+                               const std::string& opened, Side side,
+                               const std::optional<CountFinding>& count);
   void hand_over_unpaired(const ListedConferences& listed, Side side);
-  void hand_over_all(const CheckFindings& found);
   void pass_on(const Finding& finding, std::optional<std::string_view> text = std::nullopt,
                const NamedLines& lines = no_lines());
   static const NamedLines& no_lines();
@@ -85,14 +91,14 @@ class StreamedCheck {
   const StreamedFindingSink* sink_ = nullptr;
   ListedConferences local_;
   ListedConferences host_;
-  PairingLineLists line_lists_;
+  ConvertLineLists line_lists_;
   std::vector<std::uint32_t> pairings_;  // how many judged lines pair each conference
   std::vector<long> first_line_;         // the first of them
   std::vector<long> named_misses_;
   long misses_ = 0;
   SwappedTally swapped_;
-  CheckFindings local_count_;  // the count's finding of each list, if any
-  CheckFindings host_count_;
+  std::optional<CountFinding> local_count_;  // the count's finding of each list, if any
+  std::optional<CountFinding> host_count_;
   FindingCounts counts_;
 };
 

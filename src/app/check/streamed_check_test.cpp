@@ -2,124 +2,341 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
+#include <vector>
 
-#include "app/check/pairing_check.h"
-#include "app/check/run_check.h"
+#include "app/check/file_changed.h"
 #include "app/output/check_text.h"
-#include "app/output/stderr_note.h"
+#include "app/run/compare_report.h"
+#include "app/run/control_file_reader.h"
 #include "testing/completed_run.h"
+#include "testing/configuration_builder.h"
 #include "testing/control_file_builder.h"
-#include "text/fault.h"
+#include "testing/fault_testing.h"
+#include "testing/report_fixture.h"
 
 namespace zambro {
 namespace {
 
-std::string status_line(ExitStatus status) {
-  return "status " + std::to_string(static_cast<int>(status));
-}
+// A complete run on L.DAT, H.DAT and C.CFG in memory, checked as the program checks it.
+class CheckedRun {
+ public:
+  CheckedRun(const std::string& local, const std::string& host, const std::string& config)
+      : run_({local, host, config}) {}
 
-// The check's output as the collected findings write it: every line, then the summary.
-std::string written(const CheckFindings& findings, const RunRecord& record) {
-  std::string text;
-  write_check_text(findings, record,
-                   [&](std::string_view line) { text.append(line).append("\n"); });
-  return text + status_line(check_exit_status(findings));
-}
-
-// The same as the streamed check writes it.
-std::string streamed(CompletedRun& run, std::size_t budget) {
-  std::string text;
-  const CheckLineSink to_text = [&](std::string_view piece) { text.append(piece); };
-  CheckLineWriter lines(run.record(), to_text);
-  const FindingCounts counts = stream_check(
-      run.record(), run.files(), [&](const StreamedFinding& finding) { lines.write(finding); },
-      budget);
-  text.append(summary_line(counts)).append("\n");
-  return text + status_line(check_exit_status(counts));
-}
-
-// The streamed check hands over the findings in the order the collected ones are sorted into,
-// with the same lines, texts and counts, whatever its lists' budget: none at all (every
-// paired-twice finding reads the file again), a little (a few lists gathered at a time) or
-// plenty (one reading gathers them all).
-TEST(StreamedCheck, WritesWhatTheCollectedFindingsWrite) {
-  std::array<long, kFindingKinds> seen{};
-  for (unsigned seed = 1; seed <= 300; ++seed) {
-    const CheckInputs inputs = random_check_inputs(seed);
-    CompletedRun run(inputs);
-    const CheckFindings findings = check_run(run.record(), run.files());
-    for (const Finding& finding : findings.all()) ++seen[static_cast<std::size_t>(finding.kind)];
-    const std::string expected = written(findings, run.record());
-    for (const std::size_t budget : {std::size_t{0}, std::size_t{300}, kLineListBudget}) {
-      SCOPED_TRACE("seed " + std::to_string(seed) + ", budget " + std::to_string(budget));
-      ASSERT_EQ(streamed(run, budget), expected);
-    }
+  MemoryFileSystem& files() { return run_.files(); }
+  HandedFindings check() { return run_.check(); }
+  // Every line of the check but the summary and the unpaired notes.
+  std::vector<std::string> lines() {
+    std::vector<std::string> lines = run_.check_lines();
+    lines.pop_back();
+    std::erase_if(lines, [](const std::string& line) {
+      return line.ends_with(" is paired by no CONVERT line");
+    });
+    return lines;
   }
-  // The inputs gave every kind of finding, so that the order of each was compared.
-  for (std::size_t k = 0; k < kFindingKinds; ++k) {
-    EXPECT_GT(seen[k], 0) << kind_name(static_cast<FindingKind>(k));
-  }
-}
 
-// The note a check ends with, "" when it ends without a fault; and whether the streamed check
-// handed any finding over first.
-struct CheckEnd {
-  std::string note;
-  bool handed_over = false;
+ private:
+  CompletedRun run_;
 };
 
-CheckEnd collected_end(CompletedRun& run) {
-  try {
-    check_run(run.record(), run.files());
-  } catch (const Fault& fault) {
-    return {fault_note(fault, run.record().current_directory)};
-  }
-  return {};
-}
+const std::string kLocal = ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+                               .without_closing_lines()
+                               .bytes();
+const std::string kHost =
+    ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "chat"}}).bytes();
 
-CheckEnd streamed_end(CompletedRun& run) {
-  CheckEnd end;
-  try {
-    stream_check(run.record(), run.files(),
-                 [&](const StreamedFinding&) { end.handed_over = true; });
-  } catch (const Fault& fault) {
-    end.note = fault_note(fault, run.record().current_directory);
-  }
-  return end;
-}
-
-struct ChangedCase {
+struct FileRuleCase {
   std::string name;
-  std::string file;
-  std::string contents;
+  std::string local;
+  std::string host;
+  std::string config;
+  std::vector<std::string> findings;  // every line but the summary and the unpaired notes
+  friend void PrintTo(const FileRuleCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ChangedFile : public testing::TestWithParam<ChangedCase> {};
+class FileRule : public testing::TestWithParam<FileRuleCase> {};
 
-// A file changed since the run ends the streamed check with the collected check's fault, before
-// any finding is handed over.
-TEST_P(ChangedFile, FaultsAsTheCollectedCheckBeforeAnyFinding) {
-  const CheckInputs inputs = random_check_inputs(5);
-  CompletedRun run(inputs);
-  const ChangedCase& c = GetParam();
-  run.files().add_file(c.file,
-                       c.contents.empty() ? inputs.configuration + "CONVERT=1,2\r\n" : c.contents);
-  const CheckEnd expected = collected_end(run);
-  ASSERT_NE(expected.note, "");
-  const CheckEnd streamed = streamed_end(run);
-  EXPECT_EQ(streamed.note, expected.note);
-  EXPECT_FALSE(streamed.handed_over);
+TEST_P(FileRule, FindsWhatTheFilesHold) {
+  const FileRuleCase& c = GetParam();
+  CheckedRun run(c.local, c.host, c.config);
+  EXPECT_EQ(run.lines(), c.findings);
+}
+
+std::string lower_case_lines(int count) {
+  std::string config;
+  for (int i = 0; i < count; ++i) config += "convert=1,101\r\n";
+  return config;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, ChangedFile,
-    testing::Values(ChangedCase{"configuration_grew", "C.CFG", ""},
-                    ChangedCase{"configuration_paired_otherwise", "C.CFG", "CONVERT=1,2\r\n"},
-                    ChangedCase{"local_list", "L.DAT", ControlFileBuilder({{"1", "A"}}).bytes()},
-                    ChangedCase{"host_list", "H.DAT", ControlFileBuilder({{"101", "B"}}).bytes()}),
-    [](const testing::TestParamInfo<ChangedCase>& c) { return c.param.name; });
+    Cases, FileRule,
+    testing::Values(
+        FileRuleCase{"RightFilesHaveNone", kLocal, kHost, "CONVERT=1,101\r\nCONVERT=2,102\r\n", {}},
+        FileRuleCase{
+            "EmptyConfigurationHasNoConvertLines", kLocal, kHost, "", {"C.CFG: no CONVERT lines"}},
+        FileRuleCase{"NearMissesAreNamed",
+                     kLocal,
+                     kHost,
+                     "NODE=1\r\nconvert=1,101\r\n\t CONVERT=2,102\r\n",
+                     {"C.CFG: no CONVERT lines (lines 2, 3 start with \"convert\" in another case "
+                      "or after blanks)"}},
+        FileRuleCase{"OneNearMiss",
+                     kLocal,
+                     kHost,
+                     "  CONVERT=2,102\r\n",
+                     {"C.CFG: no CONVERT lines (line 1 starts with \"convert\" in another case or "
+                      "after blanks)"}},
+        FileRuleCase{"TenNearMissesAreNamedAndTheRestCounted",
+                     kLocal,
+                     kHost,
+                     lower_case_lines(12),
+                     {"C.CFG: no CONVERT lines (lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more "
+                      "start with \"convert\" in another case or after blanks)"}},
+        // Near misses beside CONVERT lines are read as what they are: no pairing.
+        FileRuleCase{"NearMissBesideConvertLinesIsNoFinding",
+                     kLocal,
+                     kHost,
+                     "CONVERT=1,101\r\nconvert=2,102\r\nCONVERT=2,102\r\n",
+                     {}},
+        // The malformed line is the only finding on it: its local 1 is not paired twice, and
+        // its host 999 is not called unlisted.
+        FileRuleCase{
+            "MalformedLineHasNoOtherFinding",
+            kLocal,
+            kHost,
+            "CONVERT=1,101\r\nCONVERT 1,999\r\nCONVERT=2,abc\r\nCONVERT=2,102\r\n",
+            {R"(C.CFG:2: CONVERT 1,999: no "=" after CONVERT)",
+             R"(C.CFG:3: CONVERT=2,abc: the host field "abc" is not a plain whole number)"}},
+        FileRuleCase{"LongMalformedLineIsQuotedInPart",
+                     kLocal,
+                     kHost,
+                     "CONVERT=1,101\r\nCONVERT=2," + std::string(70, '7') + "\r\nCONVERT=2,102\r\n",
+                     {"C.CFG:2: CONVERT=2," + std::string(50, '7') + "...: the host field \"" +
+                      std::string(20, '7') + "...\" is outside 0 to 65,535"}},
+        FileRuleCase{"BadCount",
+                     ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+                         .count("2.0")
+                         .bytes(),
+                     kHost,
+                     "CONVERT=1,101\r\nCONVERT=2,102\r\n",
+                     {R"(L.DAT:11: the count line "2.0" is not a whole number from 0 to 65,535)"}},
+        FileRuleCase{"CountAboveThePairs",
+                     kLocal,
+                     ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "chat"}})
+                         .count("6")
+                         .closing_lines({"WELCOME", "NEWS", "GOODBYE", "BLT1", "BLT2", "BLT3",
+                                         "BLT4", "BLT5"})
+                         .bytes(),
+                     "CONVERT=1,101\r\nCONVERT=2,102\r\n",
+                     {"H.DAT:11: the count says 6 conferences follow the first; the file lists 2"}},
+        // The report leaves 2 out; the check says why it is "not listed".
+        FileRuleCase{"PairsAfterTheCount",
+                     ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+                         .count("1")
+                         .without_closing_lines()
+                         .bytes(),
+                     kHost,
+                     "CONVERT=1,101\r\n",
+                     {"L.DAT:11: the count says 1 conference follows the first; the file lists 2"}},
+        FileRuleCase{
+            "ListedTwiceAtTheLaterLine",
+            kLocal,
+            ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {" 101", "Chat"}}).bytes(),
+            "CONVERT=1,101\r\n",
+            {R"(C.CFG:1: local 1 "Sysops" paired with host 101 "Chat": names differ)",
+             R"(H.DAT:16: host 101 "Chat" is listed again: line 14 lists it as "SYSOPS")"}},
+        FileRuleCase{
+            "FirstConferenceListedAgain",
+            ControlFileBuilder({{"1", "General"}, {"2", "Chat"}, {"1", "Again"}}).bytes(),
+            kHost,
+            "CONVERT=2,102\r\n",
+            {R"(L.DAT:16: local 1 "Again" is listed again: line 12 lists it as "General")"}},
+        FileRuleCase{"ListsSwapped",
+                     kLocal,
+                     kHost,
+                     "CONVERT=101,1\r\nCONVERT=102,2\r\nCONVERT=1,101\r\n",
+                     {"C.CFG:1: local 101 paired with host 1: local and host not listed",
+                      "C.CFG:2: local 102 paired with host 2: local and host not listed",
+                      "L.DAT: the local and host lists look swapped: 2 of 3 pairings would be "
+                      "right the other way round, 1 is right as given"}},
+        FileRuleCase{"HalfRightSwappedIsNoSwap",
+                     kLocal,
+                     kHost,
+                     "CONVERT=101,1\r\nCONVERT=5,105\r\n",
+                     {"C.CFG:1: local 101 paired with host 1: local and host not listed",
+                      "C.CFG:2: local 5 paired with host 105: local and host not listed"}}),
+    [](const testing::TestParamInfo<FileRuleCase>& test) { return test.param.name; });
+
+// The malformed lines pair nothing: the conferences only they name are unpaired.
+TEST(StreamedCheck, MalformedLinesPairNothing) {
+  CheckedRun run(kLocal, kHost, "CONVERT=1,101\r\nCONVERT=2.0,102\r\n");
+  const FindingCounts counts = run.check().counts;
+  EXPECT_EQ(counts.lines_checked, 2);
+  EXPECT_EQ(counts.count(FindingKind::kMalformed), 1);
+  EXPECT_EQ(counts.count(FindingKind::kUnpaired), 4);  // both main boards, 2 and 102
+  EXPECT_EQ(counts.problems(), 1);
+}
+
+TEST(StreamedCheck, FindingsOnTheFilesNameTheirLines) {
+  CheckedRun run(kLocal,
+                 ControlFileBuilder({{"0", "Main"}, {"101", "A"}, {"102", "B"}, {"101", "C"}})
+                     .count("2")
+                     .bytes(),
+                 "convert=1,101\r\n CONVERT=2,102\r\n");
+  const HandedFindings handed = run.check();
+  const auto lines_of = [&](FindingKind kind) {
+    for (const HandedFinding& f : handed.findings) {
+      if (f.finding.kind == kind) {
+        EXPECT_EQ(f.finding.lines_count, f.lines.size());
+        return f.lines;
+      }
+    }
+    return std::vector<long>{};
+  };
+  EXPECT_EQ(lines_of(FindingKind::kNoConvertLines), (std::vector<long>{1, 2}));
+  EXPECT_EQ(lines_of(FindingKind::kListedTwice), (std::vector<long>{14, 18}));
+  EXPECT_EQ(handed.counts.count(FindingKind::kCountMismatch), 1);  // 101 again, after the count
+}
+
+// The findings come by file (the configuration, the local list, the host list), then by line,
+// those on no line first in their file.
+TEST(StreamedCheck, FindingsComeByFileThenLineThoseOnNoLineFirst) {
+  CheckedRun run(
+      ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}}).count("2.0").bytes(),
+      ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"101", "Again"}}).count("3").bytes(),
+      "CONVERT=1,101\r\nCONVERT=1.5,101\r\n");
+  std::vector<std::string_view> kinds;
+  for (const HandedFinding& f : run.check().findings) kinds.push_back(kind_name(f.finding.kind));
+  EXPECT_EQ(kinds, (std::vector<std::string_view>{"names-differ", "malformed", "unpaired",
+                                                  "unpaired", "bad-count", "unpaired",
+                                                  "count-mismatch", "listed-twice"}));
+}
+
+// A file that no longer holds what the run read is the check's fault, at the first line found
+// changed, whether or not the change moves a value the run took from it; so is one that is gone.
+TEST(StreamedCheck, AChangedOrVanishedFileIsAFault) {
+  const std::string config = "; pairs\r\nCONVERT=1, 101\r\nCONVERT=2,102\r\n";
+  // A list shorter than its count, which the run read to its end.
+  const std::string short_host = ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}})
+                                     .count("2")
+                                     .without_closing_lines()
+                                     .bytes();
+  struct ChangeCase {
+    const char* what;
+    std::string host;  // as the run read it
+    std::string file;
+    std::string now;  // "" : the file cannot be opened
+    long line;
+  };
+  const ChangeCase cases[] = {
+      {"a comment", kHost, "C.CFG", "; Pairs\r\nCONVERT=1, 101\r\nCONVERT=2,102\r\n", 1},
+      {"line 1 gone", kHost, "C.CFG", "CONVERT=1, 101\r\nCONVERT=2,102\r\n", 1},
+      {"the same values written otherwise", kHost, "C.CFG",
+       "; pairs\r\nCONVERT=1,+101\r\nCONVERT=2,102\r\n", 2},
+      {"a pairing changed", kHost, "C.CFG", "; pairs\r\nCONVERT=1, 101\r\nCONVERT=2,101\r\n", 3},
+      {"a pairing added", kHost, "C.CFG", config + "CONVERT=3,3\r\n", 4},
+      {"an empty line added", kHost, "C.CFG", config + "\r\n", 4},
+      {"a pairing gone", kHost, "C.CFG", "; pairs\r\nCONVERT=1, 101\r\n", 3},
+      {"the BBS's name", kHost, "L.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}})
+           .bbs_name("Another BBS")
+           .without_closing_lines()
+           .bytes(),
+       1},
+      {"another count", kHost, "L.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}}).bytes(), 11},
+      {"a conference name", kHost, "L.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat "}})
+           .without_closing_lines()
+           .bytes(),
+       17},
+      {"another number", kHost, "H.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"103", "chat"}}).bytes(), 16},
+      {"a line after the end the run met", short_host, "H.DAT", short_host + "102\r\n", 16},
+      {"gone", kHost, "H.DAT", "", 0},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CheckedRun run(kLocal, c.host, config);
+    if (c.now.empty()) {
+      run.files().fail_open(c.file, "No such file or directory");
+    } else {
+      run.files().add_file(c.file, c.now);
+    }
+    const auto fault = fault_raised_by([&] { run.check(); });
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->file(), c.file);
+    EXPECT_EQ(fault->line(), c.line);
+  }
+}
+
+// The run reads lines as the line reader gives them and a list only as far as its count: another
+// line end, a NUL, what follows a Ctrl-Z and a list's lines past the count are never read, so a
+// change there is none, and the check judges the file as it stands.
+// The digest covers the lines the run's loading of a list read, not the count line it went by,
+// which its first, shorter reading read: a list edited between the two is changed at line 11
+// for the check, though every line the check reads is one the loading read.
+TEST(StreamedCheck, AListEditedBetweenTheRunsTwoReadingsIsAFaultAtItsCount) {
+  const auto local_counting = [](const char* count) {
+    return ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}}).count(count).bytes();
+  };
+  const auto check_fault = [&](const std::string& local_when_counted) {
+    ReportFixture run;
+    run.files.add_file("L.DAT", local_when_counted);
+    run.files.add_file("H.DAT", kHost);
+    run.files.add_file("C.CFG", "CONVERT=1,101\\r\\n");
+    RunRecord& record = run.record;
+    record.local_path.name = PathName::typed("L.DAT");
+    record.local.count_text = read_conference_count(run.channels, record.local_path.name);
+    run.files.add_file("L.DAT", local_counting("2"));
+    record.local_path.opened = load_conference_list(run.channels, record.local_path.name,
+                                                    record.local.count_text, record.local);
+    record.host_path.name = PathName::typed("H.DAT");
+    record.host.count_text = read_conference_count(run.channels, record.host_path.name);
+    record.host_path.opened = load_conference_list(run.channels, record.host_path.name,
+                                                   record.host.count_text, record.host);
+    record.config_path.name = PathName::typed("C.CFG");
+    compare_and_report(run.screen, run.channels, record);
+    run.channels.close(kReportChannel);
+    return fault_raised_by([&] { stream_check(record, run.files, [](const StreamedFinding&) {}); });
+  };
+  const auto fault = check_fault(local_counting("1"));
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->message(), kFileChangedText);
+  EXPECT_EQ(fault->file(), "L.DAT");
+  EXPECT_EQ(fault->line(), 11);
+  // Unedited, the same lists are no change.
+  EXPECT_FALSE(check_fault(local_counting("2")));
+}
+
+TEST(StreamedCheck, WhatTheRunNeverReadIsNoChange) {
+  const std::string config = "; pairs\r\nCONVERT=1, 101\r\nCONVERT=2,102\r\n";
+  struct SameCase {
+    const char* what;
+    std::string file;
+    std::string now;
+  };
+  const SameCase cases[] = {
+      {"other line ends", "C.CFG", "; pairs\nCONVERT=1, 101\rCONVERT=2,102"},
+      {"a NUL", "C.CFG",
+       "; pairs\r\nCONVERT=1, 1" + std::string(1, '\0') + "01\r\nCONVERT=2,102\r\n"},
+      {"bytes after a Ctrl-Z", "C.CFG",
+       config + "\x1a"
+                "CONVERT=3,103\r\n"},
+      {"lines past the count", "H.DAT",
+       ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "chat"}})
+           .closing_lines({"HELLO", "NEWS"})
+           .bytes()},
+  };
+  const std::vector<std::string> unchanged = CheckedRun(kLocal, kHost, config).lines();
+  for (const SameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CheckedRun run(kLocal, kHost, config);
+    run.files().add_file(c.file, c.now);
+    EXPECT_EQ(run.lines(), unchanged);
+  }
+}
 
 }  // namespace
 }  // namespace zambro

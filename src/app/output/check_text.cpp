@@ -25,26 +25,10 @@ std::string kind_counts(const FindingCounts& findings, bool problems) {
   return out + ")";
 }
 
-// What the line says before its message: "RNET.CFG:13: " and "note: " for a note.
-std::string line_start(const Finding& finding, const RunRecord& record) {
-  std::string line = shown_name(finding_file_name(finding, record));
-  if (finding.has_line()) line.append(":").append(std::to_string(finding.line));
-  line += ": ";
-  if (!finding.problem()) line += "note: ";
-  return line;
-}
-
 // The lines are written in pieces of about this size.
 constexpr std::size_t kPiece = 1 << 12;
 
 }  // namespace
-
-std::string finding_line(const Finding& finding, const CheckFindings& findings,
-                         const RunRecord& record) {
-  std::string line = line_start(finding, record);
-  cp437::append_utf8(line, finding_message(finding, findings, record));
-  return line;
-}
 
 CheckLineWriter::CheckLineWriter(const RunRecord& record, const CheckLineSink& sink)
     : record_(record), sink_(sink) {
@@ -85,21 +69,13 @@ void CheckLineWriter::write(const StreamedFinding& streamed) {
   sink_(piece_);
 }
 
-std::string summary_line(const CheckFindings& findings) {
-  return summary_line(findings.counts());
-}
-
+// Scripts read the summary by its words, "conversion lines checked" among them, which stay as
+// they have always been written.
 std::string summary_line(const FindingCounts& findings) {
   return "zambro: " +
          counted(findings.lines_checked, "conversion line checked", "conversion lines checked") +
          ": " + counted(findings.problems(), "problem", "problems") + kind_counts(findings, true) +
          ", " + counted(findings.notes(), "note", "notes") + kind_counts(findings, false);
-}
-
-void write_check_text(const CheckFindings& findings, const RunRecord& record,
-                      const CheckLineSink& sink) {
-  for (const Finding& finding : findings.all()) sink(finding_line(finding, findings, record));
-  sink(summary_line(findings));
 }
 
 }  // namespace zambro

@@ -34,11 +34,6 @@ namespace zambro {
 
 using CheckLineSink = std::function<void(std::string_view line)>;
 
-// REQUIRES: finding is one of findings, which record's check produced.
-std::string finding_line(const Finding& finding, const CheckFindings& findings,
-                         const RunRecord& record);
-
-std::string summary_line(const CheckFindings& findings);
 std::string summary_line(const FindingCounts& counts);
 
 // Writes each finding the streamed check hands over as its line and a line end, in pieces: a
@@ -59,9 +54,5 @@ class CheckLineWriter {
   std::array<std::string, 3> file_names_;  // by FindingFile
   std::string piece_;
 };
-
-// Hands sink every finding's line in order, then the summary line.
-void write_check_text(const CheckFindings& findings, const RunRecord& record,
-                      const CheckLineSink& sink);
 
 }  // namespace zambro

@@ -1,6 +1,7 @@
 #include "app/output/finding_text.h"
 
 #include "app/check/listed_conferences.h"
+#include "app/run/convert_line.h"
 #include "files/shown_path.h"
 #include "text/ascii.h"
 
@@ -66,13 +67,6 @@ std::string_view pairing_verdict(const Finding& finding) {
   }
 }
 
-void append_lines(std::string& out, std::span<const long> lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += std::to_string(lines[i]);
-  }
-}
-
 }  // namespace
 
 std::string finding_file_name(const Finding& finding, const RunRecord& record) {
@@ -83,7 +77,7 @@ std::string paired_twice_head(const Finding& finding, std::size_t lines, const R
   std::string out;
   append_conference(out, record, finding.named()[0]);
   out.append(" paired by ").append(std::to_string(lines)).append(" ");
-  out.append(record.pairing_word).append(" lines: ");
+  out.append(kConvertWord).append(" lines: ");
   return out;
 }
 
@@ -107,24 +101,13 @@ std::string finding_message(const Finding& finding, std::optional<std::string_vi
       break;
     case FindingKind::kUnpaired:
       append_conference(out, record, named[0]);
-      out.append(" is paired by no ").append(record.pairing_word).append(" line");
+      out.append(" is paired by no ").append(kConvertWord).append(" line");
       break;
     default:
       // The findings on what the second reading of the files shows keep their own words.
       out.append(text.value_or(kind_name(finding.kind)));
       break;
   }
-  return out;
-}
-
-std::string finding_message(const Finding& finding, const CheckFindings& findings,
-                            const RunRecord& record) {
-  if (finding.kind != FindingKind::kPairedTwice) {
-    return finding_message(finding, findings.text_of(finding), record);
-  }
-  const std::span<const long> lines = findings.lines_of(finding);
-  std::string out = paired_twice_head(finding, lines.size(), record);
-  append_lines(out, lines);
   return out;
 }
 

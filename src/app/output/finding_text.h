@@ -25,7 +25,7 @@
 //   lists-swapped        the local and host lists look swapped: 9 of 10 pairings would be right
 //                        the other way round, 0 are right as given
 //
-// The record names the pairing lines by its format's word and the report by its path.
+// CONVERT lines are named by that word (convert_line.h), the report by the record's path.
 #pragma once
 
 #include <cstddef>
@@ -43,12 +43,7 @@ namespace zambro {
 // to the real file whatever case or separators were typed.
 std::string finding_file_name(const Finding& finding, const RunRecord& record);
 
-// REQUIRES: finding is one of findings, which record's check produced.
-std::string finding_message(const Finding& finding, const CheckFindings& findings,
-                            const RunRecord& record);
-
-// The message of a finding of any kind but paired-twice, given the text kept with it (if any):
-// for a check that hands its findings over one by one instead of collecting them.
+// The message of a finding of any kind but paired-twice, given the text kept with it (if any).
 std::string finding_message(const Finding& finding, std::optional<std::string_view> text,
                             const RunRecord& record);
 // A paired-twice finding's message up to its list of lines, which follows with ", " between

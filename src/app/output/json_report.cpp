@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "app/check/configuration_findings.h"
 #include "app/check/configuration_survey.h"
 #include "app/check/list_survey.h"
 #include "app/check/listed_conferences.h"
@@ -10,8 +11,8 @@
 #include "app/check/streamed_check.h"
 #include "app/output/finding_text.h"
 #include "app/output/stderr_note.h"
-#include "app/run/conversion_line.h"
-#include "app/run/report_row.h"
+#include "app/run/convert_line.h"
+#include "app/run/report_pieces.h"
 #include "files/shown_path.h"
 #include "text/ascii.h"
 #include "text/fault.h"
@@ -313,11 +314,11 @@ class DocumentWriter {
     }
     const std::size_t depth = json_.depth();
     json_.begin_array(JsonLayout::kLines);
-    ReportRowMaker rows(record_.local.table, record_.host.table);
+    const ReportPieces local(record_.local.table, ReportHalf::kLocal);
+    const ReportPieces host(record_.host.table, ReportHalf::kHost);
     try {
       survey_configuration(files_, opened, record_.config_digest, [&](const SurveyedLine& line) {
-        if (line.verdict.kind == ConvertLineKind::kNearMiss) return;
-        write_convert_line(line, rows);
+        if (!line.near_miss()) write_convert_line(line, local, host);
       });
     } catch (const Fault& fault) {
       reading_fault_ = fault;
@@ -325,36 +326,38 @@ class DocumentWriter {
     json_.close_to(depth);
   }
 
-  // The element of one CONVERT line. A configuration of millions of lines makes this the
-  // document's hot path.
-  void write_convert_line(const SurveyedLine& line, ReportRowMaker& rows) {
-    const ConversionPair pair = parse_conversion_line(line.text);
-    const ReportRow row = rows.make(pair);
+  // The element of one CONVERT line, its row the report's own halves. A configuration of millions
+  // of lines makes this the document's hot path.
+  void write_convert_line(const SurveyedLine& line, const ReportPieces& local,
+                          const ReportPieces& host) {
+    const ConvertLine& parsed = *line.convert;
+    const ConferencePieces local_half = local.find(parsed.pairing.local);
+    const ConferencePieces host_half = host.find(parsed.pairing.host);
     json_.begin_object();
     json_.key("line");
     json_.number(line.line_number);
     json_.key("text");
     json_.cp437_string(line.text);
     json_.key("local");
-    number_or_null(json_, pair.local);
+    number_or_null(json_, parsed.pairing.local);
     json_.key("host");
-    number_or_null(json_, pair.host);
+    number_or_null(json_, parsed.pairing.host);
     json_.key("malformed");
-    if (line.verdict.kind == ConvertLineKind::kMalformed) {
-      json_.cp437_string(flaw_text(line.verdict, line.text));
+    if (!parsed.well_formed()) {
+      json_.cp437_string(flaw_text(parsed, line.text));
     } else {
       json_.null();
     }
     json_.key("row");
     json_.begin_object();
     json_.key("local_name");
-    json_.cp437_string(trim_trailing_blanks(row.local_name));
+    json_.cp437_string(trim_trailing_blanks(local_half.name));
     json_.key("local_number");
-    json_.cp437_string(row.local_number);
+    json_.cp437_string(local_half.number);
     json_.key("host_name");
-    json_.cp437_string(trim_trailing_blanks(row.host_name));
+    json_.cp437_string(trim_trailing_blanks(host_half.name));
     json_.key("host_number");
-    json_.cp437_string(row.host_number);
+    json_.cp437_string(host_half.number);
     json_.end_object();
     json_.end_object();
   }

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "app/check/pairing_check.h"
-#include "app/check/run_check.h"
 #include "app/output/finding_text.h"
 #include "app/output/stderr_note.h"
 #include "testing/completed_run.h"
 #include "testing/configuration_builder.h"
 #include "testing/control_file_builder.h"
+#include "testing/reference/collected_check.h"
+#include "testing/reference/collected_check_text.h"
 #include "testing/report_fixture.h"
 #include "testing/scripted_keys.h"
 #include "text/cp437.h"
@@ -54,7 +55,6 @@ struct JsonRun : testing::Test, ReportFixture {
     ScriptedKeys keys(zambro::keys(typed));
     RunServices services{grid, screen, keys, files, channels};
     MainSequence sequence(services, record, std::move(given));
-    record.keeps_pairing_lines = true;
     outcome = run_through(sequence, services);
     outcome.message = run_note(outcome, files);
     end = write_json_report(record, outcome, files,
@@ -219,7 +219,6 @@ TEST_F(JsonRun, ASecondReadingThatFaultsKeepsTheDocumentWhole) {
   ScriptedKeys keys(zambro::keys("LOCAL.DAT{Enter}HOST.DAT{Enter}RNET.CFG{Enter}"));
   RunServices services{grid, screen, keys, files, channels};
   MainSequence sequence(services, record);
-  record.keeps_pairing_lines = true;
   outcome = run_through(sequence, services);
   outcome.message = run_note(outcome, files);
   ASSERT_EQ(outcome.status, ExitStatus::kComplete);

@@ -1,14 +1,14 @@
-// The comparison: reads the configuration file on channel 2, and for every pairing line of the
-// format writes one row to the report (the record's report path) on channel 3 and shows the same
-// row in the result window (rows 15 to 23, scrolling once full). The report opens with a ruled
-// heading that is not shown on screen. On return channel 2 is closed and channel 3 is still open.
-// The report is refused, before anything is written to it, when it would replace one of the three
-// input files or lead to a terminal or through another user's link in a shared directory
+// The comparison: reads the configuration file on channel 2, and for every CONVERT line
+// (convert_line.h) writes one row to the report (the record's report path) on channel 3 and shows
+// the same row in the result window (rows 15 to 23, scrolling once full). The report opens with a
+// ruled heading that is not shown on screen. On return channel 2 is closed and channel 3 is still
+// open. The report is refused, before anything is written to it, when it would replace one of the
+// three input files or lead to a terminal or through another user's link in a shared directory
 // (write_target.h).
 //
 // It reads the configuration path as typed and both conference lists from the record, and
-// records the path it opened, the format's word, a digest of every line read and (when the record
-// keeps them) the pairing lines with their line numbers. Every kRowsBetweenChecks rows it calls
+// records the path it opened, a digest of every line read and how many CONVERT lines there are.
+// Every kRowsBetweenChecks rows it calls
 // `between_rows`, which may throw to end the run (a break typed meanwhile); the rows written so
 // far are whole. Between rows far apart the configuration's reading look (channels.h) does the
 // same. However the comparison ends, the grid shows every row printed.
@@ -18,7 +18,6 @@
 #include <functional>
 #include <string_view>
 
-#include "app/run/pairing_line_format.h"
 #include "app/run/run_record.h"
 #include "files/channels.h"
 #include "screen/text_screen.h"
@@ -32,7 +31,7 @@ inline constexpr int kRowsBetweenChecks = 64;
 
 using BetweenRows = std::function<void()>;
 
-void compare_and_report(TextScreen& screen, Channels& channels, const PairingLineFormat& format,
-                        RunRecord& record, const BetweenRows& between_rows = {});
+void compare_and_report(TextScreen& screen, Channels& channels, RunRecord& record,
+                        const BetweenRows& between_rows = {});
 
 }  // namespace zambro

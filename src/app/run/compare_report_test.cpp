@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/run/conference_number.h"
 #include "testing/configuration_builder.h"
 #include "testing/fault_testing.h"
 #include "testing/grid_text.h"
@@ -48,7 +47,7 @@ class CompareReport : public testing::Test, public ReportFixture {
   std::string screen_text(int row) const { return trimmed_row(grid, row); }
   void run(const std::string& config) {
     files.add_file("rnet.cfg", config);
-    compare_and_report(screen, channels, kConvertLines, record);
+    compare_and_report(screen, channels, record);
     channels.close(kReportChannel);
   }
   void expect_rows_outside_window_untouched() const {
@@ -60,7 +59,7 @@ class CompareReport : public testing::Test, public ReportFixture {
   }
 };
 
-TEST_F(CompareReport, NoConversionLinesGiveTheHeadingOnly) {
+TEST_F(CompareReport, NoConvertLinesGiveTheHeadingOnly) {
   run("; nothing to convert\r\nconvert=1,2\r\n");
   EXPECT_EQ(lines_in(report()), 3);
   EXPECT_EQ(report().substr(0, 79), std::string(79, '\xCD'));
@@ -86,58 +85,43 @@ TEST_F(CompareReport, FromTheNinthRowOnTheWindowScrolls) {
   EXPECT_EQ(lines_in(report()), 3 + 20);
 }
 
-TEST_F(CompareReport, RecordsThePathOpenedAndThePairingLinesOnlyWhenKept) {
+TEST_F(CompareReport, RecordsThePathOpenedAndHowManyConvertLines) {
   files.add_file("RNET.CFG", "X\nCONVERT=1,2\n\nCONVERT=3\n");
   record.config_path.name = PathName::typed("rnet.cfg");
-  compare_and_report(screen, channels, kConvertLines, record);
+  compare_and_report(screen, channels, record);
   channels.close(kReportChannel);
   EXPECT_EQ(record.config_path.opened, "RNET.CFG");
-  EXPECT_EQ(record.pairing_word, "CONVERT");
-  EXPECT_TRUE(record.pairing_lines.empty());  // a plain run keeps none
+  EXPECT_EQ(record.convert_line_count, 2);
+  EXPECT_EQ(record.config_digest.lines(), 4);
+  EXPECT_TRUE(record.config_digest.ended());
+}
 
-  record.keeps_pairing_lines = true;
-  compare_and_report(screen, channels, kConvertLines, record);
+// Every line that begins with CONVERT in capitals makes a row, malformed or not, read by
+// position; a line in another case or after blanks, or of another keyword, makes none.
+TEST_F(CompareReport, EveryLineThatBeginsWithConvertMakesARow) {
+  record.host.table.store(7, {"7", "Host 7"});
+  files.add_file("rnet.cfg",
+                 "MAP 3 7\r\nCONVERTED=3,7\r\nconvert=1,0\r\n CONVERT=2,0\r\nCONVERT 5,7\r\n"
+                 "CONVERT=6 ; 7\r\n");
+  compare_and_report(screen, channels, record);
   channels.close(kReportChannel);
-  ASSERT_EQ(record.pairing_lines.size(), 2u);
-  EXPECT_EQ(record.pairing_lines[0].line_number, 2);
-  EXPECT_EQ(record.pairing_lines[0].pair, (ConversionPair{1, 2}));
-  EXPECT_EQ(record.pairing_lines[1].line_number, 4);
-  EXPECT_EQ(record.pairing_lines[1].pair, (ConversionPair{3, std::nullopt}));
-}
-
-// A format of "MAP local host" lines, to show that the comparison reads lines through its
-// format alone.
-bool is_map_line(std::string_view line) {
-  return line.starts_with("MAP ");
-}
-ConversionPair parse_map_line(std::string_view line) {
-  const std::size_t blank = line.find(' ', 4);
-  return {conference_number(line.substr(4, blank - 4)), conference_number(line.substr(blank + 1))};
-}
-constexpr PairingLineFormat kMapLines = {"MAP", is_map_line, parse_map_line};
-
-TEST_F(CompareReport, AnotherFormatChoosesAndParsesTheLines) {
-  record.keeps_pairing_lines = true;
-  files.add_file("rnet.cfg", "MAP 3 7\r\nCONVERT=1,0\r\nMAP 5 6\r\n");
-  compare_and_report(screen, channels, kMapLines, record);
-  channels.close(kReportChannel);
-  EXPECT_EQ(record.pairing_word, "MAP");
-  ASSERT_EQ(record.pairing_lines.size(), 2u);
-  EXPECT_EQ(record.pairing_lines[0].line_number, 1);
-  EXPECT_EQ(record.pairing_lines[0].pair, (ConversionPair{3, 7}));
-  EXPECT_EQ(record.pairing_lines[1].line_number, 3);
-  EXPECT_EQ(record.pairing_lines[1].pair, (ConversionPair{5, 6}));
-  EXPECT_EQ(lines_in(report()), 3 + 2);
-  EXPECT_NE(report().find("Local 3"), std::string::npos);
-  EXPECT_EQ(report().find("Local 1"), std::string::npos);  // the CONVERT line is no MAP line
+  EXPECT_EQ(record.convert_line_count, 3);
+  EXPECT_EQ(lines_in(report()), 3 + 3);
+  std::string rows = report();
+  for (int heading = 0; heading < 3; ++heading) rows.erase(0, rows.find('\n') + 1);
+  const std::string host_7 = "Host 7" + std::string(24, ' ') + "7\r\n";
+  EXPECT_EQ(rows, "Local 3" + std::string(22, ' ') + "3" + std::string(9, ' ') + host_7 +
+                      // "CONVERT 5" has no "=": its local field has no leading number, 0.
+                      std::string(39, ' ') + host_7 +
+                      // No ",": no host conference.
+                      "Local 6" + std::string(22, ' ') + "6" + std::string(39, ' ') + "\r\n");
   EXPECT_EQ(screen_text(15).substr(0, 7), "Local 3");
-  EXPECT_EQ(screen_text(16).substr(0, 7), "Local 5");
+  EXPECT_EQ(screen_text(17).substr(0, 7), "Local 6");
 }
 
 TEST_F(CompareReport, AFaultWhileTheWindowFillsKeepsTheRowsWritten) {
   files.add_file("rnet.cfg", config_with_rows(3) + std::string(40000, 'x') + "\r\nCONVERT=4,0\r\n");
-  const auto fault =
-      fault_raised_by([&] { compare_and_report(screen, channels, kConvertLines, record); });
+  const auto fault = fault_raised_by([&] { compare_and_report(screen, channels, record); });
   ASSERT_TRUE(fault);
   channels.close_all();
   EXPECT_EQ(lines_in(report()), 3 + 3);
@@ -147,8 +131,7 @@ TEST_F(CompareReport, AFaultWhileTheWindowFillsKeepsTheRowsWritten) {
 TEST_F(CompareReport, ConfigurationNamedAsTheReportIsRefused) {
   files.add_file("COMPARE.RPT", config_with_rows(2));
   record.config_path.name = PathName::typed("COMPARE.RPT");
-  const auto fault =
-      fault_raised_by([&] { compare_and_report(screen, channels, kConvertLines, record); });
+  const auto fault = fault_raised_by([&] { compare_and_report(screen, channels, record); });
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->message(), "File already open");
   channels.close_all();
@@ -159,18 +142,15 @@ TEST_F(CompareReport, ConfigurationNamedAsTheReportIsRefused) {
 // what it throws ends the comparison with whole rows only.
 TEST_F(CompareReport, BetweenRowsComesEveryFewRowsAndMayEndTheRun) {
   files.add_file("rnet.cfg", config_with_rows(2 * kRowsBetweenChecks + 10));
-  record.keeps_pairing_lines = true;
-  std::vector<std::size_t> rows_at_each_call;
-  compare_and_report(screen, channels, kConvertLines, record,
-                     [&] { rows_at_each_call.push_back(record.pairing_lines.size()); });
+  std::vector<long> rows_at_each_call;
+  compare_and_report(screen, channels, record,
+                     [&] { rows_at_each_call.push_back(record.convert_line_count); });
   channels.close(kReportChannel);
-  constexpr std::size_t kEvery = kRowsBetweenChecks;
-  EXPECT_EQ(rows_at_each_call, (std::vector<std::size_t>{kEvery, 2 * kEvery}));
-  record.pairing_lines.clear();
+  constexpr long kEvery = kRowsBetweenChecks;
+  EXPECT_EQ(rows_at_each_call, (std::vector<long>{kEvery, 2 * kEvery}));
 
   struct Stop {};
-  EXPECT_THROW(compare_and_report(screen, channels, kConvertLines, record, [] { throw Stop{}; }),
-               Stop);
+  EXPECT_THROW(compare_and_report(screen, channels, record, [] { throw Stop{}; }), Stop);
   channels.close_all();
   EXPECT_EQ(lines_in(report()), 3 + kRowsBetweenChecks);
   EXPECT_TRUE(report().ends_with("\r\n"));

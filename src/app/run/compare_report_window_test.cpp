@@ -3,13 +3,14 @@
 // row, faults at random rows, breaks between rows) go through the comparison, which prints a
 // plain row on the screen's plain path. At every call between rows, where a frame could be
 // drawn, and however the comparison ends, the grid cell for cell, the print position and the
-// scroll count are those of a screen on which each row printed so far (the record's pairing
-// lines) was made by ReportRowMaker and printed item by item.
+// scroll count are those of a screen on which each row printed so far (the configuration's
+// CONVERT lines, read by the reference) was made by ReportRowMaker and printed item by item.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run/compare_report.h"
@@ -17,6 +18,8 @@
 #include "testing/configuration_builder.h"
 #include "testing/grid_text.h"
 #include "testing/recording_display.h"
+#include "testing/reference/convert_lines.h"
+#include "testing/reference/report_row_maker.h"
 #include "testing/report_fixture.h"
 
 namespace zambro {
@@ -103,15 +106,15 @@ void prepare(TextScreen& screen, CellGrid& grid, const Plan& plan) {
 // The screen that printing each row item by item gives, brought up to the rows printed so far.
 class ItemByItemWindow {
  public:
-  ItemByItemWindow(const RunRecord& record, const Plan& plan)
-      : record_(record), rows_(record.local.table, record.host.table) {
+  ItemByItemWindow(const RunRecord& record, const Plan& plan, std::vector<NumberedPairing> lines)
+      : record_(record), lines_(std::move(lines)), rows_(record.local.table, record.host.table) {
     prepare(screen_, grid_, plan);
     screen_.set_print_window(15, 23);
   }
 
   void expect_same_as(const TextScreen& screen, const std::string& where) {
-    for (; printed_ < record_.pairing_lines.size(); ++printed_) {
-      const ReportRow row = rows_.make(record_.pairing_lines[printed_].pair);
+    for (; printed_ < static_cast<std::size_t>(record_.convert_line_count); ++printed_) {
+      const ReportRow row = rows_.make(lines_.at(printed_).pairing);
       screen_.print_item(row.local_name);
       screen_.tab_to_column(kLocalNumberColumn);
       screen_.print_item(row.local_number);
@@ -130,6 +133,7 @@ class ItemByItemWindow {
 
  private:
   const RunRecord& record_;
+  std::vector<NumberedPairing> lines_;
   ReportRowMaker rows_;
   CellGrid grid_;
   RecordingDisplay display_;
@@ -159,9 +163,9 @@ TEST(CompareReportWindowTest, TheWindowIsThatOfRowsPrintedItemByItemBetweenRowsA
     RunMaker lists(seed + 2000);
     lists.fill(side.record.local.table);
     lists.fill(side.record.host.table);
-    side.record.keeps_pairing_lines = true;
     side.files.add_file("rnet.cfg", plan.configuration);
     side.record.config_path.name = PathName::typed("rnet.cfg");
+    std::vector<NumberedPairing> lines = convert_lines_of(side.files, "rnet.cfg");
     if (plan.read_fault_after)
       side.files.fail_read("rnet.cfg", "Device I/O error", *plan.read_fault_after);
     if (plan.report_capacity) {
@@ -169,10 +173,10 @@ TEST(CompareReportWindowTest, TheWindowIsThatOfRowsPrintedItemByItemBetweenRowsA
       side.files.set_capacity("compare.rpt", *plan.report_capacity);
     }
     prepare(side.screen, side.grid, plan);
-    ItemByItemWindow reference(side.record, plan);
+    ItemByItemWindow reference(side.record, plan, std::move(lines));
     int calls = 0;
     try {
-      compare_and_report(side.screen, side.channels, kConvertLines, side.record, [&] {
+      compare_and_report(side.screen, side.channels, side.record, [&] {
         reference.expect_same_as(side.screen, "call " + std::to_string(calls));
         if (++calls == plan.stop_at_call) throw Stop{};
       });

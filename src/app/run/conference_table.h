@@ -45,11 +45,8 @@ class ConferenceTable {
     return entry_of(kept_[static_cast<std::size_t>(slot)]);
   }
   bool contains(ConferenceNumber number) const { return slot_[number] >= 0; }
-  // The entries in the order first stored, for whoever keeps something per entry: index_of
-  // gives the number's place among them, or -1 when none was stored.
+  // How many entries are stored.
   std::size_t size() const { return kept_.size(); }
-  ConferenceEntry entry_at(std::size_t index) const { return entry_of(kept_[index]); }
-  std::int32_t index_of(ConferenceNumber number) const { return slot_[number]; }
   // Every number that has an entry, in increasing order.
   std::vector<ConferenceNumber> numbers() const;
   // Room for this many entries, so that loading a list whose count is known grows nothing.

@@ -105,7 +105,7 @@ ExitStatus MainSequence::perform() {
   if (!exists_or_report(record_.config_path.name, kConfigMessageRow, kConfigField)) {
     return ExitStatus::kMissingFile;
   }
-  compare_and_report(s_.screen, s_.channels, kConvertLines, record_, [this] { look_outside(); });
+  compare_and_report(s_.screen, s_.channels, record_, [this] { look_outside(); });
   show_completion();
 
   set_colour(s_.screen, kTextColour);

@@ -11,8 +11,8 @@
 // found" show it; the whole path is opened.
 //
 // It fills the run record as it goes: the paths as typed or given and as opened (a list's as soon
-// as it is open, so that a fault in it leaves the path known), both lists and, when the record
-// keeps them, the pairing lines. Faults, a break and the end of the input leave it by exception;
+// as it is open, so that a fault in it leaves the path known), both lists and how many CONVERT
+// lines the configuration holds. Faults, a break and the end of the input leave it by exception;
 // the caller ends the run.
 #pragma once
 

@@ -127,7 +127,6 @@ TEST_F(MainSequenceRun, TheFinishedScreen) {
 
 TEST_F(MainSequenceRun, TheRecordHoldsWhatTheRunRead) {
   files.add_file("Net/RNET.CFG", kConfig);
-  record.keeps_pairing_lines = true;
   const RunOutcome outcome = run("local.dat{Enter}HOST.DAT{Enter}net\\rnet.cfg{Enter}");
   ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
   EXPECT_EQ(record.local_path.name.bytes(), "local.dat");
@@ -143,18 +142,8 @@ TEST_F(MainSequenceRun, TheRecordHoldsWhatTheRunRead) {
   EXPECT_EQ(record.local.first.name_line, "Main");
   EXPECT_EQ(record.local.table.numbers(), (std::vector<ConferenceNumber>{1, 2}));
   EXPECT_EQ(record.host.table.find(102)->name_line, "General");
-  EXPECT_EQ(record.pairing_word, "CONVERT");
-  ASSERT_EQ(record.pairing_lines.size(), 2u);
-  EXPECT_EQ(record.pairing_lines[0].line_number, 2);
-  EXPECT_EQ(record.pairing_lines[1].line_number, 3);
-  EXPECT_EQ(record.pairing_lines[1].pair, (ConversionPair{2, 102}));
-}
-
-TEST_F(MainSequenceRun, APlainRunKeepsNoPairingLines) {
-  const RunOutcome outcome = run("local.dat{Enter}host.dat{Enter}rnet.cfg{Enter}");
-  ASSERT_EQ(outcome.status, ExitStatus::kComplete) << outcome.message;
-  EXPECT_TRUE(record.pairing_lines.empty());
-  EXPECT_EQ(record.config_path.opened, "RNET.CFG");
+  EXPECT_EQ(record.convert_line_count, 2);
+  EXPECT_EQ(record.config_digest.lines(), 3);
 }
 
 struct MissingCase {

@@ -1,7 +1,8 @@
 // The comparison's fast paths (report halves laid out once, plain decimal fields read without
-// the full number rules) against a straightforward reference: every field read by to number and
-// rounding, every row shaped and written item by item. Random lists and configurations, seeded,
-// must give the same report bytes, the same screen cells and the same fault.
+// the full number rules, rows printed as one line) against a straightforward reference
+// (testing/reference): every field read by to number and rounding, every row shaped, written and
+// printed item by item. Random lists and configurations, seeded, must give the same report
+// bytes, the same screen cells and the same fault.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,29 +13,17 @@
 
 #include "app/run/compare_report.h"
 #include "app/run/conference_number.h"
-#include "app/run/conversion_line.h"
+#include "app/run/convert_line.h"
 #include "app/run/report_row.h"
 #include "testing/fault_testing.h"
 #include "testing/grid_text.h"
+#include "testing/reference/convert_lines.h"
+#include "testing/reference/report_row_maker.h"
 #include "testing/report_fixture.h"
 #include "text/byte_string.h"
 
 namespace zambro {
 namespace {
-
-std::string_view before(std::string_view text, char mark) {
-  return text.substr(0, text.find(mark));
-}
-
-ConversionPair reference_pair(std::string_view line) {
-  const std::size_t equals = line.find('=');
-  const std::string_view value = equals == std::string_view::npos ? line : line.substr(equals + 1);
-  const std::size_t comma = value.find(',');
-  if (comma == std::string_view::npos)
-    return {conference_number_by_full_rules(before(value, ';')), {}};
-  return {conference_number_by_full_rules(value.substr(0, comma)),
-          conference_number_by_full_rules(before(value.substr(comma + 1), ';'))};
-}
 
 void reference_compare(ReportFixture& run, const std::string& config) {
   run.screen.set_print_window(15, 23);
@@ -45,8 +34,8 @@ void reference_compare(ReportFixture& run, const std::string& config) {
   std::string line;
   while (!run.channels.end_of_file(kConfigChannel)) {
     run.channels.read_line(kConfigChannel, line);
-    if (!is_conversion_line(line)) continue;
-    const ReportRow row = rows.make(reference_pair(line));
+    if (!line.starts_with("CONVERT")) continue;
+    const ReportRow row = rows.make(pairing_by_full_rules(line));
     write_report_row(run.channels, kReportChannel, row);
     print_report_row(run.screen, row);
   }
@@ -248,7 +237,7 @@ TEST(ReportDifferential, RandomListsAndConfigurationsGiveTheReferenceReportAndSc
     if (random.one_in(4)) trial.config_read_fault = static_cast<std::size_t>(random.below(20000));
 
     const Outcome fast = outcome_of(local, host, trial, [](ReportFixture& run) {
-      compare_and_report(run.screen, run.channels, kConvertLines, run.record);
+      compare_and_report(run.screen, run.channels, run.record);
     });
     const Outcome reference = outcome_of(
         local, host, trial, [&](ReportFixture& run) { reference_compare(run, "rnet.cfg"); });

@@ -9,7 +9,8 @@
 // number too long for the slot is kept apart). A conference not listed has the empty half:
 // blanks only.
 //
-// The bytes are exactly those that ReportRowMaker's row and write_report_row give, item by item.
+// The bytes are exactly those of the row shaped and written item by item, name, tab, number and
+// tab, by the report's column rules.
 #pragma once
 
 #include <array>

@@ -5,15 +5,15 @@
 // A name is its name line padded with blanks to 15 columns (a longer one whole), and shown as
 // one item, so that the screen's rule for an item that does not fit the row and the effects of
 // control characters in a name are those of the padded name. Numbers are the number lines
-// without their surrounding blanks. A side whose conference is not listed shows nothing.
+// without their surrounding blanks. A side whose conference is not listed shows nothing. The
+// comparison lays each conference's half of a row out once (report_pieces.h); the report opens
+// with a ruled heading.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "app/run/conference_table.h"
-#include "app/run/conversion_line.h"
 #include "files/channels.h"
 #include "screen/text_screen.h"
 
@@ -31,29 +31,9 @@ struct ReportRow {
   std::string_view host_number;
 };
 
-// Makes the rows of one pair of tables. A row views the tables' entries and the maker's own
-// buffers for the padded names, so making one allocates nothing once the buffers have grown.
-// A row is valid until the next make() or a change to the tables.
-class ReportRowMaker {
- public:
-  ReportRowMaker(const ConferenceTable& local, const ConferenceTable& host)
-      : local_(local), host_(host) {}
-  ReportRowMaker(const ReportRowMaker&) = delete;
-  ReportRowMaker& operator=(const ReportRowMaker&) = delete;
-
-  ReportRow make(const ConversionPair& pair);
-
- private:
-  const ConferenceTable& local_;
-  const ConferenceTable& host_;
-  std::string local_name_;
-  std::string host_name_;
-};
-
 void write_report_heading(Channels& channels, int channel);
-void write_report_row(Channels& channels, int channel, const ReportRow& row);
-void print_report_row(TextScreen& screen, const ReportRow& row);
-// print_report_row for a row known to be a plain line (plain_line) when `plain`.
+// Prints the row into the result window as one line, on the screen's plain path
+// (print_plain_line) when `plain`: the row is known to be a plain line (plain_line).
 void print_report_row(TextScreen& screen, const ReportRow& row, bool plain);
 
 }  // namespace zambro

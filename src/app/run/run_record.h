@@ -1,23 +1,20 @@
 // What a complete run read, as one value: the three paths (and where the report went), both
-// conference lists and the configuration file's pairing lines. The main sequence fills it as it
-// runs; the report rows, the screen rows and the check are all computed from it, and consumers that
+// conference lists and what the configuration file held. The main sequence fills it as it runs;
+// the report rows, the screen rows and the check are all computed from it, and consumers that
 // come after the run (the check, a writer of another format) read it instead of hooking into the
 // run.
 //
 // Of every file the record keeps a digest of the lines the run read (line_digest.h: the lists'
 // in ConferenceList, the configuration's here), which lets a second reading tell a file changed
-// since the run; a run that nothing reads again leaves them out. The pairing lines themselves are
-// kept only when a consumer asks for them (keeps_pairing_lines), so that a run's memory does not
-// grow with the configuration file: each line kept costs 16 bytes, some 16 MB for a million lines.
-// The program's own check reads the configuration again instead.
+// since the run; a run that nothing reads again leaves them out. The CONVERT lines themselves are
+// not kept, only counted, so that a run's memory does not grow with the configuration file: a
+// consumer that needs them reads the configuration again, held to the digest.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
 
 #include "app/run/conference_list.h"
-#include "app/run/conversion_line.h"
 #include "app/run/line_digest.h"
 #include "files/path_name.h"
 
@@ -34,13 +31,6 @@ struct InputPath {
 // the program's own name for it, looked up as a typed name is.
 inline constexpr std::string_view kReportName = "compare.rpt";
 
-struct PairingLine {
-  long line_number;  // counting the file's lines from 1
-  ConversionPair pair;
-};
-// What a kept line costs: the check of a million lines is planned on it.
-static_assert(sizeof(PairingLine) <= 16);
-
 struct RunRecord {
   InputPath local_path;
   InputPath host_path;
@@ -52,18 +42,9 @@ struct RunRecord {
   std::string current_directory;
   ConferenceList local;
   ConferenceList host;
-  std::string pairing_word;  // how the format names its pairing lines: "CONVERT"
-  bool keeps_pairing_lines = false;
-  // In file order. A deque grows without copying what it holds, so the peak stays near 16
-  // bytes a line.
-  std::deque<PairingLine> pairing_lines;
-  long pairing_line_count = 0;  // kept or not
+  long convert_line_count = 0;  // how many lines of the configuration are CONVERT lines
   LineDigest config_digest;     // of every line the run read of the configuration
 
-  void add_pairing_line(long line_number, const ConversionPair& pair) {
-    ++pairing_line_count;
-    if (keeps_pairing_lines) pairing_lines.push_back({line_number, pair});
-  }
   // For a run that nothing reads again after it (no check, no JSON).
   void leave_out_digests() {
     local.digest.leave_out();

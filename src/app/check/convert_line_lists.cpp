@@ -1,4 +1,4 @@
-#include "app/check/pairing_line_lists.h"
+#include "app/check/convert_line_lists.h"
 
 #include <array>
 
@@ -19,20 +19,20 @@ std::size_t encode_number(std::uint64_t value, std::uint8_t* out) {
 
 }  // namespace
 
-PairingLineLists::PairingLineLists(std::size_t budget_bytes)
+ConvertLineLists::ConvertLineLists(std::size_t budget_bytes)
     : budget_(budget_bytes), slot_of_(kSideNumbers, kNoSlot) {
   // Taken from the system once and touched a chunk at a time, so that the pool never moves.
   pool_.reserve(budget_ / kChunkCost * kChunk);
   next_chunk_.reserve(budget_ / kChunkCost);
 }
 
-void PairingLineLists::begin_gathering() {
+void ConvertLineLists::begin_gathering() {
   if (live_slots_ == 0) slots_.clear();
   gathering_from_ = slots_.size();
   closed_ = false;
 }
 
-void PairingLineLists::add(SideNumber conference, long line) {
+void ConvertLineLists::add(SideNumber conference, long line) {
   std::uint32_t index = slot_of_[conference];
   if (index == kNoSlot) {
     if (closed_) return;
@@ -54,7 +54,7 @@ void PairingLineLists::add(SideNumber conference, long line) {
   append(slots_[index], line);
 }
 
-void PairingLineLists::append(Slot& slot, long line) {
+void ConvertLineLists::append(Slot& slot, long line) {
   const long step = line - slot.last_line;
   slot.last_line = line;
   if (slot.repeats > 0 && step == slot.step) {
@@ -81,7 +81,7 @@ void PairingLineLists::append(Slot& slot, long line) {
   slot.repeats = 1;
 }
 
-bool PairingLineLists::make_room(const Slot& slot, std::size_t bytes) {
+bool ConvertLineLists::make_room(const Slot& slot, std::size_t bytes) {
   const SideNumber conference = slot.conference;
   const std::size_t in_tail = kChunk - slot.tail_used;
   const std::size_t chunks = bytes > in_tail ? (bytes - in_tail + kChunk - 1) / kChunk : 0;
@@ -94,7 +94,7 @@ bool PairingLineLists::make_room(const Slot& slot, std::size_t bytes) {
   return true;
 }
 
-void PairingLineLists::put_bytes(Slot& slot, const std::uint8_t* bytes, std::size_t count) {
+void ConvertLineLists::put_bytes(Slot& slot, const std::uint8_t* bytes, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     if (slot.tail_used == kChunk) {
       const std::uint32_t chunk = take_chunk();
@@ -110,7 +110,7 @@ void PairingLineLists::put_bytes(Slot& slot, const std::uint8_t* bytes, std::siz
   }
 }
 
-std::uint32_t PairingLineLists::take_chunk() {
+std::uint32_t ConvertLineLists::take_chunk() {
   bytes_held_ += kChunkCost;
   if (!free_chunks_.empty()) {
     const std::uint32_t chunk = free_chunks_.back();
@@ -124,7 +124,7 @@ std::uint32_t PairingLineLists::take_chunk() {
   return chunk;
 }
 
-void PairingLineLists::visit(SideNumber conference, const LineVisit& visit) const {
+void ConvertLineLists::visit(SideNumber conference, const LineVisit& visit) const {
   const Slot& slot = slots_[slot_of_[conference]];
   std::uint32_t chunk = slot.head;
   std::size_t at = 0;
@@ -153,7 +153,7 @@ void PairingLineLists::visit(SideNumber conference, const LineVisit& visit) cons
   for (std::uint64_t n = slot.repeats; n > 0; --n) visit(line += slot.step);
 }
 
-void PairingLineLists::free_slot(Slot& slot) {
+void ConvertLineLists::free_slot(Slot& slot) {
   for (std::uint32_t chunk = slot.head; chunk != kNoChunk; chunk = next_chunk_[chunk]) {
     free_chunks_.push_back(chunk);
     bytes_held_ -= kChunkCost;
@@ -164,13 +164,13 @@ void PairingLineLists::free_slot(Slot& slot) {
   --live_slots_;
 }
 
-void PairingLineLists::drop(SideNumber conference) {
+void ConvertLineLists::drop(SideNumber conference) {
   const std::uint32_t index = slot_of_[conference];
   if (index == kNoSlot) return;
   free_slot(slots_[index]);
 }
 
-void PairingLineLists::drop_last_begun() {
+void ConvertLineLists::drop_last_begun() {
   Slot& last = slots_.back();
   if (last.live) free_slot(last);
   slots_.pop_back();

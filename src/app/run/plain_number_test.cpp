@@ -1,4 +1,4 @@
-#include "app/check/plain_number.h"
+#include "app/run/plain_number.h"
 
 #include <gtest/gtest.h>
 

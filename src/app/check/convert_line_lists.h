@@ -1,5 +1,5 @@
-// The lines that pair each conference, kept for the check's paired-twice findings, which name
-// every such line at the first of them: a finding near the top of a long configuration names
+// The CONVERT lines that pair each conference, kept for the check's paired-twice findings, which
+// name every such line at the first of them: a finding near the top of a long configuration names
 // lines from all over it, so the lines must be known before the reading that writes the
 // findings reaches them. Memory stays within a budget whatever the file holds: a list keeps its
 // lines as runs of equal steps (a variable-length number for the step, with one for the repeat
@@ -33,9 +33,9 @@ inline SideNumber side_number(Side side, ConferenceNumber number) {
 
 using LineVisit = std::function<void(long line)>;
 
-class PairingLineLists {
+class ConvertLineLists {
  public:
-  explicit PairingLineLists(std::size_t budget_bytes);
+  explicit ConvertLineLists(std::size_t budget_bytes);
 
   // Starts gathering in a new reading; the lists kept so far stay whole, and new ones are begun
   // after them. A list is complete once the reading that began it has ended.

@@ -1,4 +1,4 @@
-#include "app/check/pairing_line_lists.h"
+#include "app/check/convert_line_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ constexpr SideNumber kFirst = 7;
 constexpr SideNumber kSecond = 65536 + 7;  // the host conference of the same number
 constexpr SideNumber kThird = 300;
 
-std::vector<long> lines_of(const PairingLineLists& lists, SideNumber conference) {
+std::vector<long> lines_of(const ConvertLineLists& lists, SideNumber conference) {
   std::vector<long> lines;
   lists.visit(conference, [&](long line) { lines.push_back(line); });
   return lines;
@@ -28,7 +28,7 @@ class LineListRoundTrip : public testing::TestWithParam<ListCase> {};
 // Whatever the steps between the lines (one, equal runs, runs broken off, steps past any
 // variable-length number's first bytes), the list hands back the lines it took.
 TEST_P(LineListRoundTrip, HandsBackTheLinesItTook) {
-  PairingLineLists lists(1 << 20);
+  ConvertLineLists lists(1 << 20);
   lists.begin_gathering();
   for (const long line : GetParam().lines) lists.add(kFirst, line);
   ASSERT_TRUE(lists.holds(kFirst));
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Lists taken in turns, as a reading of a file in which two conferences alternate; only b's
 // when a's finding is written already.
-void add_alternating(PairingLineLists& lists, SideNumber a, SideNumber b, bool with_a = true) {
+void add_alternating(ConvertLineLists& lists, SideNumber a, SideNumber b, bool with_a = true) {
   for (long line = 1; line <= 400; ++line) {
     if (line % 2 == 0) {
       lists.add(b, line * 3 + line * line % 7);
@@ -69,15 +69,15 @@ void add_alternating(PairingLineLists& lists, SideNumber a, SideNumber b, bool w
 
 // With too little room the list begun last goes: what stays is every line of the lists begun
 // first, and a later reading gathers the rest.
-TEST(PairingLineLists, KeepsTheListsBegunFirstWithinItsBudget) {
-  PairingLineLists roomy(1 << 20);
+TEST(ConvertLineLists, KeepsTheListsBegunFirstWithinItsBudget) {
+  ConvertLineLists roomy(1 << 20);
   roomy.begin_gathering();
   add_alternating(roomy, kFirst, kSecond);
   const std::vector<long> first = lines_of(roomy, kFirst);
   const std::vector<long> second = lines_of(roomy, kSecond);
 
   // Room for about one of the two lists.
-  PairingLineLists lists(roomy.bytes_held() * 3 / 5);
+  ConvertLineLists lists(roomy.bytes_held() * 3 / 5);
   lists.begin_gathering();
   add_alternating(lists, kFirst, kSecond);
   lists.add(kThird, 900);  // begun after a list was dropped: not begun at all
@@ -96,8 +96,8 @@ TEST(PairingLineLists, KeepsTheListsBegunFirstWithinItsBudget) {
 
 // A list a reading gathered whole takes no lines in the next one, which gathers the lists after.
 
-TEST(PairingLineLists, LeavesAListWholeFromAnEarlierReading) {
-  PairingLineLists lists(1 << 20);
+TEST(ConvertLineLists, LeavesAListWholeFromAnEarlierReading) {
+  ConvertLineLists lists(1 << 20);
   lists.begin_gathering();
   lists.add(kFirst, 5);
   lists.add(kFirst, 9);
@@ -108,8 +108,8 @@ TEST(PairingLineLists, LeavesAListWholeFromAnEarlierReading) {
   EXPECT_EQ(lines_of(lists, kSecond), (std::vector<long>{6}));
 }
 
-TEST(PairingLineLists, HoldsNothingWithoutRoom) {
-  PairingLineLists lists(0);
+TEST(ConvertLineLists, HoldsNothingWithoutRoom) {
+  ConvertLineLists lists(0);
   lists.begin_gathering();
   lists.add(kFirst, 5);
   EXPECT_FALSE(lists.holds(kFirst));
