@@ -76,7 +76,7 @@ int run_in_terminal(const RunEndpoints& ends, RunRecord& record,
                       .input_held = [&display] { return !display.screen_visible(); },
                       .break_look_due = break_look_pacing()});
     try {
-      outcome = run_with_host(grid, screen, keys, record, given_paths(options));
+      outcome = run_with_host(screen, keys, record, given_paths(options));
       display.finish();
     } catch (const Interrupted& interrupted) {
       signal_number = interrupted.signal_number;
@@ -105,7 +105,7 @@ int run_in_line_mode(const RunEndpoints& ends, RunRecord& record,
   LineModeKeys keys(typed);
   RunOutcome outcome;
   try {
-    outcome = run_with_host(grid, screen, keys, record, given_paths(options));
+    outcome = run_with_host(screen, keys, record, given_paths(options));
     drop_typed_input(ends.key_fd());
     display.finish();
   } catch (const Interrupted& interrupted) {

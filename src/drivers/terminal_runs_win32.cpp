@@ -32,7 +32,7 @@ int run_in_terminal(const RunEndpoints& ends, RunRecord& record,
                            .on_idle = [&] { screen.present(); },
                            .input_held = [&display] { return !display.screen_visible(); }});
     try {
-      outcome = run_with_host(grid, screen, keys, record, given_paths(options));
+      outcome = run_with_host(screen, keys, record, given_paths(options));
       display.finish();
     } catch (const Interrupted& interrupted) {
       signal_number = interrupted.signal_number;

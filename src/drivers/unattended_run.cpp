@@ -33,13 +33,10 @@ GivenPaths given_paths(const CommandLineOptions& options) {
   return {options.paths, options.report};
 }
 
-// Runs the comparison on the given screen and keys, filling the record. Open files are closed
-// before it returns, also when a signal unwinds it.
-RunOutcome run_with_host(CellGrid& grid, TextScreen& screen, KeySource& keys, RunRecord& record,
-                         GivenPaths given) {
+RunOutcome run_with_host(TextScreen& screen, KeySource& keys, RunRecord& record, GivenPaths given) {
   const std::unique_ptr<FileSystem> files = make_host_file_system(throw_if_signalled);
   Channels channels(*files);
-  RunServices services{grid, screen, keys, *files, channels};
+  RunServices services{screen, keys, *files, channels};
   MainSequence sequence(services, record, std::move(given));
   RunOutcome outcome = run_through(sequence, services);
   outcome.message = run_note(outcome, *files);
@@ -215,7 +212,7 @@ int run_headless(RunRecord& record, const CommandLineOptions& options) {
   KeySource& keys = options.all_paths_given() ? static_cast<KeySource&>(no_keys) : *piped_keys;
   RunOutcome outcome;
   try {
-    outcome = run_with_host(grid, screen, keys, record, given_paths(options));
+    outcome = run_with_host(screen, keys, record, given_paths(options));
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }

@@ -18,8 +18,7 @@ GivenPaths given_paths(const CommandLineOptions& options);
 // The driver's part of every run: runs the sequence through on the given screen and keys with
 // this host's files, filling the record, and words the note of its end. Open files are closed
 // before it returns, also when a signal unwinds it.
-RunOutcome run_with_host(CellGrid& grid, TextScreen& screen, KeySource& keys, RunRecord& record,
-                         GivenPaths given);
+RunOutcome run_with_host(TextScreen& screen, KeySource& keys, RunRecord& record, GivenPaths given);
 
 // What an unattended run writes to standard output at its end (see unattended_run.cpp) and the
 // exit status it ends with.

@@ -53,7 +53,7 @@ struct JsonRun : testing::Test, ReportFixture {
   // Runs with the typed (or given) paths and writes the document as the sink gets it.
   json run(std::string_view typed, GivenPaths given = {}) {
     ScriptedKeys keys(zambro::keys(typed));
-    RunServices services{grid, screen, keys, files, channels};
+    RunServices services{screen, keys, files, channels};
     MainSequence sequence(services, record, std::move(given));
     outcome = run_through(sequence, services);
     outcome.message = run_note(outcome, files);
@@ -217,7 +217,7 @@ TEST_F(JsonRun, ABreakAndTheInputsEndKeepTheRunsStatus) {
 
 TEST_F(JsonRun, ASecondReadingThatFaultsKeepsTheDocumentWhole) {
   ScriptedKeys keys(zambro::keys("LOCAL.DAT{Enter}HOST.DAT{Enter}RNET.CFG{Enter}"));
-  RunServices services{grid, screen, keys, files, channels};
+  RunServices services{screen, keys, files, channels};
   MainSequence sequence(services, record);
   outcome = run_through(sequence, services);
   outcome.message = run_note(outcome, files);
@@ -238,7 +238,7 @@ TEST_F(JsonRun, ASecondReadingThatFaultsKeepsTheDocumentWhole) {
 // the document stays whole.
 TEST_F(JsonRun, AListWhoseReadingFaultsEndsWhereItStands) {
   ScriptedKeys keys(zambro::keys("LOCAL.DAT{Enter}HOST.DAT{Enter}MISSING.CFG{Enter}"));
-  RunServices services{grid, screen, keys, files, channels};
+  RunServices services{screen, keys, files, channels};
   MainSequence sequence(services, record);
   outcome = run_through(sequence, services);
   outcome.message = run_note(outcome, files);

@@ -35,7 +35,6 @@
 namespace zambro {
 
 struct RunServices {
-  CellGrid& grid;
   TextScreen& screen;
   KeySource& keys;
   FileSystem& files;

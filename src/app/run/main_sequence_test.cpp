@@ -38,7 +38,7 @@ struct SequenceRig : ReportFixture {
   // A break is typed at the break_after-th look for one while no field waits, when given.
   RunOutcome run(std::string_view typed, int break_after = -1, GivenPaths given = {}) {
     ScriptedKeys keys(zambro::keys(typed), break_after);
-    RunServices services{grid, screen, keys, files, channels};
+    RunServices services{screen, keys, files, channels};
     MainSequence sequence(services, record, std::move(given));
     RunOutcome outcome = run_through(sequence, services);
     outcome.message = run_note(outcome, files);
