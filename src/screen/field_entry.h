@@ -29,9 +29,6 @@ struct FieldEntry {
 // off the run and InputEnded when the keys run out before a line was begun.
 // REQUIRES: the print position lies inside the print window.
 FieldEntry enter_field(TextScreen& screen, KeySource& keys, std::string_view prompt);
-inline std::string read_field(TextScreen& screen, KeySource& keys, std::string_view prompt) {
-  return enter_field(screen, keys, prompt).value;
-}
 
 // Enters `value` as if typed after the prompt: its characters are shown as glyphs and it is
 // accepted as it stands, quotes, commas and blanks included.

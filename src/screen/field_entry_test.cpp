@@ -12,6 +12,11 @@
 namespace zambro {
 namespace {
 
+// The value typed, as most cases look at nothing else.
+std::string read_field(TextScreen& screen, KeySource& keys, std::string_view prompt) {
+  return enter_field(screen, keys, prompt).value;
+}
+
 class FieldEntryTest : public testing::Test {
  protected:
   FieldEntryTest() {
