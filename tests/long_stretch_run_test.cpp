@@ -19,6 +19,7 @@
 #include "running_program.h"
 #include "stretch_configuration.h"
 #include "testing/scratch_directory.h"
+#include "testing/task_state_posix.h"
 #include "tmux_session.h"
 
 namespace zambro::e2e {
@@ -43,7 +44,7 @@ bool process_gone(pid_t pid) {
   std::error_code error;
   const fs::path status = "/proc/" + std::to_string(pid) + "/stat";
   if (!fs::exists(status, error)) return true;
-  std::string stat = read_file(status);
+  const std::string stat = read_proc_file(status.string());
   const std::size_t state = stat.rfind(')');
   return stat.empty() ||
          (state != std::string::npos && state + 2 < stat.size() && stat[state + 2] == 'Z');

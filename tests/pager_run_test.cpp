@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "testing/task_state_posix.h"
 #include "tmux_session.h"
 
 namespace zambro::e2e {
@@ -105,7 +106,7 @@ std::vector<int> descriptors_on(pid_t pid, const std::string& terminal) {
 // Output to a full pipe waits in poll(2) between looks for a signal (a blocking write(2) would
 // wait in the pipe's own write).
 bool waits_to_write_a_pipe(pid_t pid) {
-  const std::string waits_in = read_file(fs::path("/proc") / std::to_string(pid) / "wchan");
+  const std::string waits_in = read_proc_file("/proc/" + std::to_string(pid) + "/wchan");
   return waits_in.find("poll") != std::string::npos ||
          waits_in.find("pipe_write") != std::string::npos;
 }

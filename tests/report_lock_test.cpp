@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "testing/task_state_posix.h"
 
 namespace zambro::e2e {
 namespace {
@@ -78,8 +79,7 @@ std::optional<pid_t> process_with_open(const fs::path& path) {
 
 // The state letter of a process in /proc/PID/stat ('T' when stopped), or '?' once it is gone.
 char state_of(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::string text = read_proc_file("/proc/" + std::to_string(pid) + "/stat");
   const std::size_t end_of_name = text.rfind(") ");
   return end_of_name == std::string::npos ? '?' : text[end_of_name + 2];
 }

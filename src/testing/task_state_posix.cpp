@@ -1,22 +1,18 @@
 #include "testing/task_state_posix.h"
 
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstddef>
 #include <initializer_list>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 namespace zambro {
 namespace {
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string task_directory(pid_t pid, pid_t tid) {
   return "/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid == 0 ? pid : tid) + "/";
@@ -30,9 +26,24 @@ bool sleeps_in(const TaskState& state, std::initializer_list<long> calls) {
 
 }  // namespace
 
+std::string read_proc_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
+}
+
 TaskState task_state(pid_t pid, pid_t tid) {
   const std::string directory = task_directory(pid, tid);
-  const std::string stat = read_all(directory + "stat");
+  const std::string stat = read_proc_file(directory + "stat");
   // The state follows the command name in parentheses, which may itself hold ") ".
   const std::size_t name_end = stat.rfind(')');
   TaskState state;
@@ -41,7 +52,7 @@ TaskState task_state(pid_t pid, pid_t tid) {
   state.ended = letter == 'Z' || letter == 'X';
   state.sleeping = letter == 'S';
   // "running", or the call's number and its arguments; "-1 ..." outside any call.
-  std::istringstream call(read_all(directory + "syscall"));
+  std::istringstream call(read_proc_file(directory + "syscall"));
   if (long number = 0; state.sleeping && (call >> number) && number >= 0) {
     state.system_call = number;
     call >> std::hex;

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zambro {
@@ -21,6 +22,11 @@ struct TaskState {
   // The call's arguments as the registers hold them, where the call is told.
   std::vector<unsigned long> arguments;
 };
+
+// The contents of a file under /proc, as far as they could be read: a task that ends between the
+// open and the read fails the read (ESRCH), which a C++ stream would throw for; here it is
+// what was read before, empty when nothing.
+std::string read_proc_file(const std::string& path);
 
 // The state of thread `tid` of process `pid`, or of its main thread when `tid` is 0.
 TaskState task_state(pid_t pid, pid_t tid = 0);
