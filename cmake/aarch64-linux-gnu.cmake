@@ -15,7 +15,7 @@ set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_STRIP aarch64-linux-gnu-strip)
 
-# zlib is linked as Debian's shared libz.so.1, as the native program links it: every Debian and
+# zlib is linked as Debian's shared libz.so.1, as the native build links it: every Debian and
 # Raspberry Pi OS system has it (zlib1g), scripts/package gives the arm64 .deb the amd64 one's
 # dependencies, which name it, and lintian refuses a package whose program has a copy linked in
 # (embedded-library).
