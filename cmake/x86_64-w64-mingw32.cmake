@@ -1,7 +1,7 @@
 # Cross-compiles for 64-bit Windows with Debian's mingw-w64. The posix threading variant of the
 # compiler is taken: its C++ library has std::thread and the other thread types, which the win32
-# variant lacks. Everything is linked statically (the C++ runtime and winpthread too), so that
-# zambro.exe is one file that needs only the DLLs every Windows has.
+# variant lacks. Everything is linked statically (the C++ runtime, winpthread and zlib too), so
+# that zambro.exe is one file that needs only the DLLs every Windows has.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -20,6 +20,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # writable data in another, and the two copies then clash at the link although they are the
 # same definition. The native builds still catch every real duplicate.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--allow-multiple-definition")
+# libz-mingw-w64-dev has both libz.a and libz.dll.a, and FindZLIB would take the DLL's import
+# library first, which -static cannot undo: zambro.exe would need zlib1.dll.
+set(ZLIB_USE_STATIC_LIBS ON)
 
 # Tests run under wine; gtest_discover_tests and add_test prefix the binaries with it.
 find_program(ZAMBRO_WINE wine)
