@@ -234,9 +234,9 @@ class DocumentWriter {
     json_.key("lists");
     json_.begin_object(JsonLayout::kLines);
     json_.key("local");
-    list_or_null(record_.local_path.opened, record_.local);
+    list_or_null(record_.local_path, record_.local);
     json_.key("host");
-    list_or_null(record_.host_path.opened, record_.host);
+    list_or_null(record_.host_path, record_.host);
     json_.end_object();
     json_.key("convert_lines");
     write_convert_lines();
@@ -286,14 +286,14 @@ class DocumentWriter {
 
   // A reading that faults before the list begins leaves it null, one that faults within it
   // ends it where it stands.
-  void list_or_null(const std::string& opened, const ConferenceList& run_read) {
-    if (opened.empty() || reading_fault_) {
+  void list_or_null(const InputPath& path, const ConferenceList& run_read) {
+    if (path.opened.empty() || reading_fault_) {
       json_.null();
       return;
     }
     const std::size_t depth = json_.depth();
     try {
-      ListReading reading(files_, opened, run_read.digest);
+      ListReading reading(files_, path, run_read.digest);
       write_list(json_, reading);
     } catch (const Fault& fault) {
       reading_fault_ = fault;
