@@ -34,7 +34,8 @@ std::string lines_of(MemoryFileSystem& files, const std::string& name) {
 TEST(ListSource, APlainListAndAPacketsListReadAlikeAndOnlyThePacketNamesAMember) {
   MemoryFileSystem files;
   files.add_file("HOST.DAT", kList);
-  files.add_file("HOST.QWK", ZipBuilder().add("MESSAGES.DAT", "x").add("control.dat", kList).bytes());
+  files.add_file("HOST.QWK",
+                 ZipBuilder().add("MESSAGES.DAT", "x").add("control.dat", kList).bytes());
   EXPECT_EQ(lines_of(files, "HOST.QWK"), lines_of(files, "HOST.DAT"));
 
   Channels channels(files);
