@@ -75,7 +75,7 @@ struct RunSeen {
 };
 
 RunSeen run_with(const ScratchDirectory& work, const std::vector<std::string>& options, Side side,
-             const std::string& name) {
+                 const std::string& name) {
   std::vector<std::string> arguments = options;
   for (const std::string& path : paths_for(side, name)) arguments.push_back(path);
   RunSeen run{run_program(work.path(), arguments, ""), {}};
@@ -181,14 +181,20 @@ TEST(PacketRun, EveryFormOfArchiveReadsAsTheListItHolds) {
     const char* member = "CONTROL.DAT";
   };
   const Form forms[] = {
-      {"stored", ZipBuilder().add("CONTROL.DAT", list).stored().add("MESSAGES.DAT", kMessages).bytes()},
+      {"stored",
+       ZipBuilder().add("CONTROL.DAT", list).stored().add("MESSAGES.DAT", kMessages).bytes()},
       {"deflated", ZipBuilder().add("MESSAGES.DAT", kMessages).add("CONTROL.DAT", list).bytes()},
-      {"data descriptor",
-       ZipBuilder().add("CONTROL.DAT", list).with_data_descriptor().add("MESSAGES.DAT", kMessages).bytes()},
+      {"data descriptor", ZipBuilder()
+                              .add("CONTROL.DAT", list)
+                              .with_data_descriptor()
+                              .add("MESSAGES.DAT", kMessages)
+                              .bytes()},
       {"lower-case name", ZipBuilder().add("control.dat", list).bytes(), "control.dat"},
       {"comment", ZipBuilder().add("CONTROL.DAT", list).comment("HUB's mail of the day").bytes()},
-      {"program in front", ZipBuilder().add("CONTROL.DAT", list).stub("MZ" + std::string(3000, 'x')).bytes()},
-      {"zip64", ZipBuilder().add("MESSAGES.DAT", kMessages).add("CONTROL.DAT", list).zip64().bytes()},
+      {"program in front",
+       ZipBuilder().add("CONTROL.DAT", list).stub("MZ" + std::string(3000, 'x')).bytes()},
+      {"zip64",
+       ZipBuilder().add("MESSAGES.DAT", kMessages).add("CONTROL.DAT", list).zip64().bytes()},
   };
   for (const Form& form : forms) {
     SCOPED_TRACE(form.label);
@@ -230,7 +236,8 @@ TEST(PacketRun, APacketThatCannotServeIsAFaultThatSaysWhy) {
       {"cut short", cut, "the packet is cut short: the directory at its end is missing",
        "Device I/O error in module CTLCHECK at address 3000:0105"},
       {"wrong size", ZipBuilder().add("CONTROL.DAT", list).stated_size(list.size() + 7).bytes(),
-       "the packet is damaged: CONTROL.DAT", "Device I/O error in module CTLCHECK at address 3000:010B"},
+       "the packet is damaged: CONTROL.DAT",
+       "Device I/O error in module CTLCHECK at address 3000:010B"},
       {"wrong CRC-32", ZipBuilder().add("CONTROL.DAT", list).stated_crc32(0x1234'5678).bytes(),
        "the packet is damaged: CONTROL.DAT does not match its CRC-32",
        "Device I/O error in module CTLCHECK at address 3000:010C"},
@@ -243,7 +250,8 @@ TEST(PacketRun, APacketThatCannotServeIsAFaultThatSaysWhy) {
       work.write("compare.rpt", std::string(kOldReport));
       const RunSeen run = run_with(work, {}, side, "HUB.QWK");
       EXPECT_EQ(run.result.exit_status, 2);
-      const std::string screen_text = std::string(c.screen).substr(0, std::string(c.screen).find(" in module"));
+      const std::string screen_text =
+          std::string(c.screen).substr(0, std::string(c.screen).find(" in module"));
       EXPECT_TRUE(run.result.err.starts_with("zambro: HUB.QWK: " + c.why)) << run.result.err;
       EXPECT_TRUE(run.result.err.ends_with(" (" + screen_text + ")\n")) << run.result.err;
       EXPECT_NE(run.result.out.find(c.screen), std::string::npos) << run.result.out;

@@ -96,9 +96,8 @@ std::string Channels::open_for_reading(const PathName& name, int channel, InputO
   return path;
 }
 
-const std::string& Channels::member(int channel) const {
-  static const std::string kNone;
-  if (!in_range(channel)) return kNone;
+std::string_view Channels::member(int channel) const {
+  if (!in_range(channel)) return {};
   return slots_[slot_index(channel)].member;
 }
 

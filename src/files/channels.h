@@ -53,7 +53,7 @@ class Channels {
   }
   // The member of its file that the channel reads, as the archive spells it; "" when it reads
   // the file's own bytes or is not open.
-  const std::string& member(int channel) const;
+  std::string_view member(int channel) const;
   // Creates a missing file; an existing one keeps its contents until the first write-out. The
   // `kept` files are refused as targets whatever name leads to them, and so are the program's
   // own outputs; a file that another run holds locked is left to it (see write_target.h).

@@ -16,7 +16,8 @@
 namespace zambro {
 namespace {
 
-const std::string kLocal = ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}}).bytes();
+const std::string kLocal =
+    ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}}).bytes();
 const std::string kHost =
     ControlFileBuilder({{"0", "Main"}, {"101", "Sysops"}, {"102", "Chatter"}}).bytes();
 const std::string kConfig = "CONVERT=1,101\r\nCONVERT=2,102\r\nCONVERT=3,103\r\n";
@@ -46,12 +47,12 @@ TEST(PacketReading, APacketChangedSinceTheRunIsAChangedFile) {
     long line;
   };
   const Case cases[] = {
-      {"a conference name", packet_of(ControlFileBuilder({{"0", "Main"}, {"101", "Sysops"},
-                                                         {"102", "Chat"}}).bytes()),
+      {"a conference name",
+       packet_of(ControlFileBuilder({{"0", "Main"}, {"101", "Sysops"}, {"102", "Chat"}}).bytes()),
        "CONTROL.DAT", 17},
       {"unpacked in its place", kHost, "CONTROL.DAT", 1},
-      {"the list by another name",
-       ZipBuilder().add("control.dat", kHost).bytes(), "CONTROL.DAT", 1},
+      {"the list by another name", ZipBuilder().add("control.dat", kHost).bytes(), "CONTROL.DAT",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
