@@ -260,6 +260,22 @@ TEST(PacketRun, APacketThatCannotServeIsAFaultThatSaysWhy) {
   }
 }
 
+// Typed from a pipe, a packet's name is looked up as any typed name (here in another case) and
+// the packet read as when it is given.
+TEST(PacketRun, APacketTypedFromAPipe) {
+  const std::string list = example("HOST.DAT");
+  ScratchDirectory packet_work, plain_work;
+  set_up(packet_work, Side::kHost, "HUB.QWK", ZipBuilder().add("CONTROL.DAT", list).bytes());
+  set_up(plain_work, Side::kHost, "HUB.QWK", list);
+  const std::string typed = typed_paths("LOCAL.DAT", "hub.qwk", "RNET.CFG");
+  const ProgramResult from_packet = run_program(packet_work.path(), {"--check"}, typed);
+  const ProgramResult from_list = run_program(plain_work.path(), {"--check"}, typed);
+  ASSERT_EQ(from_packet.exit_status, 4) << from_packet.err;
+  EXPECT_EQ(replaced(from_packet.out, "HUB.QWK(CONTROL.DAT)", "HUB.QWK"), from_list.out);
+  EXPECT_NE(from_packet.out.find("HUB.QWK(CONTROL.DAT): note: "), std::string::npos);
+  EXPECT_EQ(packet_work.read("compare.rpt"), plain_work.read("compare.rpt"));
+}
+
 // A packet given as a list is an input like any other: the report is never written onto it,
 // whatever name leads there.
 TEST(PacketRun, TheReportIsNeverWrittenOntoAPacket) {
