@@ -29,15 +29,22 @@ std::size_t slot_index(int channel) {
   return static_cast<std::size_t>(channel);
 }
 
-// Runs an operation on a file; a fault it raises concerns that file.
+// Runs an operation on a file, or on the member of it being read; a fault it raises concerns
+// that file.
 template <typename Operation>
-auto concerning(std::string_view file, Operation operation) -> decltype(operation()) {
+auto concerning(std::string_view file, std::string_view member, Operation operation)
+    -> decltype(operation()) {
   try {
     return operation();
   } catch (Fault& fault) {
-    fault.concern(file);
+    fault.concern(file, member);
     throw;
   }
+}
+
+template <typename Operation>
+auto concerning(std::string_view file, Operation operation) -> decltype(operation()) {
+  return concerning(file, {}, operation);
 }
 
 }  // namespace
@@ -47,7 +54,8 @@ Channels::Channels(FileSystem& fs) : fs_(fs) {}
 template <typename Operation>
 auto Channels::freeing_on_fault(int channel, Operation operation) -> decltype(operation()) {
   try {
-    return concerning(slots_[slot_index(channel)].path, operation);
+    const Slot& slot = slots_[slot_index(channel)];
+    return concerning(slot.path, slot.member, operation);
   } catch (...) {
     free_if_broken(channel);
     throw;
@@ -75,15 +83,22 @@ Channels::~Channels() {
   }
 }
 
-std::string Channels::open_for_reading(const PathName& name, int channel) {
+std::string Channels::open_for_reading(const PathName& name, int channel, InputOpener opener) {
   std::string path = concerning(name.bytes(), [&] { return native_path_for_opening(fs_, name); });
   concerning(path, [&] {
     Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForReading);
-    slot.reader = std::make_unique<LineReader>(fs_.open_for_reading(path), reading_look_);
+    OpenedInput input = opener(fs_, path);
+    slot.reader = std::make_unique<LineReader>(std::move(input.stream), reading_look_);
     slot.path = path;
+    slot.member = std::move(input.member);
     slot.lines_read = 0;
   });
   return path;
+}
+
+std::string_view Channels::member(int channel) const {
+  if (!in_range(channel)) return {};
+  return slots_[slot_index(channel)].member;
 }
 
 std::string Channels::open_for_writing(const PathName& name, int channel,
@@ -114,9 +129,11 @@ void Channels::close(int channel) {
   std::unique_ptr<LineReader> reader = std::move(slot.reader);
   std::unique_ptr<LineWriter> writer = std::move(slot.writer);
   const std::string path = std::move(slot.path);
+  const std::string member = std::move(slot.member);
   slot.path.clear();
+  slot.member.clear();
   slot.lines_read = 0;
-  concerning(path, [&] {
+  concerning(path, member, [&] {
     if (reader && reader->is_open()) reader->close();
     if (writer && writer->is_open()) writer->close();
   });
@@ -218,7 +235,10 @@ void Channels::free_if_broken(int channel) {
   Slot& slot = slots_[slot_index(channel)];
   if (slot.reader && !slot.reader->is_open()) slot.reader.reset();
   if (slot.writer && !slot.writer->is_open()) slot.writer.reset();
-  if (!slot.is_open()) slot.path.clear();
+  if (!slot.is_open()) {
+    slot.path.clear();
+    slot.member.clear();
+  }
 }
 
 }  // namespace zambro

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "files/file_system.h"
+#include "files/input_opener.h"
 #include "files/line_reader.h"
 #include "files/line_writer.h"
 #include "files/path_name.h"
@@ -42,11 +43,17 @@ class Channels {
   // Every file opened for reading from now on calls `look` as it is read (see ReadingLook).
   void set_reading_look(ReadingLook look) { reading_look_ = std::move(look); }
 
-  // Returns the native path of the file it opened. A bare string is a typed name.
-  std::string open_for_reading(const PathName& name, int channel);
+  // Returns the native path of the file it opened. A bare string is a typed name. `opener`
+  // turns the file into the bytes read (input_opener.h); a fault while reading a member of the
+  // file names the member as well.
+  std::string open_for_reading(const PathName& name, int channel,
+                               InputOpener opener = open_file_itself);
   std::string open_for_reading(std::string_view typed, int channel) {
     return open_for_reading(PathName::typed(typed), channel);
   }
+  // The member of its file that the channel reads, as the archive spells it; "" when it reads
+  // the file's own bytes or is not open.
+  std::string_view member(int channel) const;
   // Creates a missing file; an existing one keeps its contents until the first write-out. The
   // `kept` files are refused as targets whatever name leads to them, and so are the program's
   // own outputs; a file that another run holds locked is left to it (see write_target.h).
@@ -79,6 +86,7 @@ class Channels {
     std::unique_ptr<LineReader> reader;
     std::unique_ptr<LineWriter> writer;
     std::string path;     // as opened, for the faults that concern the file
+    std::string member;   // of the file, when the reader reads one (see input_opener.h)
     long lines_read = 0;  // so that a fault while reading names the line being read
     bool is_open() const { return reader != nullptr || writer != nullptr; }
   };

@@ -1,6 +1,7 @@
 #include "files/line_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -36,10 +37,16 @@ void LineWriter::end_line() {
 }
 
 void LineWriter::tab_to_column(int n) {
-  static const std::string kBlanks(kTabStops, ' ');
+  // Fixed at compile time: an allocation here, between the pieces of a line, could run out of
+  // memory with half the line buffered, which the close would then write out.
+  static constexpr std::array<char, kTabStops> kBlanks = [] {
+    std::array<char, kTabStops> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
   const TabMove move = file_tab_move(column_, n);
   if (move.ends_line) end_line();
-  append(std::string_view(kBlanks).substr(0, static_cast<std::size_t>(move.blanks)));
+  append(std::string_view(kBlanks.data(), static_cast<std::size_t>(move.blanks)));
   column_ = static_cast<std::uint8_t>(move.column_reached);
 }
 

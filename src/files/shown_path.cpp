@@ -59,4 +59,9 @@ std::string shown_path(std::string_view opened, std::string_view current_directo
   return joined(path, 0, "/");
 }
 
+std::string with_member(std::string shown, std::string_view member) {
+  if (member.empty()) return shown;
+  return shown.append("(").append(member).append(")");
+}
+
 }  // namespace zambro

@@ -20,4 +20,8 @@ namespace zambro {
 // when the current directory is unknown ("") or the path is empty.
 std::string shown_path(std::string_view opened, std::string_view current_directory);
 
+// A file's shown name followed by the member of it that was read, in the form that `ar` and
+// the linkers use, HUB.QWK(CONTROL.DAT); the name alone for a file read itself (member "").
+std::string with_member(std::string shown, std::string_view member);
+
 }  // namespace zambro

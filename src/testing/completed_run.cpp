@@ -22,8 +22,8 @@ CompletedRun::CompletedRun(const CheckInputs& inputs, const RunFiles& names) {
 
 void CompletedRun::load(const RunFile& file, InputPath& path, ConferenceList& list) {
   path.name = PathName::typed(file.typed);
-  list.count_text = read_conference_count(fixture_.channels, path.name);
-  path.opened = load_conference_list(fixture_.channels, path.name, list.count_text, list);
+  list.count_text = read_conference_count(fixture_.channels, path);
+  load_conference_list(fixture_.channels, path, list.count_text, list);
 }
 
 std::vector<std::string> CompletedRun::check_lines(std::size_t line_list_budget) {

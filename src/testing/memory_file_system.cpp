@@ -78,10 +78,14 @@ class MemoryFileSystem::Input final : public InputStream, private OpenNode {
 
   std::size_t read(char* buffer, std::size_t size) override {
     Node& node = fs_.nodes_[node_];
-    if (node.read_fault && position_ >= node.read_fault_after) fail(*node.read_fault, kRead);
+    if (node.read_fault && position_ >= node.read_fault_after && position_ < node.read_fault_end) {
+      fail(*node.read_fault, kRead);
+    }
     if (node.type != NodeType::kFile || position_ >= node.bytes.size()) return 0;
     std::size_t count = std::min({size, fs_.read_size_, node.bytes.size() - position_});
-    if (node.read_fault) count = std::min(count, node.read_fault_after - position_);
+    if (node.read_fault && position_ < node.read_fault_after) {
+      count = std::min(count, node.read_fault_after - position_);
+    }
     std::copy_n(node.bytes.data() + position_, count, buffer);
     position_ += count;
     node.read += count;
@@ -228,6 +232,13 @@ void MemoryFileSystem::fail_read(std::string_view path, std::string_view message
   Node& node = existing(path);
   node.read_fault = std::string(message);
   node.read_fault_after = after_bytes;
+  node.read_fault_end = SIZE_MAX;
+}
+
+void MemoryFileSystem::fail_read_of(std::string_view path, std::string_view message,
+                                    std::size_t after_bytes, std::size_t bytes) {
+  fail_read(path, message, after_bytes);
+  existing(path).read_fault_end = after_bytes + bytes;
 }
 
 void MemoryFileSystem::fail_seek(std::string_view path, std::string_view message) {

@@ -91,6 +91,10 @@ class MemoryFileSystem final : public FileSystem {
   // REQUIRES: `path` leads to an existing file or device
   void fail_open(std::string_view path, std::string_view message);
   void fail_read(std::string_view path, std::string_view message, std::size_t after_bytes = 0);
+  // Fails only the reads of the `bytes` bytes after the first `after_bytes`, as a bad stretch of
+  // a disk does: the file's other bytes, those past it included, read as they are.
+  void fail_read_of(std::string_view path, std::string_view message, std::size_t after_bytes,
+                    std::size_t bytes);
   void fail_seek(std::string_view path, std::string_view message);
   void fail_write(std::string_view path, std::string_view message);
   void fail_close(std::string_view path, std::string_view message);
@@ -136,6 +140,7 @@ class MemoryFileSystem final : public FileSystem {
     std::optional<std::string> open_fault;
     std::optional<std::string> read_fault;
     std::size_t read_fault_after = 0;
+    std::size_t read_fault_end = SIZE_MAX;  // the first byte past the stretch that fails
     std::optional<std::string> seek_fault;
     std::optional<std::string> write_fault;
     std::optional<std::string> close_fault;

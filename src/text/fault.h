@@ -38,6 +38,9 @@ class Fault : public std::runtime_error {
 
   // The file the fault concerns, as opened; empty when it concerns no file.
   const std::string& file() const { return file_; }
+  // The member of that file that was being read when the file is an archive (a packet's
+  // CONTROL.DAT), as the archive spells it; empty when the file's own bytes were read.
+  const std::string& member() const { return member_; }
   // The line of that file being read when the fault arose, from 1; 0 when there is none.
   long line() const { return line_; }
   // Why, in plain words: the system's reason ("Permission denied") when the host gave one,
@@ -50,9 +53,22 @@ class Fault : public std::runtime_error {
   void concern(std::string_view file) {
     if (file_.empty()) file_ = file;
   }
+  // The same for a file whose member `member` was being read ("" for the file's own bytes).
+  void concern(std::string_view file, std::string_view member) {
+    if (!file_.empty()) return;
+    file_ = file;
+    member_ = member;
+  }
+  // A fault of the file as a whole, not of the line being read (an archive whose directory or
+  // checksum is unsound): no line is added to it afterwards.
+  void concern_whole(std::string_view file) {
+    if (!file_.empty()) return;
+    file_ = file;
+    whole_file_ = true;
+  }
   // REQUIRES: line >= 1
   void at_line(long line) {
-    if (line_ == 0) line_ = line;
+    if (line_ == 0 && !whole_file_) line_ = line;
   }
   Fault& explain(std::string_view words) {
     if (explanation_.empty()) explanation_ = words;
@@ -62,7 +78,9 @@ class Fault : public std::runtime_error {
  private:
   FaultLocation location_;
   std::string file_;
+  std::string member_;
   long line_ = 0;
+  bool whole_file_ = false;
   std::string explanation_;
 };
 

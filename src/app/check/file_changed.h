@@ -12,10 +12,12 @@ namespace zambro {
 
 inline constexpr std::string_view kFileChangedText = "the file changed since the run read it";
 
+// `member` is the member of the file read, for a list read from a packet.
 // REQUIRES: line >= 1
-[[noreturn]] inline void throw_file_changed(const std::string& opened, long line) {
+[[noreturn]] inline void throw_file_changed(const std::string& opened, long line,
+                                            std::string_view member = {}) {
   Fault fault(kFileChangedText, app_fault_site::kFileChanged);
-  fault.concern(opened);
+  fault.concern(opened, member);
   fault.at_line(line);
   throw fault;
 }

@@ -75,10 +75,12 @@ class LastListedNames {
 // first, shorter reading (control_file_reader.h), which the digest does not cover, so it is held
 // to the run's count text here, before any pair is handed over.
 template <typename Visit>
-ListSurvey read_as_run_read(FileSystem& files, const ConferenceList& list,
-                            const std::string& opened, Visit&& visit) {
-  ListReading reading(files, opened, list.digest);
-  if (reading.survey().count_line != list.count_text) throw_file_changed(opened, kCountLine);
+ListSurvey read_as_run_read(FileSystem& files, const ConferenceList& list, const InputPath& path,
+                            Visit&& visit) {
+  ListReading reading(files, path, list.digest);
+  if (reading.survey().count_line != list.count_text) {
+    throw_file_changed(path.opened, kCountLine, path.member);
+  }
   while (const SurveyedConference* pair = reading.next_pair()) visit(*pair);
   return reading.survey();
 }
@@ -86,8 +88,8 @@ ListSurvey read_as_run_read(FileSystem& files, const ConferenceList& list,
 }  // namespace
 
 std::optional<CountFinding> find_count_problems(FileSystem& files, const ConferenceList& list,
-                                                const std::string& opened, Side side) {
-  const ListSurvey survey = read_as_run_read(files, list, opened, [](const SurveyedConference&) {});
+                                                const InputPath& path, Side side) {
+  const ListSurvey survey = read_as_run_read(files, list, path, [](const SurveyedConference&) {});
   const Finding at_count{.line = kCountLine, .file = file_of(side)};
   if (!survey.count) {
     Finding bad = at_count;
@@ -107,11 +109,11 @@ std::optional<CountFinding> find_count_problems(FileSystem& files, const Confere
   return CountFinding{mismatch, text};
 }
 
-void hand_over_listed_twice(FileSystem& files, const ConferenceList& list,
-                            const std::string& opened, Side side, const ListedTwiceSink& sink) {
+void hand_over_listed_twice(FileSystem& files, const ConferenceList& list, const InputPath& path,
+                            Side side, const ListedTwiceSink& sink) {
   LastListedNames names;
   std::string text;
-  read_as_run_read(files, list, opened, [&](const SurveyedConference& later) {
+  read_as_run_read(files, list, path, [&](const SurveyedConference& later) {
     if (!later.listed) return;
     const ConferenceNumber number = *later.value;
     if (later.earlier_line > 0) {

@@ -33,6 +33,7 @@
 
 #include "app/check/finding.h"
 #include "app/run/conference_list.h"
+#include "app/run/run_record.h"
 #include "files/file_system.h"
 
 namespace zambro {
@@ -43,10 +44,10 @@ struct CountFinding {
   std::string text;
 };
 
-// `list` is what the run read of the list (its digest taken), `opened` its native path. Returns
-// the count's finding, if any.
+// `list` is what the run read of the list (its digest taken), `path` where the run read it.
+// Returns the count's finding, if any.
 std::optional<CountFinding> find_count_problems(FileSystem& files, const ConferenceList& list,
-                                                const std::string& opened, Side side);
+                                                const InputPath& path, Side side);
 
 // A listed-twice finding as its reading makes it: the finding (lines_count 2), its text and the
 // two lines it names; all three are valid during the call only.
@@ -54,7 +55,7 @@ using ListedTwiceSink =
     std::function<void(const Finding& finding, std::string_view text, std::span<const long> lines)>;
 
 // Reads the list again and hands sink each listed-twice finding in the order of its line.
-void hand_over_listed_twice(FileSystem& files, const ConferenceList& list,
-                            const std::string& opened, Side side, const ListedTwiceSink& sink);
+void hand_over_listed_twice(FileSystem& files, const ConferenceList& list, const InputPath& path,
+                            Side side, const ListedTwiceSink& sink);
 
 }  // namespace zambro

@@ -26,8 +26,8 @@ double reach_of(const std::optional<std::string>& count_line) {
 
 }  // namespace
 
-ListReading::ListReading(FileSystem& files, const std::string& opened, const LineDigest& run_read)
-    : file_(files, opened, run_read), last_listed_(kConferenceNumbers, 0) {
+ListReading::ListReading(FileSystem& files, const InputPath& path, const LineDigest& run_read)
+    : file_(files, path, run_read), last_listed_(kConferenceNumbers, 0) {
   std::string line;
   while (survey_.lines < kCountLine && !file_.at_end()) survey_.lines = file_.read_line(line);
   if (survey_.lines == kCountLine) {

@@ -42,6 +42,7 @@
 #include "app/check/second_reading.h"
 #include "app/run/conference_table.h"
 #include "app/run/line_digest.h"
+#include "app/run/run_record.h"
 #include "files/file_system.h"
 
 namespace zambro {
@@ -82,11 +83,14 @@ struct ListSurvey {
 // A reading of the list, pair by pair.
 class ListReading {
  public:
-  // Opens the file by `opened`, the native path as the run opened the list (RunRecord's
-  // local_path.opened), and reads it as far as its count line; every line is held to
+  // Opens the list where the run read it (RunRecord's local_path: its native path and, for a
+  // packet, the member), and reads it as far as its count line; every line is held to
   // `run_read`, the digest of what the run read of it (the list's digest).
   // REQUIRES: run_read outlives the reading.
-  ListReading(FileSystem& files, const std::string& opened, const LineDigest& run_read);
+  ListReading(FileSystem& files, const InputPath& path, const LineDigest& run_read);
+  // The same for the list at the native path `opened`, read as the run reads any list.
+  ListReading(FileSystem& files, const std::string& opened, const LineDigest& run_read)
+      : ListReading(files, InputPath{{}, opened, {}}, run_read) {}
 
   // Reads the next pair: the first conference, then each further pair in file order; nullptr
   // once the file has ended. The pair is valid until the next call.

@@ -245,12 +245,20 @@ TEST_F(ListSurveyTest, ReadsTheOpenedPathAndItsFaultsNameIt) {
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->file(), "bbs/LOCAL.DAT");
 
-  files_.fail_read("bbs/Local.DAT", "Device I/O error", 5);
+  // A bad stretch clear of the bytes at either end that tell whether the file is a packet, so
+  // that the line reader meets it, at the start of line 2.
+  const std::string long_line(5000, 'B');
+  const std::vector<std::string> closing(20, long_line);
+  files_.add_file("bbs/Broken.DAT", ControlFileBuilder({{"0", "Main"}, {"1", "One"}})
+                                        .bbs_name(long_line)
+                                        .closing_lines(closing)
+                                        .bytes());
+  files_.fail_read_of("bbs/Broken.DAT", "Device I/O error", long_line.size() + 2, 1);
   files_.set_read_size(1);
-  const auto broken = fault_raised_by([&] { survey_list(files_, "bbs/Local.DAT", kNothingRead); });
+  const auto broken = fault_raised_by([&] { survey_list(files_, "bbs/Broken.DAT", kNothingRead); });
   ASSERT_TRUE(broken);
   EXPECT_EQ(broken->message(), "Device I/O error");
-  EXPECT_EQ(broken->file(), "bbs/Local.DAT");
+  EXPECT_EQ(broken->file(), "bbs/Broken.DAT");
   EXPECT_EQ(broken->line(), 2);
   EXPECT_EQ(files_.open_streams(), 0);
 }

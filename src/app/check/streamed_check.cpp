@@ -36,9 +36,8 @@ StreamedCheck::StreamedCheck(const RunRecord& record, FileSystem& files, std::si
       first_line_(kSideNumbers, 0) {
   counts_.lines_checked = record_.convert_line_count;
   count_pairings();
-  local_count_ =
-      find_count_problems(files_, record_.local, record_.local_path.opened, Side::kLocal);
-  host_count_ = find_count_problems(files_, record_.host, record_.host_path.opened, Side::kHost);
+  local_count_ = find_count_problems(files_, record_.local, record_.local_path, Side::kLocal);
+  host_count_ = find_count_problems(files_, record_.host, record_.host_path, Side::kHost);
 }
 
 FindingCounts StreamedCheck::hand_over(const StreamedFindingSink& sink) {
@@ -47,9 +46,8 @@ FindingCounts StreamedCheck::hand_over(const StreamedFindingSink& sink) {
   // The paired-twice lists are all written: their memory goes before the lists are read.
   line_lists_ = ConvertLineLists(0);
   if (const auto text = swapped_.finding_text()) pass_on(lists_swapped_finding(), *text);
-  hand_over_list_findings(local_, record_.local, record_.local_path.opened, Side::kLocal,
-                          local_count_);
-  hand_over_list_findings(host_, record_.host, record_.host_path.opened, Side::kHost, host_count_);
+  hand_over_list_findings(local_, record_.local, record_.local_path, Side::kLocal, local_count_);
+  hand_over_list_findings(host_, record_.host, record_.host_path, Side::kHost, host_count_);
   return counts_;
 }
 
@@ -157,12 +155,12 @@ void StreamedCheck::hand_over_unpaired(const ListedConferences& listed, Side sid
 // A list's findings in their order: the unpaired notes (on no line), the count's finding (line
 // 11), then each repeat as a reading of the list reaches it.
 void StreamedCheck::hand_over_list_findings(const ListedConferences& listed,
-                                            const ConferenceList& list, const std::string& opened,
+                                            const ConferenceList& list, const InputPath& path,
                                             Side side, const std::optional<CountFinding>& count) {
   hand_over_unpaired(listed, side);
   if (count) pass_on(count->finding, count->text);
   hand_over_listed_twice(
-      files_, list, opened, side,
+      files_, list, path, side,
       [&](const Finding& finding, std::string_view text, std::span<const long> lines) {
         const NamedLines named = [&](const LineVisit& visit) {
           for (const long line : lines) visit(line);

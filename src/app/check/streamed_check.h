@@ -79,7 +79,7 @@ class StreamedCheck {
   void take(SideNumber paired, SideNumber wanted, const SurveyedLine& line, const LineVisit& visit);
   bool comes_after(SideNumber a, SideNumber b) const;
   void hand_over_list_findings(const ListedConferences& listed, const ConferenceList& list,
-                               const std::string& opened, Side side,
+                               const InputPath& path, Side side,
                                const std::optional<CountFinding>& count);
   void hand_over_unpaired(const ListedConferences& listed, Side side);
   void pass_on(const Finding& finding, std::optional<std::string_view> text = std::nullopt,

@@ -1,6 +1,7 @@
 #include "app/output/check_text.h"
 
 #include "app/output/finding_text.h"
+#include "files/shown_path.h"
 #include "text/cp437.h"
 #include "text/shell_quoting.h"
 
@@ -35,7 +36,8 @@ CheckLineWriter::CheckLineWriter(const RunRecord& record, const CheckLineSink& s
   for (const FindingFile file :
        {FindingFile::kConfiguration, FindingFile::kLocal, FindingFile::kHost}) {
     file_names_[static_cast<std::size_t>(file)] =
-        shown_name(finding_file_name({.file = file}, record));
+        with_member(shown_name(finding_file_name({.file = file}, record)),
+                    finding_member({.file = file}, record));
   }
 }
 

@@ -73,6 +73,10 @@ std::string finding_file_name(const Finding& finding, const RunRecord& record) {
   return shown_path(path_of(record, finding.file).opened, record.current_directory);
 }
 
+const std::string& finding_member(const Finding& finding, const RunRecord& record) {
+  return path_of(record, finding.file).member;
+}
+
 std::string paired_twice_head(const Finding& finding, std::size_t lines, const RunRecord& record) {
   std::string out;
   append_conference(out, record, finding.named()[0]);

@@ -42,6 +42,9 @@ namespace zambro {
 // current directory when inside it and absolute otherwise (shown_path.h), so that the name leads
 // to the real file whatever case or separators were typed.
 std::string finding_file_name(const Finding& finding, const RunRecord& record);
+// The member of that file the run read, for a list that came in a packet; "" for a file read
+// itself. A check line names it after the file (with_member, shown_path.h).
+const std::string& finding_member(const Finding& finding, const RunRecord& record);
 
 // The message of a finding of any kind but paired-twice, given the text kept with it (if any).
 std::string finding_message(const Finding& finding, std::optional<std::string_view> text,

@@ -36,8 +36,10 @@ void shown_or_null(JsonWriter& json, std::string_view opened, const RunRecord& r
   }
 }
 
+// A list read from a packet adds the member read ("member": "CONTROL.DAT"); other paths have
+// no such key, so that a document of plain files stays as it was.
 void write_path(JsonWriter& json, const PathName& name, std::string_view opened,
-                const RunRecord& record) {
+                const RunRecord& record, std::string_view member = {}) {
   const bool given = name.form() == PathBytes::kNative;
   json.begin_object();
   json.key("name");
@@ -50,13 +52,17 @@ void write_path(JsonWriter& json, const PathName& name, std::string_view opened,
   json.boolean(given);
   json.key("opened");
   shown_or_null(json, opened, record);
+  if (!member.empty()) {
+    json.key("member");
+    json.string(member);
+  }
   json.end_object();
 }
 
 void write_paths(JsonWriter& json, const RunRecord& record) {
   const auto input = [&](std::string_view key, const InputPath& path) {
     json.key(key);
-    write_path(json, path.name, path.opened, record);
+    write_path(json, path.name, path.opened, record, path.member);
   };
   json.begin_object();
   input("local", record.local_path);
@@ -150,6 +156,7 @@ class FindingElementWriter {
     for (const FindingFile file :
          {FindingFile::kConfiguration, FindingFile::kLocal, FindingFile::kHost}) {
       file_names_[static_cast<std::size_t>(file)] = finding_file_name({.file = file}, record);
+      members_[static_cast<std::size_t>(file)] = finding_member({.file = file}, record);
     }
   }
 
@@ -158,6 +165,11 @@ class FindingElementWriter {
     json_.begin_object();
     json_.key("file");
     json_.string(file_names_[static_cast<std::size_t>(finding.file)]);
+    if (const std::string& member = members_[static_cast<std::size_t>(finding.file)];
+        !member.empty()) {
+      json_.key("member");
+      json_.string(member);
+    }
     json_.key("line");
     if (finding.has_line()) {
       json_.number(finding.line);
@@ -197,6 +209,7 @@ class FindingElementWriter {
   const RunRecord& record_;
   JsonWriter& json_;
   std::array<std::string, 3> file_names_;  // by FindingFile
+  std::array<std::string, 3> members_;     // by FindingFile: the member read, if any
 };
 
 void write_summary(JsonWriter& json, const FindingCounts& findings) {
@@ -234,9 +247,9 @@ class DocumentWriter {
     json_.key("lists");
     json_.begin_object(JsonLayout::kLines);
     json_.key("local");
-    list_or_null(record_.local_path.opened, record_.local);
+    list_or_null(record_.local_path, record_.local);
     json_.key("host");
-    list_or_null(record_.host_path.opened, record_.host);
+    list_or_null(record_.host_path, record_.host);
     json_.end_object();
     json_.key("convert_lines");
     write_convert_lines();
@@ -286,14 +299,14 @@ class DocumentWriter {
 
   // A reading that faults before the list begins leaves it null, one that faults within it
   // ends it where it stands.
-  void list_or_null(const std::string& opened, const ConferenceList& run_read) {
-    if (opened.empty() || reading_fault_) {
+  void list_or_null(const InputPath& path, const ConferenceList& run_read) {
+    if (path.opened.empty() || reading_fault_) {
       json_.null();
       return;
     }
     const std::size_t depth = json_.depth();
     try {
-      ListReading reading(files_, opened, run_read.digest);
+      ListReading reading(files_, path, run_read.digest);
       write_list(json_, reading);
     } catch (const Fault& fault) {
       reading_fault_ = fault;

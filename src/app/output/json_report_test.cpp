@@ -237,6 +237,18 @@ TEST_F(JsonRun, ASecondReadingThatFaultsKeepsTheDocumentWhole) {
 // The lists are written as they are read: one whose reading faults ends where it stands, and
 // the document stays whole.
 TEST_F(JsonRun, AListWhoseReadingFaultsEndsWhereItStands) {
+  // A bad stretch clear of the bytes at either end that tell whether the list is a packet, so
+  // that the reading of its lines meets it.
+  const std::string long_line(5000, 'B');
+  const std::vector<std::string> closing(20, long_line);
+  files.add_file("HOST.DAT", ControlFileBuilder({{"0", "Main Board"},
+                                                 {"101", "General Mess"},
+                                                 {"102", "H\x82lp \x01"},
+                                                 {"No number", "Stray"},
+                                                 {"103", "Fishing & Boats"}})
+                                 .bbs_name(long_line)
+                                 .closing_lines(closing)
+                                 .bytes());
   ScriptedKeys keys(zambro::keys("LOCAL.DAT{Enter}HOST.DAT{Enter}MISSING.CFG{Enter}"));
   RunServices services{screen, keys, files, channels};
   MainSequence sequence(services, record);
@@ -244,7 +256,7 @@ TEST_F(JsonRun, AListWhoseReadingFaultsEndsWhereItStands) {
   outcome.message = run_note(outcome, files);
   ASSERT_EQ(outcome.status, ExitStatus::kMissingFile);
   const std::string host = files.contents("HOST.DAT").value();
-  files.fail_read("HOST.DAT", "Device I/O error", host.find("No number"));
+  files.fail_read_of("HOST.DAT", "Device I/O error", host.find("No number"), 1);
   std::string text;
   end = write_json_report(record, outcome, files, [&](std::string_view piece) { text += piece; });
   const json doc = json::parse(text);

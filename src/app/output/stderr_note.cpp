@@ -6,6 +6,7 @@
 
 #include "app/run/fault_sites.h"
 #include "files/fault_sites.h"
+#include "files/packet/fault_sites.h"
 #include "files/path_mapping.h"
 #include "files/shown_path.h"
 #include "screen/fault_sites.h"
@@ -17,11 +18,9 @@
 namespace zambro {
 namespace {
 
-constexpr std::array<std::span<const SitePlainWords>, 4> kCoreRegistries = {
-    text_fault_site::kPlainWords,
-    screen_fault_site::kPlainWords,
-    files_fault_site::kPlainWords,
-    app_fault_site::kPlainWords,
+constexpr std::array<std::span<const SitePlainWords>, 5> kCoreRegistries = {
+    text_fault_site::kPlainWords,   screen_fault_site::kPlainWords, files_fault_site::kPlainWords,
+    packet_fault_site::kPlainWords, app_fault_site::kPlainWords,
 };
 
 // The name as the open would use it, or nullopt when it maps to nothing (a drive letter).
@@ -68,7 +67,8 @@ std::string_view plain_words_of(FaultLocation location) {
 std::string fault_note(const Fault& fault, std::string_view current_directory) {
   std::string note;
   if (!fault.file().empty()) {
-    note += shown_file_name(shown_path(fault.file(), current_directory));
+    note +=
+        with_member(shown_file_name(shown_path(fault.file(), current_directory)), fault.member());
     if (fault.line() > 0) note.append(":").append(std::to_string(fault.line()));
     note += ": ";
   }

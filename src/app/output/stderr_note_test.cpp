@@ -7,6 +7,7 @@
 
 #include "app/run/fault_sites.h"
 #include "files/fault_sites.h"
+#include "files/packet/fault_sites.h"
 #include "host/fault_sites.h"
 #include "screen/fault_sites.h"
 #include "testing/memory_file_system.h"
@@ -76,8 +77,29 @@ TEST(FaultNote, KeepsWhatTheNearestLayerSaid) {
   EXPECT_EQ(fault_note(fault, "/"), "LOCAL.DAT:12: Input/output error (Device I/O error)");
 }
 
-// The note reads "FILE: WHY (TEXT)", so the words of every site start in lower case and end
-// without a full stop; the core's lookup finds the very words of its registries.
+// A list read from a packet names the packet and its member as `ar` does; a fault of the packet
+// itself names the packet alone, with no line, even when a later layer offers one.
+TEST(FaultNote, NamesAPacketsMemberAndThePacketAloneForItsOwnFault) {
+  Fault in_member("Input past end of file", files_fault_site::kReadLine);
+  in_member.concern("/bbs/HUB.QWK", "control.dat");
+  in_member.at_line(14);
+  in_member.explain("the file ends where a conference name is due");
+  EXPECT_EQ(fault_note(in_member, "/bbs"),
+            "HUB.QWK(control.dat):14: the file ends where a conference name is due (Input past "
+            "end of file)");
+
+  Fault damaged("Device I/O error", packet_fault_site::kCrc);
+  damaged.concern_whole("/bbs/in/HUB.QWK");
+  damaged.concern("/bbs/in/HUB.QWK", "CONTROL.DAT");
+  damaged.at_line(1);
+  EXPECT_EQ(fault_note(damaged, "/bbs"),
+            "in/HUB.QWK: the packet is damaged: CONTROL.DAT does not match its CRC-32 (Device I/O "
+            "error)");
+}
+
+// The note reads "FILE: WHY (TEXT)", so the words of every site start in lower case (or with
+// the name of the member they are about) and end without a full stop; the core's lookup finds
+// the very words of its registries.
 TEST(FaultSiteRegistries, GiveEverySitePlainWords) {
   struct Registry {
     const char* layer;
@@ -89,6 +111,7 @@ TEST(FaultSiteRegistries, GiveEverySitePlainWords) {
       {"text", text_fault_site::kAll, text_fault_site::kPlainWords, true},
       {"screen", screen_fault_site::kAll, screen_fault_site::kPlainWords, true},
       {"files", files_fault_site::kAll, files_fault_site::kPlainWords, true},
+      {"packet", packet_fault_site::kAll, packet_fault_site::kPlainWords, true},
       {"app", app_fault_site::kAll, app_fault_site::kPlainWords, true},
       {"host", host_fault_site::kAll, host_fault_site::kPlainWords, false},
   };
@@ -97,7 +120,9 @@ TEST(FaultSiteRegistries, GiveEverySitePlainWords) {
       SCOPED_TRACE(std::string(registry.layer) + " site " + std::to_string(site.offset));
       const std::string_view words = plain_words_in(registry.words, site);
       ASSERT_FALSE(words.empty());
-      EXPECT_TRUE(words.front() >= 'a' && words.front() <= 'z') << words;
+      EXPECT_TRUE((words.front() >= 'a' && words.front() <= 'z') ||
+                  words.starts_with("CONTROL.DAT"))
+          << words;
       EXPECT_NE(words.back(), '.') << words;
       EXPECT_EQ(plain_words_of(site), registry.in_core ? words : std::string_view()) << words;
     }

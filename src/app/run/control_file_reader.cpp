@@ -6,6 +6,7 @@
 
 #include "app/run/conference_number.h"
 #include "files/fault_sites.h"
+#include "files/packet/list_source.h"
 #include "text/fault.h"
 #include "text/strings.h"
 #include "text/to_number.h"
@@ -34,11 +35,11 @@ std::string_view due_before_count(int line) {
 }
 
 // The count as a number; a count that is none is a fault on its line of the list.
-double count_of(std::string_view count_text, const std::string& opened) {
+double count_of(std::string_view count_text, const InputPath& path) {
   try {
     return to_number(count_text);
   } catch (Fault& fault) {
-    fault.concern(opened);
+    fault.concern(path.opened, path.member);
     fault.at_line(kCountLine);
     fault.explain(fault.message() == fault_text::kOverflow
                       ? "the conference count is too large a number"
@@ -84,11 +85,16 @@ void read_pairs(DigestedReading& file, double count, ConferenceTable& table) {
   }
 }
 
+// Opens the list on its channel, a packet's through its CONTROL.DAT.
+void open_list(Channels& channels, InputPath& path) {
+  path.opened = channels.open_for_reading(path.name, kControlChannel, open_list_source);
+  path.member = channels.member(kControlChannel);
+}
+
 }  // namespace
 
-std::string read_conference_count(Channels& channels, const PathName& path, std::string* opened) {
-  std::string native = channels.open_for_reading(path, kControlChannel);
-  if (opened != nullptr) *opened = std::move(native);
+std::string read_conference_count(Channels& channels, InputPath& path) {
+  open_list(channels, path);
   std::string count_text;
   for (int line = 0; line != kCountLine; ++line) {
     count_text = read_due(channels, due_before_count(line));
@@ -97,18 +103,17 @@ std::string read_conference_count(Channels& channels, const PathName& path, std:
   return count_text;
 }
 
-std::string load_conference_list(Channels& channels, const PathName& path,
-                                 std::string_view count_text, ConferenceList& list) {
-  std::string opened = channels.open_for_reading(path, kControlChannel);
+void load_conference_list(Channels& channels, InputPath& path, std::string_view count_text,
+                          ConferenceList& list) {
+  open_list(channels, path);
   DigestedReading file(channels, list.digest);
   for (int line = 0; line < kCountLine; ++line) file.read_due(due_before_count(line));
   list.first.number_line = file.read_due("the first conference's number");
   list.first.name_line = file.read_due("the first conference's name");
   // The count text becomes a number only once a pair follows, so a count that to number refuses
   // ends the run only for a list that goes on after its first pair.
-  if (!file.at_end()) read_pairs(file, count_of(count_text, opened), list.table);
+  if (!file.at_end()) read_pairs(file, count_of(count_text, path), list.table);
   channels.close(kControlChannel);
-  return opened;
 }
 
 }  // namespace zambro

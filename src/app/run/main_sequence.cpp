@@ -87,13 +87,11 @@ ExitStatus MainSequence::perform() {
   if (!exists_or_report(record_.local_path.name, kLocalMessageRow, kLocalField)) {
     return ExitStatus::kMissingFile;
   }
-  record_.local.count_text =
-      read_conference_count(s_.channels, record_.local_path.name, &record_.local_path.opened);
+  record_.local.count_text = read_conference_count(s_.channels, record_.local_path);
   if (!exists_or_report(record_.host_path.name, kHostMessageRow, kHostField)) {
     return ExitStatus::kMissingFile;
   }
-  record_.host.count_text =
-      read_conference_count(s_.channels, record_.host_path.name, &record_.host_path.opened);
+  record_.host.count_text = read_conference_count(s_.channels, record_.host_path);
   // The host count loses its trailing blanks and the local one keeps them: that is how the
   // screen has always shown the two counts, and operators and their scripts read rows 13 and 14
   // as they stand. The host list is loaded by the same trimmed text, so that the count shown
@@ -122,10 +120,8 @@ void MainSequence::look_outside() {
 }
 
 void MainSequence::load_lists() {
-  record_.local_path.opened = load_conference_list(s_.channels, record_.local_path.name,
-                                                   record_.local.count_text, record_.local);
-  record_.host_path.opened =
-      load_conference_list(s_.channels, record_.host_path.name, host_count_shown_, record_.host);
+  load_conference_list(s_.channels, record_.local_path, record_.local.count_text, record_.local);
+  load_conference_list(s_.channels, record_.host_path, host_count_shown_, record_.host);
 }
 
 void MainSequence::centre(int row, std::string_view text) {

@@ -21,10 +21,13 @@
 namespace zambro {
 
 // A path as the operator typed it or the command line gave it, and as the file system opened it
-// (its native path; empty while the file has not been opened).
+// (its native path; empty while the file has not been opened). A list that came in a QWK packet
+// is read from the packet's member `member` (CONTROL.DAT as the archive spells it), empty for
+// a file read itself.
 struct InputPath {
   PathName name;
   std::string opened;
+  std::string member;
 };
 
 // Where the report goes unless the command line says otherwise: in the current directory, by

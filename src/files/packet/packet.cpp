@@ -123,7 +123,8 @@ bool is_zip_archive(InputStream& stream) {
   return archive;
 }
 
-std::unique_ptr<InputStream> open_control_file(std::unique_ptr<InputStream> packet) {
+std::unique_ptr<InputStream> open_control_file(std::unique_ptr<InputStream> packet,
+                                               std::string* member) {
   ArchiveBytes bytes(*packet);
   ZipDirectory directory(bytes);
   const Contents contents = contents_of(directory);
@@ -136,6 +137,7 @@ std::unique_ptr<InputStream> open_control_file(std::unique_ptr<InputStream> pack
   const ZipEntry& entry = *contents.control_file;
   check_readable(entry);
   const std::uint64_t data = member_data_offset(bytes, entry, directory.start());
+  if (member != nullptr) *member = entry.name;
   return std::make_unique<MemberStream>(std::move(packet), entry, data);
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "files/file_system.h"
 
@@ -26,8 +27,10 @@ bool is_zip_archive(InputStream& stream);
 // The packet's CONTROL.DAT (its name in any case, at the archive's root) as a stream of its
 // bytes, which the line reader reads as any list; the stream closes the packet when it closes.
 // The directory is read here, so that a packet that cannot serve faults before anything of the
-// list is read.
+// list is read. When `member` is given it receives the member's name as the archive spells it
+// (control.dat, Control.Dat), by which a finding names it.
 // REQUIRES: packet->size() has a value
-std::unique_ptr<InputStream> open_control_file(std::unique_ptr<InputStream> packet);
+std::unique_ptr<InputStream> open_control_file(std::unique_ptr<InputStream> packet,
+                                               std::string* member = nullptr);
 
 }  // namespace zambro

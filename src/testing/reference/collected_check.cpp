@@ -148,11 +148,11 @@ CheckFindings check_run(const RunRecord& record, FileSystem& files) {
   for (const Side side : {Side::kLocal, Side::kHost}) {
     const InputPath& path = side == Side::kLocal ? record.local_path : record.host_path;
     const ConferenceList& list = side == Side::kLocal ? record.local : record.host;
-    if (const auto count = find_count_problems(files, list, path.opened, side)) {
+    if (const auto count = find_count_problems(files, list, path, side)) {
       out.add(count->finding, count->text);
     }
     hand_over_listed_twice(
-        files, list, path.opened, side,
+        files, list, path, side,
         [&](const Finding& found, std::string_view text, std::span<const long> lines) {
           Finding finding = found;
           out.name_lines(finding, lines);

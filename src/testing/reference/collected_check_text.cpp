@@ -2,6 +2,7 @@
 
 #include "app/output/check_text.h"
 #include "app/output/finding_text.h"
+#include "files/shown_path.h"
 #include "text/cp437.h"
 #include "text/shell_quoting.h"
 
@@ -23,7 +24,8 @@ std::string finding_message(const Finding& finding, const CheckFindings& finding
 
 std::string finding_line(const Finding& finding, const CheckFindings& findings,
                          const RunRecord& record) {
-  std::string line = shown_name(finding_file_name(finding, record));
+  std::string line =
+      with_member(shown_name(finding_file_name(finding, record)), finding_member(finding, record));
   if (finding.has_line()) line.append(":").append(std::to_string(finding.line));
   line += ": ";
   if (!finding.problem()) line += "note: ";
