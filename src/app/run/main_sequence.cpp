@@ -4,6 +4,7 @@
 #include "app/run/control_file_reader.h"
 #include "app/run/path_bar.h"
 #include "files/file_exists.h"
+#include "screen/cell_grid.h"
 #include "screen/break_check.h"
 #include "screen/entry_line.h"
 #include "screen/field_entry.h"

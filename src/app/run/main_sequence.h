@@ -28,7 +28,6 @@
 #include "files/channels.h"
 #include "files/file_system.h"
 #include "files/path_name.h"
-#include "screen/cell_grid.h"
 #include "screen/key_source.h"
 #include "screen/text_screen.h"
 
