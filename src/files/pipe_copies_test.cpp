@@ -101,8 +101,7 @@ TEST_F(PipeCopiesTest, APipeHoldsAtMostTheLimit) {
 TEST_F(PipeCopiesTest, AReadFaultOfThePipeIsTheHosts) {
   host_.add_pipe("pipe", "bytes");
   host_.fail_read("pipe", fault_text::kDeviceIoError, 2);
-  EXPECT_EQ(fault_message_of([&] { files_.open_for_reading("pipe"); }),
-            fault_text::kDeviceIoError);
+  EXPECT_EQ(fault_message_of([&] { files_.open_for_reading("pipe"); }), fault_text::kDeviceIoError);
   EXPECT_EQ(host_.open_streams(), 0);
 }
 
