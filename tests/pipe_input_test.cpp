@@ -186,8 +186,10 @@ TEST(PipeInput, APacketFromAPipeRunsAsTheSamePacketInAFile) {
     ScratchDirectory pipes;
     copy_examples(files);
     copy_examples(pipes);
-    const std::string packet =
-        ZipBuilder().add("MESSAGES.DAT", std::string(4096, 'm')).add("CONTROL.DAT", files.read("HOST.DAT")).bytes();
+    const std::string packet = ZipBuilder()
+                                   .add("MESSAGES.DAT", std::string(4096, 'm'))
+                                   .add("CONTROL.DAT", files.read("HOST.DAT"))
+                                   .bytes();
     files.write("HOST.QWK", packet);
     const PipeWriter writer(pipes.path() / "HOST.QWK", packet);
     const std::vector<std::string> inputs = {"LOCAL.DAT", "HOST.QWK", "RNET.CFG"};
@@ -207,9 +209,9 @@ TEST(PipeInput, AListFromAProcessSubstitutionOrStandardInput) {
 
   ScratchDirectory work;
   copy_examples(work);
-  const ProgramResult substituted = run_program(
-      work.path(), {"LOCAL.DAT", "HOST.DAT", "RNET.CFG"}, "",
-      RunOptions{.launcher = {"bash", "-c", R"(exec "$0" "$1" <(cat "$2") "$3")"}});
+  const ProgramResult substituted =
+      run_program(work.path(), {"LOCAL.DAT", "HOST.DAT", "RNET.CFG"}, "",
+                  RunOptions{.launcher = {"bash", "-c", R"(exec "$0" "$1" <(cat "$2") "$3")"}});
   EXPECT_EQ(substituted.exit_status, 0) << substituted.err;
   EXPECT_EQ(substituted.err, "");
   EXPECT_EQ(work.read("compare.rpt"), report);
@@ -217,7 +219,8 @@ TEST(PipeInput, AListFromAProcessSubstitutionOrStandardInput) {
   fs::remove(work.path() / "compare.rpt");
   const ProgramResult from_stdin = run_program(
       work.path(), {"--check", "LOCAL.DAT", "/dev/stdin", "RNET.CFG"}, files.read("HOST.DAT"));
-  const ProgramResult checked = run_program(files.path(), {"--check", "LOCAL.DAT", "HOST.DAT", "RNET.CFG"}, "");
+  const ProgramResult checked =
+      run_program(files.path(), {"--check", "LOCAL.DAT", "HOST.DAT", "RNET.CFG"}, "");
   EXPECT_EQ(from_stdin.exit_status, checked.exit_status) << from_stdin.err;
   EXPECT_EQ(from_stdin.err, "");
   EXPECT_EQ(work.read("compare.rpt"), report);
@@ -228,9 +231,11 @@ TEST(PipeInput, AListFromAProcessSubstitutionOrStandardInput) {
 TEST(PipeInput, StandardInputIsNoInputWhileThePathsAreTypedFromIt) {
   ScratchDirectory work;
   copy_examples(work);
-  const ProgramResult result = run_program(work.path(), {"LOCAL.DAT"}, "/dev/stdin\r\nRNET.CFG\r\n");
+  const ProgramResult result =
+      run_program(work.path(), {"LOCAL.DAT"}, "/dev/stdin\r\nRNET.CFG\r\n");
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.err, "zambro: /dev/stdin: not found: standard input is where the keys come from\n");
+  EXPECT_EQ(result.err,
+            "zambro: /dev/stdin: not found: standard input is where the keys come from\n");
   EXPECT_NE(result.out.find("File:/dev/stdin not found"), std::string::npos) << result.out;
 }
 
