@@ -6,11 +6,12 @@
 // Every name is an entry of its directory, kept in the order it was added (so a caller that
 // wants byte order must sort). A hard link is a second entry for one file, with one identity; a
 // symbolic link names another path, relative to its own directory, and is followed everywhere
-// but in listings. A device (add_device) stands in for a pipe, a socket or /dev/null: its kind is
-// kOther, reading it ends at once and writing it takes every byte; a terminal (add_terminal) is
-// such a device whose streams say they lead to a terminal. A pipe (add_pipe) is of kind kPipe
-// and holds bytes that it hands out once: it opens only once, its stream reads only in order,
-// and a second open fails, so that a test can tell every reading after the first from a copy.
+// but in listings. A device (add_device) stands in for a socket, /dev/null or a pipe that is
+// written to: its kind is kOther, reading it ends at once and writing it takes every byte; a
+// terminal (add_terminal) is such a device whose streams say they lead to a terminal. A pipe
+// (add_pipe) is of kind kPipe and holds bytes that it hands out once: it opens only once, its
+// stream reads only in order, and a second open fails, so that a test can tell every reading
+// after the first from a copy.
 //
 // A file's lock (OutputStream::try_lock) is held by one stream at a time until it closes, as
 // between processes on the host; a device is never locked. The program's standard streams are

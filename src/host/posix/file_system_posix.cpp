@@ -155,15 +155,17 @@ struct stat status_of(const Descriptor& descriptor, FaultLocation site) {
 // signals' self-pipe is watched beside it, so that a signal that came just before the wait
 // still ends it, however long the writer stays silent. A named pipe that no writer has opened
 // yet waits for one, as `cat` does (on Linux, a pipe that never had a writer reports no
-// hang-up). A wake that ends nothing (a stop, which the display takes) leaves the wait to the
-// read itself, which any later signal interrupts.
+// hang-up). A wake that ends nothing (a stop, which the display takes later) is not watched for
+// again in this wait, which any later signal still interrupts.
 void wait_for_pipe(int fd, const RunEndCheck& run_end_check) {
   std::array<pollfd, 2> watched = {pollfd{fd, POLLIN, 0}, pollfd{signal_pipe_fd(), POLLIN, 0}};
   for (;;) {
     const int ready = ::poll(watched.data(), watched.size(), -1);
     if (ready < 0 && errno != EINTR) return;  // the read tells what is wrong
     if (run_end_check) run_end_check();
-    if (ready > 0) return;
+    if (ready <= 0) continue;
+    if (watched[0].revents != 0) return;
+    watched[1].fd = -1;
   }
 }
 
