@@ -15,6 +15,7 @@
 #include "app/output/json_report.h"
 #include "app/output/stderr_note.h"
 #include "files/channels.h"
+#include "files/pipe_copies.h"
 #include "host/fd_write.h"
 #include "host/headless_display.h"
 #include "host/host_file_system.h"
@@ -34,12 +35,13 @@ GivenPaths given_paths(const CommandLineOptions& options) {
 }
 
 RunOutcome run_with_host(TextScreen& screen, KeySource& keys, RunRecord& record, GivenPaths given) {
-  const std::unique_ptr<FileSystem> files = make_host_file_system(throw_if_signalled);
-  Channels channels(*files);
-  RunServices services{screen, keys, *files, channels};
+  const std::unique_ptr<FileSystem> host = make_host_file_system(throw_if_signalled);
+  PipeCopyingFileSystem files(*host, record.pipe_copies);
+  Channels channels(files);
+  RunServices services{screen, keys, files, channels};
   MainSequence sequence(services, record, std::move(given));
   RunOutcome outcome = run_through(sequence, services);
-  outcome.message = run_note(outcome, *files);
+  outcome.message = run_note(outcome, files);
   return outcome;
 }
 
@@ -88,15 +90,16 @@ class BlockedOutput {
 // file that the check cannot read again as the run read it is the check's fault: told on
 // standard error, with no lines when the first readings find it, as they do unless the file
 // changes while the check reads it.
-int print_check(const RunRecord& record, StandardOutput& out) {
+int print_check(RunRecord& record, StandardOutput& out) {
   try {
-    const std::unique_ptr<FileSystem> files = make_host_file_system(throw_if_signalled);
+    const std::unique_ptr<FileSystem> host = make_host_file_system(throw_if_signalled);
+    PipeCopyingFileSystem files(*host, record.pipe_copies);
     BlockedOutput blocks(out);
     FindingCounts counts;
     try {
       const CheckLineSink to_blocks = [&blocks](std::string_view piece) { blocks.add(piece); };
       CheckLineWriter lines(record, to_blocks);
-      counts = stream_check(record, *files,
+      counts = stream_check(record, files,
                             [&lines](const StreamedFinding& finding) { lines.write(finding); });
     } catch (const Fault& fault) {
       blocks.flush();
@@ -119,12 +122,13 @@ void note_on_stderr(const RunOutcome& outcome) {
 
 // Writes the run as one JSON document to standard output, however the run ended, and returns
 // the status it states: the check's after a complete run, the run's own otherwise.
-int print_json(const RunRecord& record, const RunOutcome& outcome, StandardOutput& out) {
+int print_json(RunRecord& record, const RunOutcome& outcome, StandardOutput& out) {
   try {
-    const std::unique_ptr<FileSystem> files = make_host_file_system(throw_if_signalled);
+    const std::unique_ptr<FileSystem> host = make_host_file_system(throw_if_signalled);
+    PipeCopyingFileSystem files(*host, record.pipe_copies);
     BlockedOutput blocks(out);
     const JsonReportEnd end = write_json_report(
-        record, outcome, *files, [&blocks](std::string_view piece) { blocks.add(piece); });
+        record, outcome, files, [&blocks](std::string_view piece) { blocks.add(piece); });
     blocks.flush();
     if (!end.reading_fault_note.empty()) write_out(2, "zambro: " + end.reading_fault_note + "\n");
     return static_cast<int>(end.status);
@@ -176,7 +180,7 @@ int write_results(const CellGrid& grid, const CommandLineOptions& options, RunRe
 namespace {
 
 // The document after a screen drawn on the terminal, which standard output is.
-int print_json_below_screen(const RunRecord& record, const RunOutcome& outcome) {
+int print_json_below_screen(RunRecord& record, const RunOutcome& outcome) {
   StandardOutput out(1, throw_if_signalled);
   return with_output_failure(print_json(record, outcome, out), out);
 }

@@ -108,6 +108,7 @@ std::string Channels::open_for_writing(const PathName& name, int channel,
     Slot& slot = free_slot(channel, files_fault_site::kChannelOpenForWriting);
     check_not_open_elsewhere(path);
     check_links_to_write_through(fs_, name.shown(), path);
+    check_not_kept(fs_, name.shown(), path, kept);
     std::unique_ptr<OutputStream> stream = fs_.open_for_writing(path);
     // Refused before the first write-out, so the file is left as it was. The links are judged
     // once more, for a link planted while the file was being opened. The lock comes last, so

@@ -31,11 +31,13 @@ inline constexpr FaultLocation kWriteOut = {fault_segment::kFiles, 0x0030};
 inline constexpr FaultLocation kWriteTarget = {fault_segment::kFiles, 0x0040};
 // A file that another run holds locked while it writes it.
 inline constexpr FaultLocation kWriteLocked = {fault_segment::kFiles, 0x0050};
+// A pipe given as an input that holds more than its copy may (pipe_copies.h).
+inline constexpr FaultLocation kPipeCopy = {fault_segment::kFiles, 0x0060};
 
 inline constexpr std::array kAll = {
     kChannelOpenForReading, kChannelOpenForWriting, kChannelReadLine, kChannelEndOfFileTest,
     kChannelWrite,          kPathForOpening,        kReadLine,        kWriteOut,
-    kWriteTarget,           kWriteLocked,
+    kWriteTarget,           kWriteLocked,           kPipeCopy,
 };
 // What went wrong at each site, for the note on standard error, unless the raising code or its
 // caller says more exactly (which name, which line was due).
@@ -50,6 +52,7 @@ inline constexpr std::array kPlainWords = {
     SitePlainWords{kWriteOut, "the medium took fewer bytes than were written"},
     SitePlainWords{kWriteTarget, "the file must not be written"},
     SitePlainWords{kWriteLocked, "another run is writing the file"},
+    SitePlainWords{kPipeCopy, "the pipe holds more than zambro keeps of a pipe"},
 };
 
 static_assert(all_distinct(kAll), "two files operations share a fault location");

@@ -19,7 +19,8 @@ class FileExistsTest : public ::testing::Test {
     fs_.add_file("blank ", "x");
     fs_.add_directory("folder.dat");
     fs_.add_directory("only dirs/sub.dat");
-    fs_.add_device("pipe.fifo");
+    fs_.add_pipe("pipe.fifo", "x");
+    fs_.add_device("socket");
     fs_.add_device("/dev/null");
     fs_.add_device("/dev/zero");
     fs_.add_symlink("CONTROL.DAT", "link.dat");
@@ -52,8 +53,10 @@ const ProbeCase kProbeCases[] = {
     {"folder.dat", false},
     {"folder.*", false},
     {"only dirs\\*.dat", false},
-    {"pipe.fifo", false},
-    {"pipe.*", false},
+    {"pipe.fifo", true},
+    {"PIPE.FIFO", true},
+    {"pipe.*", false},  // a pattern never leads to a pipe
+    {"socket", false},
     {"/dev/null", false},
     {"/dev/zero", false},
     {"/dev/nul?", false},
@@ -71,9 +74,37 @@ const ProbeCase kProbeCases[] = {
     {"", false},
 };
 
-TEST_F(FileExistsTest, AnswersForRegularFilesOnly) {
+TEST_F(FileExistsTest, AnswersForRegularFilesAndPipes) {
   for (const ProbeCase& c : kProbeCases) {
     EXPECT_EQ(file_exists(fs_, c.name), c.exists) << '"' << c.name << '"';
+  }
+}
+
+// Standard input is an input like any pipe, unless the keys come from it.
+TEST_F(FileExistsTest, StandardInputIsNoInputWhileTheKeysComeFromIt) {
+  fs_.add_pipe("dev/fd/0", "x");
+  fs_.add_symlink("fd/0", "dev/stdin");
+  fs_.make_standard_stream("standard input", "dev/fd/0");
+  fs_.make_standard_stream("standard output", "pipe.fifo");  // an output is never the keys
+  const struct {
+    const char* path;
+    StandardInput standard_input;
+    InputStanding standing;
+  } cases[] = {
+      {"dev/stdin", StandardInput::kFree, InputStanding::kInput},
+      {"dev/stdin", StandardInput::kKeys, InputStanding::kKeys},
+      {"dev/fd/0", StandardInput::kKeys, InputStanding::kKeys},
+      {"pipe.fifo", StandardInput::kKeys, InputStanding::kInput},
+      {"CONTROL.DAT", StandardInput::kKeys, InputStanding::kInput},
+      {"folder.dat", StandardInput::kFree, InputStanding::kDirectory},
+      {"socket", StandardInput::kFree, InputStanding::kOther},
+      {"nowhere", StandardInput::kFree, InputStanding::kMissing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(input_standing(fs_, c.path, c.standard_input), c.standing);
+    EXPECT_EQ(file_exists(fs_, PathName::given(c.path), c.standard_input),
+              c.standing == InputStanding::kInput);
   }
 }
 

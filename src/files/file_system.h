@@ -17,8 +17,10 @@
 
 namespace zambro {
 
-// What a name leads to, following symbolic links.
-enum class FileKind { kMissing, kRegular, kDirectory, kOther };
+// What a name leads to, following symbolic links. A pipe (a named one, or an anonymous one such
+// as /dev/stdin or the /dev/fd/63 of a shell's process substitution) reads once, in order; a
+// device or a socket is kOther.
+enum class FileKind { kMissing, kRegular, kDirectory, kPipe, kOther };
 
 // Two names lead to the same file exactly when their identities are equal.
 struct FileIdentity {

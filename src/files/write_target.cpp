@@ -14,6 +14,17 @@ namespace {
   throw Fault(concatenate(name, why), site).explain(words);
 }
 
+void refuse_if_kept(FileSystem& fs, std::string_view name, FileIdentity written,
+                    std::span<const KeptFile> kept) {
+  for (const KeptFile& file : kept) {
+    const std::optional<FileIdentity> identity = fs.identity(file.native_path);
+    if (identity && *identity == written) {
+      refuse(name, concatenate(" would overwrite ", file.shown_name),
+             concatenate("the same file as the input ", file.shown_name));
+    }
+  }
+}
+
 }  // namespace
 
 void check_links_to_write_through(FileSystem& fs, std::string_view name,
@@ -24,19 +35,20 @@ void check_links_to_write_through(FileSystem& fs, std::string_view name,
   }
 }
 
+void check_not_kept(FileSystem& fs, std::string_view name, const std::string& native_path,
+                    std::span<const KeptFile> kept) {
+  if (const std::optional<FileIdentity> identity = fs.identity(native_path)) {
+    refuse_if_kept(fs, name, *identity, kept);
+  }
+}
+
 void check_opened_for_writing(FileSystem& fs, std::string_view name, const OutputStream& stream,
                               std::span<const KeptFile> kept) {
   if (stream.is_terminal()) {
     refuse(name, " is a terminal", "a terminal, which would take the bytes written as commands");
   }
   const FileIdentity written = stream.identity();
-  for (const KeptFile& file : kept) {
-    const std::optional<FileIdentity> identity = fs.identity(file.native_path);
-    if (identity && *identity == written) {
-      refuse(name, concatenate(" would overwrite ", file.shown_name),
-             concatenate("the same file as the input ", file.shown_name));
-    }
-  }
+  refuse_if_kept(fs, name, written, kept);
   for (const StandardStream& standard : fs.standard_streams()) {
     if (standard.identity == written) {
       refuse(name, concatenate(" is ", standard.name),

@@ -39,6 +39,12 @@ struct KeptFile {
 void check_links_to_write_through(FileSystem& fs, std::string_view name,
                                   const std::string& native_path);
 
+// Throws when `native_path` already leads to one of the kept files: refused before the opening,
+// since opening an input that is a named pipe, which the run has read and closed, would fail
+// for want of a reader and hide why the write is refused.
+void check_not_kept(FileSystem& fs, std::string_view name, const std::string& native_path,
+                    std::span<const KeptFile> kept);
+
 // Throws when the stream opened for `name` leads to a terminal, to one of the kept files or to
 // one of the program's own outputs.
 void check_opened_for_writing(FileSystem& fs, std::string_view name, const OutputStream& stream,

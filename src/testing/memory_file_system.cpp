@@ -25,6 +25,15 @@ constexpr std::uint64_t kDevice = 0x6D656D;
 // As on Linux: a chain of links longer than this leads nowhere.
 constexpr int kMaxLinks = 40;
 
+}  // namespace
+
+// A file's bytes, or a pipe's, which it hands out once.
+bool MemoryFileSystem::holds_bytes(NodeType type) {
+  return type == NodeType::kFile || type == NodeType::kPipe;
+}
+
+namespace {
+
 // As a host whose system gives no reason: the site's own words explain the fault.
 [[noreturn]] void fail(std::string_view message, FaultLocation site) {
   throw Fault(message, site).explain(plain_words_in(host_fault_site::kPlainWords, site));
@@ -81,7 +90,7 @@ class MemoryFileSystem::Input final : public InputStream, private OpenNode {
     if (node.read_fault && position_ >= node.read_fault_after && position_ < node.read_fault_end) {
       fail(*node.read_fault, kRead);
     }
-    if (node.type != NodeType::kFile || position_ >= node.bytes.size()) return 0;
+    if (!holds_bytes(node.type) || position_ >= node.bytes.size()) return 0;
     std::size_t count = std::min({size, fs_.read_size_, node.bytes.size() - position_});
     if (node.read_fault && position_ < node.read_fault_after) {
       count = std::min(count, node.read_fault_after - position_);
@@ -98,6 +107,7 @@ class MemoryFileSystem::Input final : public InputStream, private OpenNode {
   }
   void seek(std::uint64_t offset) override {
     const Node& node = fs_.nodes_[node_];
+    if (node.type != NodeType::kFile) InputStream::seek(offset);
     if (node.seek_fault) fail(*node.seek_fault, kSeek);
     // Past the end reads hand out nothing, however far past it the place is.
     position_ = static_cast<std::size_t>(
@@ -185,6 +195,10 @@ void MemoryFileSystem::add_device(std::string_view path) {
 
 void MemoryFileSystem::add_terminal(std::string_view path) {
   nodes_[add_entry(path, NodeType::kDevice)].terminal = true;
+}
+
+void MemoryFileSystem::add_pipe(std::string_view path, std::string_view contents) {
+  nodes_[add_entry(path, NodeType::kPipe)].bytes = std::string(contents);
 }
 
 void MemoryFileSystem::set_owner(std::string_view path, std::uint32_t owner) {
@@ -287,6 +301,8 @@ FileKind MemoryFileSystem::kind(const std::string& native_path) {
       return FileKind::kDirectory;
     case NodeType::kDevice:
       return FileKind::kOther;
+    case NodeType::kPipe:
+      return FileKind::kPipe;
     case NodeType::kLink:
       break;
   }
@@ -368,6 +384,13 @@ std::size_t MemoryFileSystem::opened(const std::string& native_path, bool for_wr
   }
   if (nodes_[node].type == NodeType::kDirectory) fail(fault_text::kPathFileAccessError, site);
   if (nodes_[node].open_fault) fail(*nodes_[node].open_fault, site);
+  if (nodes_[node].type == NodeType::kPipe) {
+    // What a pipe held is gone once read: a second open finds nothing to read.
+    if (nodes_[node].drained) {
+      throw Fault(fault_text::kDeviceUnavailable, site).explain("the pipe was opened already");
+    }
+    nodes_[node].drained = true;
+  }
   return node;
 }
 

@@ -6,9 +6,12 @@
 // Every name is an entry of its directory, kept in the order it was added (so a caller that
 // wants byte order must sort). A hard link is a second entry for one file, with one identity; a
 // symbolic link names another path, relative to its own directory, and is followed everywhere
-// but in listings. A device (add_device) stands in for a pipe, a socket or /dev/null: its kind is
-// kOther, reading it ends at once and writing it takes every byte; a terminal (add_terminal) is
-// such a device whose streams say they lead to a terminal.
+// but in listings. A device (add_device) stands in for a socket, /dev/null or a pipe that is
+// written to: its kind is kOther, reading it ends at once and writing it takes every byte; a
+// terminal (add_terminal) is such a device whose streams say they lead to a terminal. A pipe
+// (add_pipe) is of kind kPipe and holds bytes that it hands out once: it opens only once, its
+// stream reads only in order, and a second open fails, so that a test can tell every reading
+// after the first from a copy.
 //
 // A file's lock (OutputStream::try_lock) is held by one stream at a time until it closes, as
 // between processes on the host; a device is never locked. The program's standard streams are
@@ -60,6 +63,7 @@ class MemoryFileSystem final : public FileSystem {
   void add_directory(std::string_view path);
   void add_device(std::string_view path);
   void add_terminal(std::string_view path);
+  void add_pipe(std::string_view path, std::string_view contents);
   // REQUIRES: `existing` names a file, `path` does not exist yet
   void add_hard_link(std::string_view existing, std::string_view path);
   // `target` is resolved when the link is used, so it may be missing (a dangling link).
@@ -131,7 +135,7 @@ class MemoryFileSystem final : public FileSystem {
   class Input;
   class Output;
 
-  enum class NodeType { kFile, kDirectory, kDevice, kLink };
+  enum class NodeType { kFile, kDirectory, kDevice, kPipe, kLink };
 
   struct Node {
     NodeType type = NodeType::kFile;
@@ -152,6 +156,7 @@ class MemoryFileSystem final : public FileSystem {
     bool shared = false;    // a directory's: sticky and world-writable
     bool terminal = false;  // a device's
     bool locked = false;    // a file's: a stream holds its lock
+    bool drained = false;   // a pipe's: opened once already
   };
 
   // Where a path leads: the directories walked (root first) and, unless the last entry is
@@ -164,6 +169,7 @@ class MemoryFileSystem final : public FileSystem {
     bool foreign_link = false;  // a link on the way that the protected-links rule refuses
   };
 
+  static bool holds_bytes(NodeType type);
   Walk walk(std::string_view path, bool follow_last) const;
   Walk walk_from(std::vector<std::size_t> directories, std::string_view path, bool follow_last,
                  int links_left) const;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,21 @@ TEST_F(MemoryFileSystemTest, KindsFollowLinksAndDotComponents) {
       {"DIR/FILE.TXT", FileKind::kMissing},  // names are exact, as on the host
   };
   for (const auto& c : cases) EXPECT_EQ(fs_.kind(c.path), c.kind) << c.path;
+}
+
+// A pipe hands out its bytes once, in order: a second open finds it drained.
+TEST_F(MemoryFileSystemTest, APipeOpensOnceAndReadsOnlyInOrder) {
+  fs_.add_pipe("fifo", "bytes");
+  EXPECT_EQ(fs_.kind("fifo"), FileKind::kPipe);
+  auto stream = fs_.open_for_reading("fifo");
+  EXPECT_EQ(stream->size(), std::nullopt);
+  EXPECT_THROW(stream->seek(1), std::logic_error);
+  char bytes[8];
+  EXPECT_EQ(std::string(bytes, stream->read(bytes, sizeof bytes)), "bytes");
+  EXPECT_EQ(stream->read(bytes, sizeof bytes), 0u);
+  stream->close();
+  EXPECT_EQ(fault_message_of([&] { fs_.open_for_reading("fifo"); }),
+            fault_text::kDeviceUnavailable);
 }
 
 TEST_F(MemoryFileSystemTest, ListingsShowEveryEntryInTheOrderAdded) {

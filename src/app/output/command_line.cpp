@@ -193,6 +193,8 @@ constexpr std::string_view kHelp =
     "current directory: one row per CONVERT line with the name and number of each\n"
     "side. A list may be the QWK packet it came in (HUBID.QWK, a ZIP archive, judged\n"
     "by its bytes): its CONTROL.DAT is then the list, read straight from the packet.\n"
+    "On Linux and other POSIX systems an input may also be a pipe, such as\n"
+    "<(unzip -p HUB.QWK CONTROL.DAT): it is read once, whole, 64 MB at most.\n"
     "\n"
     "Each path given is entered into its field as if typed, taken as it stands (no\n"
     "quotes, no commas); the paths not given are asked for.\n"

@@ -41,14 +41,16 @@ std::string shown_file_name(std::string name) {
   return name;
 }
 
-std::string_view what_stands_there(FileKind kind) {
-  switch (kind) {
-    case FileKind::kDirectory:
+std::string_view what_stands_there(InputStanding standing) {
+  switch (standing) {
+    case InputStanding::kDirectory:
       return ": it is a directory";
-    case FileKind::kOther:
+    case InputStanding::kKeys:
+      return ": standard input is where the keys come from";
+    case InputStanding::kOther:
       return ": it is not a regular file";
-    case FileKind::kMissing:
-    case FileKind::kRegular:
+    case InputStanding::kMissing:
+    case InputStanding::kInput:
       break;
   }
   return "";
@@ -80,7 +82,8 @@ std::string fault_note(const Fault& fault, std::string_view current_directory) {
   return note.append(words).append(" (").append(message).append(")");
 }
 
-std::string missing_file_note(FileSystem& fs, std::string_view field, const PathName& path) {
+std::string missing_file_note(FileSystem& fs, std::string_view field, const PathName& path,
+                              StandardInput standard_input) {
   if (path.bytes().empty()) return std::string(field).append(": no path was given");
   const std::optional<std::string> opened = path_as_opened(fs, path);
   if (!opened) {
@@ -90,12 +93,15 @@ std::string missing_file_note(FileSystem& fs, std::string_view field, const Path
   }
   return shown_file_name(shown_path(*opened, fs.current_directory()))
       .append(": not found")
-      .append(what_stands_there(fs.kind(*opened)));
+      .append(what_stands_there(input_standing(fs, *opened, standard_input)));
 }
 
 std::string run_note(const RunOutcome& outcome, FileSystem& fs) {
   if (outcome.fault) return fault_note(*outcome.fault, fs.current_directory());
-  if (outcome.missing) return missing_file_note(fs, outcome.missing->field, outcome.missing->path);
+  if (outcome.missing) {
+    return missing_file_note(fs, outcome.missing->field, outcome.missing->path,
+                             outcome.missing->standard_input);
+  }
   return outcome.message;
 }
 

@@ -8,7 +8,8 @@
 //                                                access error)
 //                 WHY (SCREEN TEXT)              for a fault that concerns no file
 //   missing file  PATH: not found                LOCAL.DAT: not found
-//                 PATH: not found: it is a directory (or: it is not a regular file)
+//                 PATH: not found: it is a directory (or: it is not a regular file, or:
+//                                standard input is where the keys come from)
 //                 FIELD: no path was given       Host Control DAT: no path was given
 //
 // FILE is the file as opened and PATH the name as it would be opened (typed names mapped onto
@@ -26,6 +27,7 @@
 #include <string_view>
 
 #include "app/run/run_outcome.h"
+#include "files/file_exists.h"
 #include "files/file_system.h"
 #include "files/path_name.h"
 #include "text/fault.h"
@@ -38,9 +40,10 @@ std::string_view plain_words_of(FaultLocation location);
 
 std::string fault_note(const Fault& fault, std::string_view current_directory);
 
-// The note for the input whose field `field` held `path` when the probe found no regular file
-// of that name.
-std::string missing_file_note(FileSystem& fs, std::string_view field, const PathName& path);
+// The note for the input whose field `field` held `path` when the probe found no input file of
+// that name, standard input being as `standard_input` says (files/file_exists.h).
+std::string missing_file_note(FileSystem& fs, std::string_view field, const PathName& path,
+                              StandardInput standard_input = StandardInput::kFree);
 
 // The note of a run's end: the fault's, the missing input's, else the run's own message (empty
 // after a complete run or a break).

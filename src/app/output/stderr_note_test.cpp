@@ -197,6 +197,18 @@ TEST(MissingFileNote, NamesThePathAsItWouldBeOpened) {
   }
 }
 
+// Standard input is a pipe like any other, but no input while the keys come from it.
+TEST(MissingFileNote, SaysWhenStandardInputIsWhereTheKeysComeFrom) {
+  MemoryFileSystem memory;
+  memory.add_pipe("/dev/fd/0", "list");
+  memory.add_symlink("fd/0", "/dev/stdin");
+  memory.make_standard_stream("standard input", "/dev/fd/0");
+  InBbsDirectory files(memory);
+  EXPECT_EQ(missing_file_note(files, "Host Control DAT", PathName::typed("/dev/stdin"),
+                              StandardInput::kKeys),
+            "/dev/stdin: not found: standard input is where the keys come from");
+}
+
 TEST(MissingFileNote, NamesTheFieldLeftEmpty) {
   MemoryFileSystem files;
   EXPECT_EQ(missing_file_note(files, "RNET Config File", PathName()),

@@ -1,5 +1,7 @@
 #include "app/run/main_sequence.h"
 
+#include <iterator>
+
 #include "app/run/compare_report.h"
 #include "app/run/control_file_reader.h"
 #include "app/run/path_bar.h"
@@ -165,10 +167,16 @@ PathName MainSequence::enter_path(int row, std::size_t field) {
   return path;
 }
 
+// The keys come from standard input unless every path was given: the fields are typed there.
+StandardInput MainSequence::standard_input() const {
+  return given_.inputs.size() < std::size(kLabels) ? StandardInput::kKeys : StandardInput::kFree;
+}
+
 bool MainSequence::exists_or_report(const PathName& path, int message_row, std::string_view field) {
-  if (file_exists(s_.files, path)) return true;
+  if (file_exists(s_.files, path, standard_input())) return true;
   missing_ = MissingInput{
-      field, path, concatenate(concatenate("File:", as_field_holds(path.shown())), " not found")};
+      field, path, concatenate(concatenate("File:", as_field_holds(path.shown())), " not found"),
+      standard_input()};
   s_.screen.beep();
   s_.screen.locate(message_row, kMessageColumn);
   s_.screen.end_print_line(missing_->screen_text);

@@ -4,6 +4,9 @@
 // comparison write the report (compare.rpt, or the path the command line names) while it fills
 // the result window. It ends with the blinking completion line on row 24.
 //
+// An input may be a pipe (files/pipe_copies.h), but not standard input while the fields are
+// typed from it: a path not given on the command line is read from there.
+//
 // A path given on the command line is entered into its field as if typed and accepted: the
 // screen looks as after typing it and Enter, and the remaining fields are asked for. It is taken
 // literally (a file name, not a typed line: no quotes, no commas) and opened as its native bytes
@@ -26,6 +29,7 @@
 #include "app/run/exit_status.h"
 #include "app/run/run_record.h"
 #include "files/channels.h"
+#include "files/file_exists.h"
 #include "files/file_system.h"
 #include "files/path_name.h"
 #include "screen/key_source.h"
@@ -49,12 +53,14 @@ struct GivenPaths {
   std::optional<std::string> report = std::nullopt;
 };
 
-// The input that the probe found missing: its field ("Host Control DAT"), its name and the
-// screen's line that says so ("File:HOST.DAT not found", code page 437).
+// The input that the probe found missing: its field ("Host Control DAT"), its name, the
+// screen's line that says so ("File:HOST.DAT not found", code page 437), and whether the run
+// read its keys from standard input, which could then not be the input.
 struct MissingInput {
   std::string_view field;
   PathName path;
   std::string screen_text;
+  StandardInput standard_input = StandardInput::kFree;
 };
 
 class MainSequence {
@@ -74,6 +80,7 @@ class MainSequence {
   void draw_labels();
   PathName enter_path(int row, std::size_t field);
   bool exists_or_report(const PathName& path, int message_row, std::string_view field);
+  StandardInput standard_input() const;
   void load_lists();
   void show_counts();
   void show_completion();

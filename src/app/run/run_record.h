@@ -9,6 +9,9 @@
 // since the run; a run that nothing reads again leaves them out. The CONVERT lines themselves are
 // not kept, only counted, so that a run's memory does not grow with the configuration file: a
 // consumer that needs them reads the configuration again, held to the digest.
+//
+// An input that is a pipe is kept whole, as the run read it (files/pipe_copies.h): the readings
+// after the run are served from that copy, never from the pipe, which has nothing left to give.
 #pragma once
 
 #include <string>
@@ -17,6 +20,7 @@
 #include "app/run/conference_list.h"
 #include "app/run/line_digest.h"
 #include "files/path_name.h"
+#include "files/pipe_copies.h"
 
 namespace zambro {
 
@@ -47,6 +51,7 @@ struct RunRecord {
   ConferenceList host;
   long convert_line_count = 0;  // how many lines of the configuration are CONVERT lines
   LineDigest config_digest;     // of every line the run read of the configuration
+  PipeCopies pipe_copies;       // of the inputs that are pipes, for every reading of them
 
   // For a run that nothing reads again after it (no check, no JSON).
   void leave_out_digests() {

@@ -9,6 +9,7 @@
 #include "files/channels.h"
 #include "files/fault_sites.h"
 #include "files/packet/fault_sites.h"
+#include "files/pipe_copies.h"
 #include "testing/control_file_builder.h"
 #include "testing/fault_testing.h"
 #include "testing/memory_file_system.h"
@@ -44,6 +45,29 @@ TEST(ListSource, APlainListAndAPacketsListReadAlikeAndOnlyThePacketNamesAMember)
   channels.close(kChannel);
   channels.open_for_reading(PathName::given("HOST.DAT"), kChannel, open_list_source);
   EXPECT_EQ(channels.member(kChannel), "");
+}
+
+// A packet that comes through a pipe is read from the pipe's copy, which the packet's reader
+// can seek in as in a file: every reading gets the list, and the pipe is read once.
+TEST(ListSource, APacketFromAPipeIsReadFromItsCopy) {
+  MemoryFileSystem host;
+  host.add_file("HOST.DAT", kList);
+  const std::string packet =
+      ZipBuilder().add("MESSAGES.DAT", "x").add("CONTROL.DAT", kList).bytes();
+  host.add_pipe("dev/fd/63", packet);
+  PipeCopies copies;
+  PipeCopyingFileSystem files(host, copies);
+  for (int reading = 1; reading <= 3; ++reading) {
+    SCOPED_TRACE(reading);
+    Channels channels(files);
+    channels.open_for_reading(PathName::given("dev/fd/63"), kChannel, open_list_source);
+    EXPECT_EQ(channels.member(kChannel), "CONTROL.DAT");
+    std::string lines;
+    while (!channels.end_of_file(kChannel)) lines += channels.read_line(kChannel) + '\n';
+    channels.close(kChannel);
+    EXPECT_EQ(lines, lines_of(host, "HOST.DAT"));
+  }
+  EXPECT_EQ(host.bytes_read("dev/fd/63"), packet.size());
 }
 
 // A fault of the packet names the packet alone, wherever it is raised: at the open, at a read,

@@ -35,7 +35,7 @@ class DiskFiles : public ::testing::Test {
   Channels channels_{fs_};
 };
 
-TEST_F(DiskFiles, TheProbeCountsRegularFilesWhateverTheirPermissions) {
+TEST_F(DiskFiles, TheProbeCountsRegularFilesWhateverTheirPermissionsAndPipes) {
   scratch_.write("readonly.dat", "x");
   fs::permissions("readonly.dat", fs::perms::owner_read);
   scratch_.write("secret.dat", "x");
@@ -49,7 +49,7 @@ TEST_F(DiskFiles, TheProbeCountsRegularFilesWhateverTheirPermissions) {
     bool exists;
   } cases[] = {
       {"readonly.dat", true}, {"secret.dat", true}, {"LINK.DAT", true},   {"dangling.lnk", false},
-      {"pipe.fifo", false},   {"pipe.*", false},    {"folder", false},    {"/dev/null", false},
+      {"pipe.fifo", true},    {"pipe.*", false},    {"folder", false},    {"/dev/null", false},
       {"/dev/zero", false},   {"/dev/nul?", false}, {"in.txt\\x", false}, {too_long.c_str(), false},
   };
   for (const auto& c : cases) EXPECT_EQ(file_exists(fs_, c.name), c.exists) << c.name;

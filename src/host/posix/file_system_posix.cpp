@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include "host/fault_sites.h"
 #include "host/home_directory.h"
 #include "host/host_file_system.h"
+#include "host/posix/signal_pipes_posix.h"
 #include "text/cp437.h"
 #include "text/fault.h"
 
@@ -149,17 +151,38 @@ struct stat status_of(const Descriptor& descriptor, FaultLocation site) {
   return status;
 }
 
+// Waits until the pipe on `fd` has bytes, or its writer has closed it, or a signal arrives: the
+// signals' self-pipe is watched beside it, so that a signal that came just before the wait
+// still ends it, however long the writer stays silent. A named pipe that no writer has opened
+// yet waits for one, as `cat` does (on Linux, a pipe that never had a writer reports no
+// hang-up). A wake that ends nothing (a stop, which the display takes later) is not watched for
+// again in this wait, which any later signal still interrupts.
+void wait_for_pipe(int fd, const RunEndCheck& run_end_check) {
+  std::array<pollfd, 2> watched = {pollfd{fd, POLLIN, 0}, pollfd{signal_pipe_fd(), POLLIN, 0}};
+  for (;;) {
+    const int ready = ::poll(watched.data(), watched.size(), -1);
+    if (ready < 0 && errno != EINTR) return;  // the read tells what is wrong
+    if (run_end_check) run_end_check();
+    if (ready <= 0) continue;
+    if (watched[0].revents != 0) return;
+    watched[1].fd = -1;
+  }
+}
+
 class PosixInputStream : public InputStream {
  public:
-  PosixInputStream(Descriptor descriptor, FileIdentity identity, RunEndCheck run_end_check)
+  PosixInputStream(Descriptor descriptor, FileIdentity identity, bool is_pipe,
+                   RunEndCheck run_end_check)
       : descriptor_(std::move(descriptor)),
         identity_(identity),
+        is_pipe_(is_pipe),
         run_end_check_(std::move(run_end_check)) {}
 
   // The check runs before every read, not only after an interrupted one: a file that reads
   // without end (a device swapped in for it) must not outlast a signal either.
   std::size_t read(char* buffer, std::size_t size) override {
     if (run_end_check_) run_end_check_();
+    if (is_pipe_) wait_for_pipe(descriptor_.get(), run_end_check_);
     const ssize_t got =
         retrying(run_end_check_, [&] { return ::read(descriptor_.get(), buffer, size); });
     if (got < 0) fail(io_fault_text(errno), kRead, errno);
@@ -186,6 +209,7 @@ class PosixInputStream : public InputStream {
  private:
   Descriptor descriptor_;
   FileIdentity identity_;
+  bool is_pipe_;
   RunEndCheck run_end_check_;
 };
 
@@ -300,6 +324,7 @@ FileKind PosixFileSystem::kind(const std::string& native_path) {
   if (::stat(native_path.c_str(), &status) != 0) return FileKind::kMissing;
   if (S_ISREG(status.st_mode)) return FileKind::kRegular;
   if (S_ISDIR(status.st_mode)) return FileKind::kDirectory;
+  if (S_ISFIFO(status.st_mode)) return FileKind::kPipe;
   return FileKind::kOther;
 }
 
@@ -365,7 +390,7 @@ std::unique_ptr<InputStream> PosixFileSystem::open_for_reading(const std::string
   const struct stat status = status_of(descriptor, kOpenForReading);
   if (S_ISDIR(status.st_mode)) fail(io_fault_text(EISDIR), kOpenForReading, EISDIR);
   return std::make_unique<PosixInputStream>(std::move(descriptor), identity_of(status),
-                                            run_end_check_);
+                                            S_ISFIFO(status.st_mode), run_end_check_);
 }
 
 std::unique_ptr<OutputStream> PosixFileSystem::open_for_writing(const std::string& native_path) {

@@ -7,7 +7,9 @@
 // message an operator of this program knows (open_fault_text), with the system's own reason
 // ("Permission denied") as the fault's explanation. A call that a signal interrupted
 // is repeated after the run-end check, so a signal that ends the run ends a blocked write too;
-// every read runs the check first as well.
+// every read runs the check first as well. A read of a pipe first waits for its bytes beside the
+// signals' self-pipe (signal_pipes_posix.h), so that no signal can slip in before it blocks; a
+// named pipe is a kPipe, whose reads wait for a writer that has not come yet.
 // follows_foreign_link walks a path as the kernel does, a component at a time with lstat and
 // readlink, and judges each link by the directory that holds it; a stream is a terminal when
 // isatty says so. A home directory is looked up as home_directory.h tells. The own outputs are

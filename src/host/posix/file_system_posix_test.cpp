@@ -78,16 +78,67 @@ TEST_F(PosixFileSystemTest, AMissingEntryIsAFileOrAPath) {
             fault_text::kPathNotFound);
 }
 
-TEST_F(PosixFileSystemTest, OpeningAPipeNeverWaits) {
+TEST_F(PosixFileSystemTest, OpeningAPipeNeverWaitsAndReadingItWaitsForItsWriter) {
   const std::string pipe = dir_ + "pipe";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
-  // No writer: the open returns at once and so does the read, with nothing.
+  EXPECT_EQ(fs_.kind(pipe), FileKind::kPipe);
+  // No writer: the open returns at once; the read waits for a writer that comes later, as
+  // `cat` does, rather than ending before it could write.
   auto input = fs_.open_for_reading(pipe);
-  char byte = 0;
-  EXPECT_EQ(input->read(&byte, 1), 0u);
+  std::thread writer([&] {
+    const int fd = ::open(pipe.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    [[maybe_unused]] const ssize_t put = ::write(fd, "list", 4);
+    ::close(fd);
+  });
+  std::string got;
+  char bytes[8];
+  while (const std::size_t count = input->read(bytes, sizeof bytes)) got.append(bytes, count);
+  writer.join();
+  EXPECT_EQ(got, "list");
   input->close();
   // No reader: the open is refused instead of waiting for one.
   EXPECT_EQ(fault_message_of([&] { fs_.open_for_writing(pipe); }), fault_text::kDeviceUnavailable);
+}
+
+// A read that a silent writer holds ends by a signal, as every read does.
+TEST_F(PosixFileSystemTest, ASignalEndsAReadThatASilentWriterHolds) {
+  install_signal_handlers();
+  PosixFileSystem fs(throw_if_signalled);
+  const std::string pipe = dir_ + "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  auto input = fs.open_for_reading(pipe);
+  const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);  // never writes
+  ASSERT_GE(writer, 0);
+  const pthread_t reader = ::pthread_self();
+  std::atomic<bool> returned = false;
+  bool released = false;
+  // Sent again until the read returns, since one sent before the read began only waits for
+  // the next check. Should the read go on waiting, the writer's end is closed, so that the test
+  // fails rather than hangs.
+  std::thread sender([&] {
+    const bool interrupted = wait_until([&] {
+      ::pthread_kill(reader, SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
+      return wait_until([&] { return returned.load(); }, std::chrono::milliseconds(20));
+    });
+    if (!interrupted) released = ::close(writer) == 0;
+  });
+  int signal_number = 0;
+  try {
+    char byte = 0;
+    input->read(&byte, 1);
+  } catch (const Interrupted& interrupted) {
+    signal_number = interrupted.signal_number;
+  }
+  returned = true;
+  sender.join();
+  if (!released) ::close(writer);
+  EXPECT_FALSE(released) << "no SIGTERM ended the read within " << kStateDeadline.count() << " ms";
+  EXPECT_EQ(signal_number, SIGTERM);
+  try {
+    throw_if_signalled();  // a signal the read failed to take must not reach later tests
+  } catch (const Interrupted&) {
+  }
 }
 
 // A regular file tells its length, anew when it has grown, and reads from any place; a pipe and

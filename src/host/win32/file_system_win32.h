@@ -15,7 +15,9 @@
 // foreign there; a link that leads onto an input is still refused by identity. Standard output
 // and error count as own outputs when they are files on a disk. A file written is locked, when
 // asked, by a byte-range lock far beyond its end (see lock_place), which another run's writer
-// asks for too and nothing else minds.
+// asks for too and nothing else minds. A named pipe is kOther, never an input: to tell what it
+// is, the probe would have to open it, which connects to its server and takes one of its
+// instances, and no shell of Windows hands a program a pipe by a name as `<(...)` does.
 #pragma once
 
 #include <memory>
