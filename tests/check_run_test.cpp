@@ -47,7 +47,7 @@ TEST(CheckRun, ExamplesGiveTheirFindingsAfterTheSameScreenAndReport) {
                 "HOST.DAT: note: host 111 \"Politics\" is paired by no CONVERT line\n"
                 "zambro: 10 conversion lines checked: 3 problems (1 not-listed, 2 names-differ, 0 "
                 "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 "
-                "listed-twice, 0 lists-swapped, 0 bad-count), 5 notes (0 cut-short, 0 "
+                "listed-twice, 0 lists-swapped, 0 bad-count, 0 near-miss), 5 notes (0 cut-short, 0 "
                 "first-conference, 5 unpaired)\n");
   EXPECT_EQ(work.read("compare.rpt"), golden("examples-compare.rpt"));
 }
@@ -81,7 +81,8 @@ TEST(CheckRun, CleanMappingEndsWithStatusZero) {
       "H.DAT: note: host 0 \"Main\" is paired by no CONVERT line\n"
       "zambro: 2 conversion lines checked: 0 problems (0 not-listed, 0 names-differ, 0 "
       "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 listed-twice, 0 "
-      "lists-swapped, 0 bad-count), 2 notes (0 cut-short, 0 first-conference, 2 unpaired)\n"))
+      "lists-swapped, 0 bad-count, 0 near-miss), 2 notes (0 cut-short, 0 first-conference, 2 "
+      "unpaired)\n"))
       << result.out;
 }
 
@@ -204,6 +205,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"L.CFG", "; pairs\r\nconvert=1,101\r\n\r\n   CONVERT=2,102\r\n"}},
                  {R"(L.CFG: no CONVERT lines (lines 2, 4 start with "convert" in another case or )"
                   "after blanks)"}},
+        // Beside right pairings, the lines typed in lower case or indented are the problems.
+        FileCase{"NearMissesBesideConvertLines",
+                 "LOCAL.DAT\nHOST.DAT\nN.CFG\n",
+                 {{"N.CFG", "CONVERT=3,103\r\nconvert=4,104\r\n\tCONVERT=7,107 ; DOS\r\n"}},
+                 {"N.CFG:2: convert=4,104: CONVERT in another case, so compare.rpt leaves the "
+                  "line out",
+                  "N.CFG:3: \u25cbCONVERT=7,107 ; DOS: CONVERT after blanks, so compare.rpt leaves "
+                  "the line out",
+                  "zambro: 1 conversion line checked: 2 problems (0 not-listed, 0 names-differ, "
+                  "0 paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 "
+                  "listed-twice, 0 lists-swapped, 0 bad-count, 2 near-miss), 21 notes (0 "
+                  "cut-short, 0 first-conference, 21 unpaired)"}},
         FileCase{"MalformedForms",
                  "LOCAL.DAT\nHOST.DAT\nM.CFG\n",
                  {{"M.CFG",

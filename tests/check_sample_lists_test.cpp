@@ -75,7 +75,7 @@ TEST(CheckSampleLists, FirstConferencesPairedAcrossNetworksAreJudgedByName) {
                 host + ": note: host 2006 \"Programming\"" + unpaired +
                 "zambro: 2 conversion lines checked: 2 problems (0 not-listed, 2 names-differ, 0 "
                 "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 "
-                "listed-twice, 0 lists-swapped, 0 bad-count), 6 notes (0 cut-short, 2 "
+                "listed-twice, 0 lists-swapped, 0 bad-count, 0 near-miss), 6 notes (0 cut-short, 2 "
                 "first-conference, 4 unpaired)\n");
   // The screen and the report are those of a run without the check.
   const std::string checked_report = work.read("compare.rpt");

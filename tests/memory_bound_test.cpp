@@ -1,7 +1,8 @@
 // The check and the JSON write what they find as they find it, so that neither holds more than
 // 16 MB beyond what the plain run holds, whatever shape the lists and the configuration take:
 // a list with hundreds of thousands of entries after its count, every number listed twice,
-// lists of all 65,536 conferences, and paired-twice findings that name millions of lines.
+// lists of all 65,536 conferences, paired-twice findings that name millions of lines, and
+// millions of near misses.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -72,6 +73,15 @@ const MemoryShape kShapes[] = {
        write_list(dir / "H.DAT", 3, 3, 100);
        write_configuration(dir / "C.CFG", 2'500'000, [](long i) {
          return "CONVERT=" + std::to_string(i % 3) + "," + std::to_string(100 + i % 3);
+       });
+     }},
+    // A near-miss finding on every line but the first: none of them is kept.
+    {"MillionsOfNearMisses",
+     [](const std::filesystem::path& dir) {
+       write_list(dir / "L.DAT", 3, 3);
+       write_list(dir / "H.DAT", 3, 3, 100);
+       write_configuration(dir / "C.CFG", 2'500'000, [](long i) {
+         return i == 0 ? std::string("CONVERT=1,101") : "convert=" + std::to_string(i % 3) + ",1";
        });
      }},
 };

@@ -40,6 +40,18 @@ std::string no_convert_lines_text(std::span<const long> named, long misses) {
   return text + "\" in another case or after blanks)";
 }
 
+std::string near_miss_text(const SurveyedLine& line) {
+  const std::size_t blanks = leading_blanks(line.text);
+  // A near miss in capitals has blanks before it, or it would be a CONVERT line.
+  const bool other_case = !line.text.substr(blanks).starts_with(kConvertWord);
+  std::string text = input_excerpt(line.text);
+  text.append(": ").append(kConvertWord);
+  if (other_case) text += " in another case";
+  if (other_case && blanks > 0) text += " and";
+  if (blanks > 0) text += " after blanks";
+  return text;
+}
+
 std::string malformed_line_text(const SurveyedLine& line) {
   std::string text = input_excerpt(line.text);
   text.append(": ").append(flaw_text(*line.convert, line.text, kFieldExcerpt));

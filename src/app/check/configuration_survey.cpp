@@ -15,11 +15,15 @@ bool is_word_character(char c) {
 
 }  // namespace
 
+std::size_t leading_blanks(std::string_view line) {
+  std::size_t blanks = 0;
+  while (blanks < line.size() && is_blank(line[blanks])) ++blanks;
+  return blanks;
+}
+
 bool is_near_miss(std::string_view line) {
   if (is_convert_line(line)) return false;
-  std::size_t start = 0;
-  while (start < line.size() && is_blank(line[start])) ++start;
-  const std::string_view text = line.substr(start);
+  const std::string_view text = line.substr(leading_blanks(line));
   return text.size() >= kConvertWord.size() &&
          equal_ignoring_ascii_case(text.substr(0, kConvertWord.size()), kConvertWord) &&
          (text.size() == kConvertWord.size() || !is_word_character(text[kConvertWord.size()]));

@@ -16,6 +16,7 @@
 // the run read (second_reading.h).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ struct SurveyedLine {
 using SurveyedLineSink = std::function<void(const SurveyedLine& line)>;
 
 bool is_near_miss(std::string_view line);
+// How many blanks and tabs the line begins with: what a near miss holds before its word.
+std::size_t leading_blanks(std::string_view line);
 
 // Returns the number of lines in the file. `opened` is the native path as the run opened the
 // file (RunRecord's config_path.opened), `run_read` the digest of what the run read of it

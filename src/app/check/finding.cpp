@@ -9,7 +9,8 @@ struct KindFacts {
 };
 
 // In the order of FindingKind. The names are what scripts match ("no-conversion-lines" for
-// kNoConvertLines among them), so they stay as they have always been written.
+// kNoConvertLines among them), so they stay as they have always been written; a new kind comes
+// last, so that the summary's counts keep their places.
 constexpr std::array<KindFacts, kFindingKinds> kKinds = {{
     {"not-listed", true},
     {"names-differ", true},
@@ -23,6 +24,7 @@ constexpr std::array<KindFacts, kFindingKinds> kKinds = {{
     {"listed-twice", true},
     {"lists-swapped", true},
     {"bad-count", true},
+    {"near-miss", true},
 }};
 
 const KindFacts& facts_of(FindingKind kind) {

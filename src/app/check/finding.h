@@ -10,8 +10,8 @@
 // read, the conference names and most message texts come from the run record, which outlives
 // the findings: a finding costs 32 bytes, so that a configuration of millions of lines with a
 // finding on each stays affordable. The findings on what only a second reading of the files
-// shows (a malformed line, a list's count or repeats, swapped lists, no CONVERT lines) keep
-// their message text beside them, cut to a few dozen characters of quoted input.
+// shows (a malformed line, a near miss, a list's count or repeats, swapped lists, no CONVERT
+// lines) keep their message text beside them, cut to a few dozen characters of quoted input.
 #pragma once
 
 #include <array>
@@ -41,8 +41,9 @@ enum class FindingKind : std::uint8_t {
   kListedTwice,
   kListsSwapped,
   kBadCount,
+  kNearMiss,
 };
-inline constexpr std::size_t kFindingKinds = 12;
+inline constexpr std::size_t kFindingKinds = 13;
 
 // "not-listed", "names-differ", ...: the kind as scripts read it.
 std::string_view kind_name(FindingKind kind);

@@ -269,7 +269,8 @@ TEST(PairingCheck, FilesAreNamedAsOpenedAndTheirFindingsGroupedByFileThenLine) {
   const std::string summary =
       "zambro: 3 conversion lines checked: 4 problems (1 not-listed, 1 names-differ, 2 "
       "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 listed-twice, 0 "
-      "lists-swapped, 0 bad-count), 4 notes (0 cut-short, 0 first-conference, 4 unpaired)";
+      "lists-swapped, 0 bad-count, 0 near-miss), 4 notes (0 cut-short, 0 first-conference, 4 "
+      "unpaired)";
   EXPECT_EQ(run.check_lines(),
             (std::vector<std::string>{
                 R"(/etc/rnet/RNET.CFG:3: host 101 "Sysops" paired by 2 CONVERT lines: 3, 4)",
@@ -355,13 +356,13 @@ TEST(PairingCheck, SummaryCountsEveryKindInWords) {
   counts.lines_checked = 1;
   for (const FindingKind kind :
        {FindingKind::kBadCount, FindingKind::kMalformed, FindingKind::kMalformed,
-        FindingKind::kUnpaired, FindingKind::kListsSwapped}) {
+        FindingKind::kUnpaired, FindingKind::kListsSwapped, FindingKind::kNearMiss}) {
     counts.add(kind);
   }
   EXPECT_EQ(summary_line(counts),
-            "zambro: 1 conversion line checked: 4 problems (0 not-listed, 0 names-differ, "
+            "zambro: 1 conversion line checked: 5 problems (0 not-listed, 0 names-differ, "
             "0 paired-twice, 2 malformed, 0 no-conversion-lines, 0 count-mismatch, "
-            "0 listed-twice, 1 lists-swapped, 1 bad-count), 1 note (0 cut-short, "
+            "0 listed-twice, 1 lists-swapped, 1 bad-count, 1 near-miss), 1 note (0 cut-short, "
             "0 first-conference, 1 unpaired)");
 }
 

@@ -66,7 +66,8 @@ std::vector<std::string> lines_of(const CheckFindings& findings, const RunRecord
 
 // The kinds that only the readings of the files find, which the reference cannot.
 bool is_reading_kind(FindingKind kind) {
-  return kind == FindingKind::kMalformed || kind == FindingKind::kNoConvertLines;
+  return kind == FindingKind::kMalformed || kind == FindingKind::kNearMiss ||
+         kind == FindingKind::kNoConvertLines;
 }
 
 TEST(RereadPairings, AgreeWithTheRulesOnKeptLines) {

@@ -88,6 +88,10 @@ void StreamedCheck::hand_over_configuration_findings() {
     pass_on(finding, no_convert_lines_text(named_misses_, misses_), lines);
   }
   read_configuration(files_, record_, [&](const SurveyedLine& line) {
+    if (line.near_miss()) {
+      pass_on({.line = line.line_number, .kind = FindingKind::kNearMiss}, near_miss_text(line));
+      return;
+    }
     if (line.malformed()) {
       pass_on({.line = line.line_number, .kind = FindingKind::kMalformed},
               malformed_line_text(line));

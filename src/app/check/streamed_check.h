@@ -1,10 +1,10 @@
 // The whole check after a complete run: the rules on the pairings (pairing_check.h), and what
 // only a second reading of the three files shows, each read by its path as the run opened it:
-// the configuration's malformed lines and a configuration with no CONVERT line
+// the configuration's malformed lines and near misses and a configuration with no CONVERT line
 // (configuration_findings.h), each list's count and repeats (list_findings.h). A malformed line
-// gets no other finding and pairs nothing. The findings are handed over one by one, in the order
-// a compiler orders its messages, as they are made, never collected: a configuration of millions
-// of lines with a finding on each costs the same memory as a clean one.
+// gets no other finding and pairs nothing; nor does a near miss. The findings are handed over one
+// by one, in the order a compiler orders its messages, as they are made, never collected: a
+// configuration of millions of lines with a finding on each costs the same memory as a clean one.
 //
 // The configuration is read once to count how many lines pair each conference and where the
 // first of them stands, and to tally the lists-swapped rule; then the lists are read and judged

@@ -69,36 +69,64 @@ std::string lower_case_lines(int count) {
   return config;
 }
 
+// The findings of lower_case_lines: the file's finding, then one on each line.
+std::vector<std::string> lower_case_findings(const std::string& no_convert_lines, int count) {
+  std::vector<std::string> findings = {no_convert_lines};
+  for (int i = 1; i <= count; ++i) {
+    findings.push_back("C.CFG:" + std::to_string(i) +
+                       ": convert=1,101: CONVERT in another case, so compare.rpt leaves the line "
+                       "out");
+  }
+  return findings;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileRule,
     testing::Values(
         FileRuleCase{"RightFilesHaveNone", kLocal, kHost, "CONVERT=1,101\r\nCONVERT=2,102\r\n", {}},
         FileRuleCase{
             "EmptyConfigurationHasNoConvertLines", kLocal, kHost, "", {"C.CFG: no CONVERT lines"}},
+        // A file without CONVERT lines names its near misses, and each is a finding too.
         FileRuleCase{"NearMissesAreNamed",
                      kLocal,
                      kHost,
                      "NODE=1\r\nconvert=1,101\r\n\t CONVERT=2,102\r\n",
                      {"C.CFG: no CONVERT lines (lines 2, 3 start with \"convert\" in another case "
-                      "or after blanks)"}},
+                      "or after blanks)",
+                      "C.CFG:2: convert=1,101: CONVERT in another case, so compare.rpt leaves "
+                      "the line out",
+                      // The check's lines show a tab as its glyph, as they show any control
+                      // character.
+                      "C.CFG:3: \u25cb CONVERT=2,102: CONVERT after blanks, so compare.rpt leaves "
+                      "the line out"}},
         FileRuleCase{"OneNearMiss",
                      kLocal,
                      kHost,
                      "  CONVERT=2,102\r\n",
                      {"C.CFG: no CONVERT lines (line 1 starts with \"convert\" in another case or "
-                      "after blanks)"}},
-        FileRuleCase{"TenNearMissesAreNamedAndTheRestCounted",
+                      "after blanks)",
+                      "C.CFG:1:   CONVERT=2,102: CONVERT after blanks, so compare.rpt leaves the "
+                      "line out"}},
+        FileRuleCase{"TenNearMissesAreNamedAndTheRestCounted", kLocal, kHost, lower_case_lines(12),
+                     lower_case_findings(
+                         "C.CFG: no CONVERT lines (lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more "
+                         "start with \"convert\" in another case or after blanks)",
+                         12)},
+        // Beside CONVERT lines, too, a near miss is a problem of its own and pairs nothing: local
+        // 2 is paired once. What is off is told, and a long line quoted in part.
+        FileRuleCase{"NearMissesBesideConvertLines",
                      kLocal,
                      kHost,
-                     lower_case_lines(12),
-                     {"C.CFG: no CONVERT lines (lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more "
-                      "start with \"convert\" in another case or after blanks)"}},
-        // Near misses beside CONVERT lines are read as what they are: no pairing.
-        FileRuleCase{"NearMissBesideConvertLinesIsNoFinding",
-                     kLocal,
-                     kHost,
-                     "CONVERT=1,101\r\nconvert=2,102\r\nCONVERT=2,102\r\n",
-                     {}},
+                     "CONVERT=1,101\r\n  Convert = 2,102 ; old\r\nconvert\r\nCONVERT=2,102\r\n"
+                     "\tconvert;" +
+                         std::string(70, 'y') + "\r\n",
+                     {"C.CFG:2:   Convert = 2,102 ; old: CONVERT in another case and after blanks, "
+                      "so compare.rpt leaves the line out",
+                      "C.CFG:3: convert: CONVERT in another case, so compare.rpt leaves the line "
+                      "out",
+                      "C.CFG:5: \u25cbconvert;" + std::string(51, 'y') +
+                          "...: CONVERT in another case and after blanks, so compare.rpt leaves "
+                          "the line out"}},
         // The malformed line is the only finding on it: its local 1 is not paired twice, and
         // its host 999 is not called unlisted.
         FileRuleCase{
@@ -176,6 +204,29 @@ TEST(StreamedCheck, MalformedLinesPairNothing) {
   EXPECT_EQ(counts.count(FindingKind::kMalformed), 1);
   EXPECT_EQ(counts.count(FindingKind::kUnpaired), 4);  // both main boards, 2 and 102
   EXPECT_EQ(counts.problems(), 1);
+}
+
+// A near miss pairs nothing either, names no conference, and makes the status a problem's; its
+// words name the report as the run wrote it.
+TEST(StreamedCheck, NearMissesPairNothingAndAreProblems) {
+  RunFiles names;
+  names.report = "out.rpt";
+  CompletedRun run({kLocal, kHost, "CONVERT=1,101\r\nconvert=2,102\r\n"}, names);
+  const HandedFindings handed = run.check();
+  EXPECT_EQ(handed.counts.lines_checked, 1);
+  EXPECT_EQ(handed.counts.count(FindingKind::kNearMiss), 1);
+  EXPECT_EQ(handed.counts.count(FindingKind::kUnpaired), 4);  // both main boards, 2 and 102
+  EXPECT_EQ(handed.counts.problems(), 1);
+  EXPECT_EQ(check_exit_status(handed.counts), ExitStatus::kProblems);
+  ASSERT_FALSE(handed.findings.empty());
+  const Finding& near_miss = handed.findings.front().finding;
+  EXPECT_EQ(kind_name(near_miss.kind), "near-miss");
+  EXPECT_TRUE(near_miss.problem());
+  EXPECT_EQ(near_miss.line, 2);
+  EXPECT_TRUE(near_miss.named().empty());
+  EXPECT_EQ(near_miss.lines_count, 0u);
+  EXPECT_EQ(run.check_lines().front(),
+            "C.CFG:2: convert=2,102: CONVERT in another case, so out.rpt leaves the line out");
 }
 
 TEST(StreamedCheck, FindingsOnTheFilesNameTheirLines) {

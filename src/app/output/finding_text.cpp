@@ -107,6 +107,10 @@ std::string finding_message(const Finding& finding, std::optional<std::string_vi
       append_conference(out, record, named[0]);
       out.append(" is paired by no ").append(kConvertWord).append(" line");
       break;
+    case FindingKind::kNearMiss:
+      out.append(text.value_or(kind_name(finding.kind)));
+      out.append(", so ").append(record.report_path.shown()).append(" leaves the line out");
+      break;
     default:
       // The findings on what the second reading of the files shows keep their own words.
       out.append(text.value_or(kind_name(finding.kind)));

@@ -14,9 +14,12 @@
 //   unpaired          host 110 "Weather" is paired by no CONVERT line
 //
 // The kinds that only a second reading of the files finds keep the words they were found with
-// (configuration_findings.h, list_findings.h, pairing_check.h):
+// (configuration_findings.h, list_findings.h, pairing_check.h); a near miss's words go on to
+// name the report:
 //
 //   malformed            CONVERT 5,105: no "=" after CONVERT
+//   near-miss            convert=5,105: CONVERT in another case, so compare.rpt leaves the
+//                        line out
 //   no-conversion-lines  no CONVERT lines (lines 3, 7 start with "convert" in another case or
 //                        after blanks)
 //   bad-count            the count line "CONVERT=4,104" is not a whole number from 0 to 65,535

@@ -143,9 +143,11 @@ TEST_F(JsonRun, HoldsTheFindingsTheirCountsAndTheCheckStatus) {
   ASSERT_FALSE(findings.empty());
   json not_listed;
   json unpaired;
+  json near_miss;
   for (const json& finding : findings) {
     if (finding["kind"] == "not-listed" && finding["line"] == 6) not_listed = finding;
     if (finding["kind"] == "unpaired" && finding["file"] == "LOCAL.DAT") unpaired = finding;
+    if (finding["kind"] == "near-miss") near_miss = finding;
   }
   EXPECT_EQ(not_listed["file"], "RNET.CFG");
   EXPECT_EQ(not_listed["problem"], true);
@@ -157,11 +159,21 @@ TEST_F(JsonRun, HoldsTheFindingsTheirCountsAndTheCheckStatus) {
   EXPECT_EQ(unpaired["problem"], false);
   EXPECT_EQ(unpaired["conferences"][0]["name"], "Unpaired");
   EXPECT_EQ(unpaired["lines"], json::array());
+  EXPECT_EQ(near_miss, json({{"file", "RNET.CFG"},
+                             {"line", 4},
+                             {"kind", "near-miss"},
+                             {"problem", true},
+                             {"conferences", json::array()},
+                             {"lines", json::array()},
+                             {"message",
+                              "convert=3,103: CONVERT in another case, so compare.rpt leaves the "
+                              "line out"}}));
 
   const json& summary = doc["summary"];
   long total = 0;
   for (const auto& [kind, count] : summary["kinds"].items()) total += count.get<long>();
   EXPECT_EQ(summary["kinds"].size(), kFindingKinds);
+  EXPECT_EQ(summary["kinds"]["near-miss"], 1);
   EXPECT_EQ(total, static_cast<long>(findings.size()));
   EXPECT_EQ(summary["problems"].get<long>() + summary["notes"].get<long>(), total);
   EXPECT_EQ(doc["status"], 4);

@@ -110,18 +110,18 @@ void add_pairing_findings(const RunRecord& record, const NumberedPairingSource& 
 void find_configuration_problems(FileSystem& files, const RunRecord& record, CheckFindings& out) {
   std::vector<long> named_misses;
   long misses = 0;
-  survey_configuration(files, record.config_path.opened, record.config_digest,
-                       [&](const SurveyedLine& line) {
-                         if (line.near_miss()) {
-                           if (named_misses.size() < kNamedNearMisses)
-                             named_misses.push_back(line.line_number);
-                           ++misses;
-                           return;
-                         }
-                         if (!line.malformed()) return;
-                         out.add({.line = line.line_number, .kind = FindingKind::kMalformed},
-                                 malformed_line_text(line));
-                       });
+  survey_configuration(
+      files, record.config_path.opened, record.config_digest, [&](const SurveyedLine& line) {
+        if (line.near_miss()) {
+          if (named_misses.size() < kNamedNearMisses) named_misses.push_back(line.line_number);
+          ++misses;
+          out.add({.line = line.line_number, .kind = FindingKind::kNearMiss}, near_miss_text(line));
+          return;
+        }
+        if (!line.malformed()) return;
+        out.add({.line = line.line_number, .kind = FindingKind::kMalformed},
+                malformed_line_text(line));
+      });
   if (record.convert_line_count == 0) {
     Finding finding{.kind = FindingKind::kNoConvertLines};
     out.name_lines(finding, named_misses);
