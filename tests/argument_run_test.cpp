@@ -206,6 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnknownShortOption", {"LOCAL.DAT", "-x"}, "zambro: invalid option -- 'x'\n"},
         RefusedCase{
             "MissingArgument", {"--report"}, "zambro: option '--report' requires an argument\n"},
+        RefusedCase{"EmptyReport",
+                    {"--report=", "LOCAL.DAT", "HOST.DAT", "RNET.CFG"},
+                    "zambro: invalid argument '' for '--report': a file name is needed\n"},
         RefusedCase{"InvalidScreen",
                     {"--screen=html"},
                     "zambro: invalid argument 'html' for '--screen'\n"
