@@ -468,19 +468,20 @@ const BadInputCase kCases[] = {
      typed("C.DAT", "C.DAT", "C.CFG"), "Host BBS Configured for    : 1 Conferences", 0, "",
      rows(2, "Page\x0c")},
 
-    // Paths that name no regular file are missing: never opened, so nothing waits or reads on.
+    // Paths that name no regular file are missing: never opened, so nothing waits or reads on;
+    // the screen says "not found", the note what stands there instead.
     {"Directory", [](const ScratchDirectory& w) { fs::create_directory(w.path() / "D"); },
      typed("D", "HOST.DAT", "RNET.CFG"), not_found("D"), 1,
-     "D: not found: it is a directory", absent()},
+     "D: is a directory", absent()},
     {"DevZero", nullptr, typed("LOCAL.DAT", "/dev/zero", "RNET.CFG"), not_found("/dev/zero"), 1,
-     "/dev/zero: not found: it is not a regular file",
+     "/dev/zero: is not a regular file",
      absent()},
     {"DevNull", nullptr, typed("LOCAL.DAT", "HOST.DAT", "/dev/null"), not_found("/dev/null"), 1,
-     "/dev/null: not found: it is not a regular file",
+     "/dev/null: is not a regular file",
      absent()},
     {"UnixSocket", [](const ScratchDirectory& w) { bind_socket(w.path() / "S"); },
      typed("LOCAL.DAT", "S", "RNET.CFG"), not_found("S"), 1,
-     "S: not found: it is not a regular file", absent()},
+     "S: is not a regular file", absent()},
     {"SymlinkLoop", [](const ScratchDirectory& w) { fs::create_symlink("LOOP", w.path() / "LOOP"); },
      typed("LOCAL.DAT", "LOOP", "RNET.CFG"), not_found("LOOP"), 1, "LOOP: not found", absent()},
     {"MissingDirectory", nullptr, typed("LOCAL.DAT", "HOST.DAT", "nodir/x.cfg"),

@@ -41,19 +41,21 @@ std::string shown_file_name(std::string name) {
   return name;
 }
 
+// What the note says of a name that leads somewhere but to no input: a directory or a device
+// was found, so "not found" would contradict itself.
 std::string_view what_stands_there(InputStanding standing) {
   switch (standing) {
     case InputStanding::kDirectory:
-      return ": it is a directory";
+      return ": is a directory";
     case InputStanding::kKeys:
-      return ": standard input is where the keys come from";
+      return ": not found: standard input is where the keys come from";
     case InputStanding::kOther:
-      return ": it is not a regular file";
+      return ": is not a regular file";
     case InputStanding::kMissing:
     case InputStanding::kInput:
       break;
   }
-  return "";
+  return ": not found";
 }
 
 }  // namespace
@@ -92,7 +94,6 @@ std::string missing_file_note(FileSystem& fs, std::string_view field, const Path
     return shown_file_name(name).append(": not found");
   }
   return shown_file_name(shown_path(*opened, fs.current_directory()))
-      .append(": not found")
       .append(what_stands_there(input_standing(fs, *opened, standard_input)));
 }
 

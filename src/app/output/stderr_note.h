@@ -8,8 +8,10 @@
 //                                                access error)
 //                 WHY (SCREEN TEXT)              for a fault that concerns no file
 //   missing file  PATH: not found                LOCAL.DAT: not found
-//                 PATH: not found: it is a directory (or: it is not a regular file, or:
-//                                standard input is where the keys come from)
+//                 PATH: is a directory           LISTS: is a directory
+//                 PATH: is not a regular file    /dev/zero: is not a regular file (a device,
+//                                                a socket)
+//                 PATH: not found: standard input is where the keys come from
 //                 FIELD: no path was given       Host Control DAT: no path was given
 //
 // FILE is the file as opened and PATH the name as it would be opened (typed names mapped onto
