@@ -91,7 +91,7 @@ std::string missing_file_note(FileSystem& fs, std::string_view field, const Path
   if (!opened) {
     const std::string name =
         path.form() == PathBytes::kNative ? path.bytes() : cp437::to_utf8(path.bytes());
-    return shown_file_name(name).append(": not found");
+    return shown_file_name(name).append(": not found: ").append(kDriveLetterNamesNothing);
   }
   return shown_file_name(shown_path(*opened, fs.current_directory()))
       .append(what_stands_there(input_standing(fs, *opened, standard_input)));

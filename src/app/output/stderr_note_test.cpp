@@ -144,7 +144,10 @@ const MissingNoteCase kMissingNoteCases[] = {
     {"a directory", "LISTS", "lists: is a directory"},
     {"a device", "\\dev\\null", "/dev/null: is not a regular file"},
     {"a wildcard that matches nothing", "lists/*.dat", "lists/*.dat: not found"},
-    {"a drive letter maps to nothing", "C:\\caf\x82.dat", "C:\\caf\xC3\xA9.dat: not found"},
+    {"a drive letter maps to nothing", "C:\\caf\x82.dat",
+     "C:\\caf\xC3\xA9.dat: not found: a drive letter names nothing on this system"},
+    {"a drive's current directory", "c:LOCAL.DAT",
+     "c:LOCAL.DAT: not found: a drive letter names nothing on this system"},
     {"a code page 437 name", "caf\x82.dat", "caf\xC3\xA9.dat: not found"},
     {"a blank at the end", "nope.dat ", "\"nope.dat \": not found"},
 };
