@@ -69,6 +69,7 @@ std::string_view plain_words_of(FaultLocation location) {
 }
 
 std::string fault_note(const Fault& fault, std::string_view current_directory) {
+  if (fault.explanation_is_whole()) return cp437::to_utf8(fault.explanation());
   std::string note;
   if (!fault.file().empty()) {
     note +=

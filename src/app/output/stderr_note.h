@@ -7,6 +7,9 @@
 //                 FILE: WHY (SCREEN TEXT)        compare.rpt: Permission denied (Path/File
 //                                                access error)
 //                 WHY (SCREEN TEXT)              for a fault that concerns no file
+//                 WHY                            for a fault whose words say it all and name
+//                                                its files (Fault::explanation_is_whole):
+//                                                the report would overwrite the input LOCAL.DAT
 //   missing file  PATH: not found                LOCAL.DAT: not found
 //                 PATH: is a directory           LISTS: is a directory
 //                 PATH: is not a regular file    /dev/zero: is not a regular file (a device,
