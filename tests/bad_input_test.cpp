@@ -529,6 +529,13 @@ const BadInputCase kCases[] = {
      typed("LOCAL.DAT", "\"my dir/a, b.dat\"", "RNET.CFG"), kCompleted, 0, "", rows(kExampleRows)},
     {"QuotedTrailingBlankIsKept", nullptr, typed("LOCAL.DAT", "HOST.DAT", "\"RNET.CFG \""),
      not_found("RNET.CFG "), 1, "\"RNET.CFG \": not found", absent()},
+    {"BlanksInsideNeedNoQuotes",
+     [](const ScratchDirectory& w) {
+       fs::create_directory(w.path() / "my dir");
+       fs::copy_file(w.path() / "HOST.DAT", w.path() / "my dir" / "host  list.dat");
+     },
+     typed("LOCAL.DAT", "  my dir/host  list.dat ", "RNET.CFG"), kCompleted, 0, "",
+     rows(kExampleRows)},
     {"LeadingBlanksAreDropped", nullptr, typed("   LOCAL.DAT", "\tHOST.DAT", " RNET.CFG  "),
      kCompleted, 0, "", rows(kExampleRows)},
     {"TypedNulIsNoKey", nullptr, typed(std::string("LOC\0AL.DAT", 10), "HOST.DAT", "RNET.CFG"),
