@@ -87,13 +87,14 @@ void fuzz_missing_file_note(std::uint8_t selector, std::string_view name) {
     FUZZ_CHECK(note == "Local Control DAT: no path was given");
     return;
   }
-  FUZZ_CHECK(note.find(": not found") != std::string::npos);
+  FUZZ_CHECK(note.find(": not found") != std::string::npos || note.ends_with(": is a directory") ||
+             note.ends_with(": is not a regular file"));
   // A name with a drive letter maps to nothing and is shown as it came.
   const std::optional<NativeName> native = map_directory_part(fs, path);
   if (!native || path.form() == PathBytes::kCp437) return;
   const std::string opened =
       native->directory + look_up_component(fs, native->directory, native->last);
-  check_shown_name(note, shown_path(opened, fs.current_directory()), ": not found");
+  check_shown_name(note, shown_path(opened, fs.current_directory()), ": ");
 }
 
 }  // namespace

@@ -160,13 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReportCase{"AfterEquals", {"--report=out/pairs.rpt"}, 0, "", "out/pairs.rpt"},
         ReportCase{"AsTheNextArgument", {"--report", "out/-pairs.rpt"}, 0, "", "out/-pairs.rpt"},
-        ReportCase{
-            "OneOfTheInputs",
-            {"--report", "./local.dat"},
-            2,
-            "zambro: LOCAL.DAT: the same file as the input LOCAL.DAT (./local.dat would overwrite "
-            "LOCAL.DAT)\n",
-            ""},
+        ReportCase{"OneOfTheInputs",
+                   {"--report", "./local.dat"},
+                   2,
+                   "zambro: ./local.dat would overwrite the input LOCAL.DAT\n",
+                   ""},
+        ReportCase{"AnInputByItsOwnName",
+                   {"--report=LOCAL.DAT"},
+                   2,
+                   "zambro: the report would overwrite the input LOCAL.DAT\n",
+                   ""},
         ReportCase{"AMissingDirectory",
                    {"--report=none/pairs.rpt"},
                    2,
@@ -206,6 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnknownShortOption", {"LOCAL.DAT", "-x"}, "zambro: invalid option -- 'x'\n"},
         RefusedCase{
             "MissingArgument", {"--report"}, "zambro: option '--report' requires an argument\n"},
+        RefusedCase{"EmptyReport",
+                    {"--report=", "LOCAL.DAT", "HOST.DAT", "RNET.CFG"},
+                    "zambro: invalid argument '' for '--report': a file name is needed\n"},
         RefusedCase{"InvalidScreen",
                     {"--screen=html"},
                     "zambro: invalid argument 'html' for '--screen'\n"

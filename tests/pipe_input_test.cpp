@@ -273,7 +273,7 @@ TEST(PipeInput, TheReportIsNeverWrittenOntoAPipeThatIsAnInput) {
     arguments.insert(arguments.end(), kInputs.begin(), kInputs.end());
     const ProgramResult result = run_program(work.path(), arguments, "");
     EXPECT_EQ(result.exit_status, 2);
-    EXPECT_NE(result.err.find(report + " would overwrite HOST.DAT"), std::string::npos)
+    EXPECT_NE(result.err.find("would overwrite the input HOST.DAT"), std::string::npos)
         << result.err;
   }
 }

@@ -228,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EndCase>& test) { return test.param.name; });
 
 // Standard output that cannot be written: the run still writes its report, the reason is told
-// on standard error, and a run that went well ends as a fault. A run that failed already keeps
+// on standard error, and a run that went well ends as a fault, as does the text of --help or
+// --version. A run that failed already keeps
 // its own status.
 struct StdoutCase {
   std::string name;
@@ -268,6 +269,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StdoutCase{
                         "CheckOnAFullDevice", ">/dev/full", {"--check"}, kExamplePaths, 2, kFull},
                     StdoutCase{"CheckClosed", ">&-", {"--check"}, kExamplePaths, 2, kClosed},
+                    StdoutCase{"HelpOnAFullDevice", ">/dev/full", {"--help"}, "", 2, kFull},
+                    StdoutCase{"VersionOnAFullDevice", ">/dev/full", {"-V"}, "", 2, kFull},
+                    StdoutCase{"VersionClosed", ">&-", {"--version"}, "", 2, kClosed},
                     StdoutCase{"MissingFileKeepsItsStatus",
                                ">/dev/full",
                                {"--check"},

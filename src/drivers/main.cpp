@@ -2,6 +2,7 @@
 // host's terminal, keys and files to the comparison and turns its outcome into an exit status.
 #include <new>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "app/output/command_line.h"
@@ -14,7 +15,24 @@
 #include "host/run_endpoints.h"
 #include "host/signals.h"
 #include "host/standard_descriptors.h"
+#include "host/standard_output.h"
 #include "text/fault.h"
+
+namespace {
+
+// Writes the answer to --help or --version. A write that fails is told as every failed write to
+// standard output is, and is no success: `zambro --help > /dev/full` would otherwise pass for a
+// text that was written.
+int answer(std::string_view text) {
+  using namespace zambro;
+  StandardOutput out(1);
+  out.write(text);
+  if (!out.failed()) return static_cast<int>(ExitStatus::kComplete);
+  write_all(2, "zambro: " + out.failure() + "\n");
+  return static_cast<int>(ExitStatus::kFault);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace zambro;
@@ -26,13 +44,9 @@ int main(int argc, char** argv) {
       return static_cast<int>(ExitStatus::kUsage);
     }
     const CommandLineOptions& options = *std::get_if<CommandLineOptions>(&parsed);
-    if (options.request == CommandLineOptions::Request::kHelp) {
-      write_all(1, help_text());
-      return 0;
-    }
+    if (options.request == CommandLineOptions::Request::kHelp) return answer(help_text());
     if (options.request == CommandLineOptions::Request::kVersion) {
-      write_all(1, std::string("zambro ") + ZAMBRO_VERSION + "\n");
-      return 0;
+      return answer(std::string("zambro ") + ZAMBRO_VERSION + "\n");
     }
     install_signal_handlers();
     // No run keeps its CONVERT lines: the check reads them again after it, held to digests of

@@ -155,7 +155,7 @@ std::string native_path_for_opening(FileSystem& fs, const PathName& path) {
     fail(fault_text::kBadFileName, "a wildcard names no single file to open");
   }
   std::optional<NativeName> name = map_directory_part(fs, path);
-  if (!name) fail(fault_text::kPathNotFound, "a drive letter names nothing on this system");
+  if (!name) fail(fault_text::kPathNotFound, kDriveLetterNamesNothing);
   return name->directory + look_up_component(fs, name->directory, name->last);
 }
 

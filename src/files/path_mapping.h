@@ -37,7 +37,13 @@ struct NativeName {
   std::string directory_path() const { return directory.empty() ? "." : directory; }
 };
 
-// Maps every component before the last one. nullopt when the name has a drive prefix.
+// Why a name with a drive prefix names nothing on a host without drive letters, as the notes on
+// standard error say it: a name typed on a DOS machine ("C:\BBS\LOCAL.DAT") must be typed anew.
+inline constexpr std::string_view kDriveLetterNamesNothing =
+    "a drive letter names nothing on this system";
+
+// Maps every component before the last one. nullopt when the name has a drive prefix on a host
+// without drive letters.
 std::optional<NativeName> map_directory_part(FileSystem& fs, const PathName& name);
 inline std::optional<NativeName> map_directory_part(FileSystem& fs, std::string_view typed) {
   return map_directory_part(fs, PathName::typed(typed));

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "files/fault_sites.h"
+#include "text/ascii.h"
 #include "text/fault.h"
 #include "text/strings.h"
 
@@ -14,14 +15,23 @@ namespace {
   throw Fault(concatenate(name, why), site).explain(words);
 }
 
+// The note names the input once, and the report only when it was named otherwise (a link, a
+// hard link, another spelling), so that `--report=LOCAL.DAT` reads "the report would overwrite
+// the input LOCAL.DAT" rather than naming LOCAL.DAT three times.
+[[noreturn]] void refuse_over_input(std::string_view name, const KeptFile& file) {
+  const std::string_view writer =
+      equal_ignoring_ascii_case(name, file.shown_name) ? std::string_view("the report") : name;
+  throw Fault(concatenate(name, concatenate(" would overwrite ", file.shown_name)),
+              files_fault_site::kWriteTarget)
+      .explain_whole(
+          concatenate(writer, concatenate(" would overwrite the input ", file.shown_name)));
+}
+
 void refuse_if_kept(FileSystem& fs, std::string_view name, FileIdentity written,
                     std::span<const KeptFile> kept) {
   for (const KeptFile& file : kept) {
     const std::optional<FileIdentity> identity = fs.identity(file.native_path);
-    if (identity && *identity == written) {
-      refuse(name, concatenate(" would overwrite ", file.shown_name),
-             concatenate("the same file as the input ", file.shown_name));
-    }
+    if (identity && *identity == written) refuse_over_input(name, file);
   }
 }
 

@@ -13,7 +13,9 @@
 // when that is a pipe), and standard input, which the run reads (`< compare.rpt`). A terminal is
 // refused, because the bytes written would reach it raw, escape sequences included. A pipe or a
 // device such as /dev/null is written as before. Each refusal is a fault that names the file
-// written and, for an input, the input as the operator typed it.
+// written and, for an input, the input as the operator typed it; the note for an input names
+// that input once ("the report would overwrite the input LOCAL.DAT", or "compare.rpt would
+// overwrite the input LOCAL.DAT" when the report was named otherwise).
 //
 // Last, before anything is cut, the file is locked (OutputStream::try_lock): a second run that
 // finds it locked leaves it to the first, which would otherwise see its rows mixed with the

@@ -179,6 +179,36 @@ INSTANTIATE_TEST_SUITE_P(Targets, WriteTarget, testing::ValuesIn(kTargetCases),
                            return name;
                          });
 
+// The refusal's words name the input once, and the report only when it was named otherwise:
+// the same name in any case is one file named once.
+TEST(WriteTarget, NamesTheInputOnceAndTheReportWhenNamedOtherwise) {
+  struct WordsCase {
+    const char* report;
+    const char* local;  // as typed
+    const char* words;
+  };
+  const WordsCase cases[] = {
+      {"LOCAL.DAT", "LOCAL.DAT", "the report would overwrite the input LOCAL.DAT"},
+      {"local.dat", "LOCAL.DAT", "the report would overwrite the input LOCAL.DAT"},
+      {"./LOCAL.DAT", "LOCAL.DAT", "./LOCAL.DAT would overwrite the input LOCAL.DAT"},
+      {"hard.rpt", "local.dat", "hard.rpt would overwrite the input local.dat"},
+  };
+  for (const WordsCase& c : cases) {
+    SCOPED_TRACE(c.report);
+    MemoryFileSystem fs;
+    fs.add_file("LOCAL.DAT", "local");
+    fs.add_hard_link("LOCAL.DAT", "hard.rpt");
+    const std::vector<KeptFile> inputs = {{c.local, "LOCAL.DAT"}};
+    Channels channels(fs);
+    const std::optional<Fault> fault =
+        fault_raised_by([&] { channels.open_for_writing(c.report, 3, inputs); });
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->explanation(), c.words);
+    EXPECT_TRUE(fault->explanation_is_whole());
+    EXPECT_EQ(fs.contents("LOCAL.DAT"), "local");
+  }
+}
+
 // Two runs writing one report: the second, under any name of the file, finds it locked and leaves
 // it to the first, whose rows alone it then holds; once the first has closed it, a run writes it
 // again. A device takes no lock, so both write it.

@@ -47,6 +47,9 @@ class Fault : public std::runtime_error {
   // otherwise what the program found ("the file ends where a conference name is due"); empty
   // until a layer says. Code page 437 like the message, since it may quote a typed name.
   const std::string& explanation() const { return explanation_; }
+  // True when the explanation says all that the message says, and names the files it speaks of
+  // itself: the note is then the explanation alone, so that no file is named twice over.
+  bool explanation_is_whole() const { return whole_explanation_; }
 
   // Each of these keeps what a nearer layer said first: the layer that raised the fault knows
   // the most exact file, line and reason, the callers it passes add what it could not know.
@@ -74,6 +77,11 @@ class Fault : public std::runtime_error {
     if (explanation_.empty()) explanation_ = words;
     return *this;
   }
+  // Explains the fault in words that stand for the whole note (explanation_is_whole).
+  Fault& explain_whole(std::string_view words) {
+    if (explanation_.empty()) whole_explanation_ = true;
+    return explain(words);
+  }
 
  private:
   FaultLocation location_;
@@ -82,6 +90,7 @@ class Fault : public std::runtime_error {
   long line_ = 0;
   bool whole_file_ = false;
   std::string explanation_;
+  bool whole_explanation_ = false;
 };
 
 // The message texts, exactly as the operator sees them.

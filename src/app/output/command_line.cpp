@@ -148,8 +148,7 @@ class Parser {
       case OptionName::kScreen:
         return screen(shown_name, value);
       case OptionName::kReport:
-        options_.report = value;
-        return;
+        return report(shown_name, value);
     }
   }
 
@@ -172,6 +171,16 @@ class Parser {
       valid += "  - " + quoted(screen_value.name) + "\n";
     }
     error_ = refusal("invalid argument " + quoted(value) + " for " + quoted(shown_name), valid);
+  }
+
+  // An empty name would be taken, and fail only after the whole run, when the report is opened:
+  // refused here, where the option can still be named.
+  void report(std::string_view shown_name, const std::string& value) {
+    if (value.empty()) {
+      error_ = refusal("invalid argument '' for " + quoted(shown_name) + ": a file name is needed");
+      return;
+    }
+    options_.report = value;
   }
 
   const std::vector<std::string>& arguments_;

@@ -69,7 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                      kAnsi,
                      {},
                      "-odd.rpt"},
-        AcceptedCase{"EmptyArgumentAfterEquals", {"--report="}, kRun, false, kText, {}, ""},
         AcceptedCase{
             "NoScreen", {"--screen", "none", "--check"}, kRun, true, ScreenForm::kNone, {}, {}},
         AcceptedCase{"LastOneCounts",
@@ -142,6 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
             "HelpWithArgument", {"--help="}, "option '--help' doesn't allow an argument", ""},
         RefusedCase{
             "MissingArgument", {"L", "--report"}, "option '--report' requires an argument", ""},
+        RefusedCase{"EmptyReportAfterEquals",
+                    {"--report=", "L"},
+                    "invalid argument '' for '--report': a file name is needed",
+                    ""},
+        RefusedCase{"EmptyReportAsTheNextArgument",
+                    {"--report", "", "L"},
+                    "invalid argument '' for '--report': a file name is needed",
+                    ""},
         RefusedCase{"BadScreen",
                     {"--screen=html"},
                     "invalid argument 'html' for '--screen'",

@@ -41,19 +41,21 @@ std::string shown_file_name(std::string name) {
   return name;
 }
 
+// What the note says of a name that leads somewhere but to no input: a directory or a device
+// was found, so "not found" would contradict itself.
 std::string_view what_stands_there(InputStanding standing) {
   switch (standing) {
     case InputStanding::kDirectory:
-      return ": it is a directory";
+      return ": is a directory";
     case InputStanding::kKeys:
-      return ": standard input is where the keys come from";
+      return ": not found: standard input is where the keys come from";
     case InputStanding::kOther:
-      return ": it is not a regular file";
+      return ": is not a regular file";
     case InputStanding::kMissing:
     case InputStanding::kInput:
       break;
   }
-  return "";
+  return ": not found";
 }
 
 }  // namespace
@@ -67,6 +69,7 @@ std::string_view plain_words_of(FaultLocation location) {
 }
 
 std::string fault_note(const Fault& fault, std::string_view current_directory) {
+  if (fault.explanation_is_whole()) return cp437::to_utf8(fault.explanation());
   std::string note;
   if (!fault.file().empty()) {
     note +=
@@ -89,10 +92,9 @@ std::string missing_file_note(FileSystem& fs, std::string_view field, const Path
   if (!opened) {
     const std::string name =
         path.form() == PathBytes::kNative ? path.bytes() : cp437::to_utf8(path.bytes());
-    return shown_file_name(name).append(": not found");
+    return shown_file_name(name).append(": not found: ").append(kDriveLetterNamesNothing);
   }
   return shown_file_name(shown_path(*opened, fs.current_directory()))
-      .append(": not found")
       .append(what_stands_there(input_standing(fs, *opened, standard_input)));
 }
 

@@ -7,17 +7,23 @@
 //                 FILE: WHY (SCREEN TEXT)        compare.rpt: Permission denied (Path/File
 //                                                access error)
 //                 WHY (SCREEN TEXT)              for a fault that concerns no file
+//                 WHY                            for a fault whose words say it all and name
+//                                                its files (Fault::explanation_is_whole):
+//                                                the report would overwrite the input LOCAL.DAT
 //   missing file  PATH: not found                LOCAL.DAT: not found
-//                 PATH: not found: it is a directory (or: it is not a regular file, or:
-//                                standard input is where the keys come from)
+//                 PATH: is a directory           LISTS: is a directory
+//                 PATH: is not a regular file    /dev/zero: is not a regular file (a device,
+//                                                a socket)
+//                 PATH: not found: standard input is where the keys come from
+//                 PATH: not found: a drive letter names nothing on this system
 //                 FIELD: no path was given       Host Control DAT: no path was given
 //
 // FILE is the file as opened and PATH the name as it would be opened (typed names mapped onto
 // the host), both shown relative to the current directory when inside it (shown_path.h); a name
-// with a drive letter, which maps to nothing, is shown as typed. LINE is the line being read,
-// when there was one. WHY is the fault's explanation, else its site's plain words from the
-// registries; words that only repeat the screen's text ("Out of memory") are said once. A name
-// with a control character or a byte outside UTF-8 is shown in the shell's quoted form
+// with a drive letter, which maps to nothing where the host has none, is shown as typed. LINE
+// is the line being read, when there was one. WHY is the fault's explanation, else its site's plain
+// words from the registries; words that only repeat the screen's text ("Out of memory") are said
+// once. A name with a control character or a byte outside UTF-8 is shown in the shell's quoted form
 // ('a'$'\n''b.DAT', see shell_quoting.h), so that the note stays one line and drives no
 // terminal; otherwise a name with a blank at either end stands in double quotes, as typed.
 // Screen texts and typed names are code page 437 and become UTF-8 here, as the screen dump does.

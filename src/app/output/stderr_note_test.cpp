@@ -44,9 +44,9 @@ const NoteCase kNoteCases[] = {
     {"words that repeat the text are said once", "Out of memory", app_fault_site::kOutOfMemory, "",
      0, "", "Out of memory"},
     {"a site no registry knows", "Device fault", {0x7000, 1}, "x", 0, "", "x: Device fault"},
-    {"code page 437 becomes UTF-8", "caf\x82 would overwrite LOCAL.DAT",
-     files_fault_site::kWriteTarget, "caf\xC3\xA9", 0, "the same file as the input LOCAL.DAT",
-     "caf\xC3\xA9: the same file as the input LOCAL.DAT (caf\xC3\xA9 would overwrite LOCAL.DAT)"},
+    {"code page 437 becomes UTF-8", "caf\x82 is a terminal", files_fault_site::kWriteTarget,
+     "caf\xC3\xA9", 0, "a terminal, not caf\x82",
+     "caf\xC3\xA9: a terminal, not caf\xC3\xA9 (caf\xC3\xA9 is a terminal)"},
     {"a blank at the end is quoted", "Input past end of file", files_fault_site::kReadLine,
      "RNET.CFG ", 2, "",
      "\"RNET.CFG \":2: the file ends where another line is due (Input past "
@@ -75,6 +75,21 @@ TEST(FaultNote, KeepsWhatTheNearestLayerSaid) {
   fault.at_line(99);
   fault.explain("the file ends where a conference name is due");
   EXPECT_EQ(fault_note(fault, "/"), "LOCAL.DAT:12: Input/output error (Device I/O error)");
+}
+
+// Words that say it all are the whole note: the file and the screen's text would only name
+// again what they name.
+TEST(FaultNote, IsTheWholeExplanationAloneWhenItSaysItAll) {
+  Fault fault("caf\x82 would overwrite LOCAL.DAT", files_fault_site::kWriteTarget);
+  fault.explain_whole("the report would overwrite the input LOCAL.DAT");
+  fault.concern("/bbs/LOCAL.DAT");
+  fault.explain("words of a farther layer");
+  EXPECT_EQ(fault_note(fault, "/bbs"), "the report would overwrite the input LOCAL.DAT");
+
+  Fault named_otherwise("caf\x82 would overwrite LOCAL.DAT", files_fault_site::kWriteTarget);
+  named_otherwise.explain_whole("caf\x82 would overwrite the input LOCAL.DAT");
+  named_otherwise.concern("/bbs/caf\xC3\xA9");
+  EXPECT_EQ(fault_note(named_otherwise, "/bbs"), "caf\xC3\xA9 would overwrite the input LOCAL.DAT");
 }
 
 // A list read from a packet names the packet and its member as `ar` does; a fault of the packet
@@ -141,10 +156,13 @@ const MissingNoteCase kMissingNoteCases[] = {
     {"its directory found in any case", "LISTS\\nope.dat", "lists/nope.dat: not found"},
     {"a missing directory on the way", "nodir/x.cfg", "nodir/x.cfg: not found"},
     {"outside the current directory", "/etc/x.cfg", "/etc/x.cfg: not found"},
-    {"a directory", "LISTS", "lists: not found: it is a directory"},
-    {"a device", "\\dev\\null", "/dev/null: not found: it is not a regular file"},
+    {"a directory", "LISTS", "lists: is a directory"},
+    {"a device", "\\dev\\null", "/dev/null: is not a regular file"},
     {"a wildcard that matches nothing", "lists/*.dat", "lists/*.dat: not found"},
-    {"a drive letter maps to nothing", "C:\\caf\x82.dat", "C:\\caf\xC3\xA9.dat: not found"},
+    {"a drive letter maps to nothing", "C:\\caf\x82.dat",
+     "C:\\caf\xC3\xA9.dat: not found: a drive letter names nothing on this system"},
+    {"a drive's current directory", "c:LOCAL.DAT",
+     "c:LOCAL.DAT: not found: a drive letter names nothing on this system"},
     {"a code page 437 name", "caf\x82.dat", "caf\xC3\xA9.dat: not found"},
     {"a blank at the end", "nope.dat ", "\"nope.dat \": not found"},
 };

@@ -377,8 +377,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReportPathCase{"IntoADirectoryInAnyCase", "out\\Gr\xc3\xbc\xc3\x9f.rpt",
                        "Out/Gr\xc3\xbc\xc3\x9f.rpt", ""},
         ReportPathCase{"OneOfTheInputs", "./local.dat", "",
-                       "LOCAL.DAT: the same file as the input local.dat (./local.dat would "
-                       "overwrite local.dat)"},
+                       "./local.dat would overwrite the input local.dat"},
+        ReportPathCase{"AnInputByItsOwnName", "LOCAL.DAT", "",
+                       "the report would overwrite the input local.dat"},
         ReportPathCase{"ATerminal", "tty", "",
                        "tty: a terminal, which would take the bytes written as commands (tty "
                        "is a terminal)"},
