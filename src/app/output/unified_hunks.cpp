@@ -1,0 +1,71 @@
+#include "app/output/unified_hunks.h"
+
+namespace zambro {
+namespace {
+
+// A hunk's range as diff writes it: "3,7", "3" for one line, "2,0" (the line before) for none.
+std::string range(long start, long count) {
+  if (count == 1) return std::to_string(start);
+  return std::to_string(count == 0 ? start - 1 : start) + "," + std::to_string(count);
+}
+
+}  // namespace
+
+void HunkWriter::keep(std::string_view line, bool showable) {
+  kept_.push_back({std::string(line), showable, old_next_});
+  ++old_next_;
+  ++new_next_;
+  if (open_) {
+    if (kept_.size() > 2 * kContext) close();
+  } else if (kept_.size() > kContext) {
+    kept_.pop_front();
+  }
+}
+
+void HunkWriter::change(const std::vector<std::string>& old_lines,
+                        const std::vector<std::string>& new_lines) {
+  if (!open_) {
+    open_ = true;
+    body_.clear();
+    old_start_ = old_next_ - static_cast<long>(kept_.size());
+    new_start_ = new_next_ - static_cast<long>(kept_.size());
+    old_count_ = 0;
+    new_count_ = 0;
+  }
+  for (const Kept& line : kept_) context(line);
+  kept_.clear();
+  for (const std::string& line : old_lines) add_line('-', line);
+  for (const std::string& line : new_lines) add_line('+', line);
+  old_count_ += static_cast<long>(old_lines.size());
+  new_count_ += static_cast<long>(new_lines.size());
+  old_next_ += static_cast<long>(old_lines.size());
+  new_next_ += static_cast<long>(new_lines.size());
+}
+
+void HunkWriter::finish() {
+  if (open_) close();
+}
+
+void HunkWriter::context(const Kept& line) {
+  if (!line.showable && unshowable_line_ == 0) unshowable_line_ = line.number;
+  add_line(' ', line.bytes);
+  ++old_count_;
+  ++new_count_;
+}
+
+void HunkWriter::add_line(char prefix, std::string_view bytes) {
+  body_ += prefix;
+  body_ += bytes;
+  if (bytes.empty() || bytes.back() != '\n') body_ += "\n\\ No newline at end of file\n";
+}
+
+// The trailing context, then the hunk; the last lines stay as the next hunk's leading context.
+void HunkWriter::close() {
+  for (std::size_t i = 0; i < kContext && i < kept_.size(); ++i) context(kept_[i]);
+  while (kept_.size() > kContext) kept_.pop_front();
+  out_ += "@@ -" + range(old_start_, old_count_) + " +" + range(new_start_, new_count_) + " @@\n";
+  out_ += body_;
+  open_ = false;
+}
+
+}  // namespace zambro
