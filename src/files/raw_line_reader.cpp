@@ -125,8 +125,7 @@ void RawLineReader::read_to_line_feed(RawLine& line) {
     const char* const run = buffer_.get() + position_;
     const auto left = filled_ - position_;
     const void* const found = std::memchr(run, kLineFeed, left);
-    const char* const stop =
-        found != nullptr ? static_cast<const char*>(found) + 1 : run + left;
+    const char* const stop = found != nullptr ? static_cast<const char*>(found) + 1 : run + left;
     keep(run, stop, line);
     position_ += static_cast<std::size_t>(stop - run);
     if (found != nullptr) {

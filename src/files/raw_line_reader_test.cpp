@@ -90,9 +90,11 @@ TEST(RawLineReaderTest, MarksWhatTheBytesAloneDoNotSay) {
 // The texts of the lines read are the line reader's lines, whatever the file holds.
 TEST(RawLineReaderTest, TextsAreTheLineReadersLines) {
   const std::vector<std::string> files = {
-      "A\r\nB\nC",       "\r\n\r\n",           "A\x1A\r\nB",        "\x1A",
-      "\0\0\0"s,         "A\0\r\0\n\0B\0"s,     "A\r\n\0"s,          "",
-      "x\n\x1A\r\ny\n",  std::string(70000, '\0') + "Z\n",
+      "A\r\nB\nC",      "\r\n\r\n",
+      "A\x1A\r\nB",     "\x1A",
+      "\0\0\0"s,        "A\0\r\0\n\0B\0"s,
+      "A\r\n\0"s,       "",
+      "x\n\x1A\r\ny\n", std::string(70000, '\0') + "Z\n",
   };
   for (const std::string& file : files) {
     SCOPED_TRACE(testing::PrintToString(file.substr(0, 40)));
