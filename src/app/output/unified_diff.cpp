@@ -103,7 +103,8 @@ class DiffMaker {
       refuse(suggestions_[next_].line, "the file has no such line");
     }
     hunks_.finish();
-    if (const long line_number = hunks_.unshowable_line(); line_number > 0) refuse_long(line_number);
+    if (const long line_number = hunks_.unshowable_line(); line_number > 0)
+      refuse_long(line_number);
   }
 
  private:
@@ -197,14 +198,15 @@ class DiffMaker {
       const std::string_view own_end = is_line_end(end) || last ? end : first_end();
       new_lines.push_back(added[i]->new_text + std::string(own_end));
     }
-    const std::vector<std::string> old_lines =
-        new_lines.size() > added.size() ? std::vector<std::string>{line.bytes}
-                                        : std::vector<std::string>{};
+    const std::vector<std::string> old_lines = new_lines.size() > added.size()
+                                                   ? std::vector<std::string>{line.bytes}
+                                                   : std::vector<std::string>{};
     hunks_.change(old_lines, new_lines);
   }
 
   void check_replaced(const RawLine& line, const Suggestion& replace) const {
-    if (line.holds_nul) refuse(number_, "the line to change holds NUL bytes, which the run did not read");
+    if (line.holds_nul)
+      refuse(number_, "the line to change holds NUL bytes, which the run did not read");
     if (line.text != replace.old_text) {
       refuse(number_, "the line is not the one the change was made for");
     }
