@@ -43,7 +43,7 @@ _zambro() {
     fi
   done
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '--check --json --report= --screen= --help --version -h -V --' -- "$cur"))
+    COMPREPLY=($(compgen -W '--check --json --diff --report= --screen= --help --version -h -V --' -- "$cur"))
     [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
     return
   fi
