@@ -14,7 +14,6 @@ namespace {
 
 constexpr char kNul = '\x00';
 constexpr char kLineFeed = '\x0A';
-constexpr char kCarriageReturn = '\x0D';
 constexpr char kEndOfText = '\x1A';  // Ctrl-Z
 
 void clear(RawLine& line) {
