@@ -63,10 +63,11 @@ TEST(SuggestionReason, TellsWhatKeptTheReportFromReadingANearMiss) {
                 R"("convert" in capitals, so that the report reads the line)",
                 "CONVERT at the start of the line, so that the report reads it",
                 R"("conVert" in capitals at the start of the line, so that the report reads it)"}));
-  EXPECT_EQ(reasons(kLocal, kHost, {"CONVERT=6,120", "CONVERT=7,121", "CONVERT=8,118", " Convert=5,105"}),
-            (std::vector<std::string>{
-                R"("Convert" in capitals at the start of the line, so that the report reads it; )"
-                R"(host 105 "Boats" -> 119 "fishing", the host conference of the local name)"}));
+  EXPECT_EQ(
+      reasons(kLocal, kHost, {"CONVERT=6,120", "CONVERT=7,121", "CONVERT=8,118", " Convert=5,105"}),
+      (std::vector<std::string>{
+          R"("Convert" in capitals at the start of the line, so that the report reads it; )"
+          R"(host 105 "Boats" -> 119 "fishing", the host conference of the local name)"}));
 }
 
 }  // namespace
