@@ -32,14 +32,25 @@ void HunkWriter::change(const std::vector<std::string>& old_lines,
     old_count_ = 0;
     new_count_ = 0;
   }
-  for (const Kept& line : kept_) context(line);
-  kept_.clear();
-  for (const std::string& line : old_lines) add_line('-', line);
-  for (const std::string& line : new_lines) add_line('+', line);
-  old_count_ += static_cast<long>(old_lines.size());
-  new_count_ += static_cast<long>(new_lines.size());
+  if (!kept_.empty()) {
+    write_change();
+    for (const Kept& line : kept_) context(line);
+    kept_.clear();
+  }
+  // Changes with no line between them are one: their old lines, then their new ones.
+  changed_old_.insert(changed_old_.end(), old_lines.begin(), old_lines.end());
+  changed_new_.insert(changed_new_.end(), new_lines.begin(), new_lines.end());
   old_next_ += static_cast<long>(old_lines.size());
   new_next_ += static_cast<long>(new_lines.size());
+}
+
+void HunkWriter::write_change() {
+  for (const std::string& line : changed_old_) add_line('-', line);
+  for (const std::string& line : changed_new_) add_line('+', line);
+  old_count_ += static_cast<long>(changed_old_.size());
+  new_count_ += static_cast<long>(changed_new_.size());
+  changed_old_.clear();
+  changed_new_.clear();
 }
 
 void HunkWriter::finish() {
@@ -61,6 +72,7 @@ void HunkWriter::add_line(char prefix, std::string_view bytes) {
 
 // The trailing context, then the hunk; the last lines stay as the next hunk's leading context.
 void HunkWriter::close() {
+  write_change();
   for (std::size_t i = 0; i < kContext && i < kept_.size(); ++i) context(kept_[i]);
   while (kept_.size() > kContext) kept_.pop_front();
   out_ += "@@ -" + range(old_start_, old_count_) + " +" + range(new_start_, new_count_) + " @@\n";

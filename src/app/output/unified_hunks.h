@@ -3,7 +3,8 @@
 // the old file's next lines into new ones.
 //
 // Three lines of context stand before and after each change; changes whose contexts touch or
-// overlap (six unchanged lines or fewer between them) share a hunk. A hunk's header counts lines
+// overlap (six unchanged lines or fewer between them) share a hunk, and changes with no line
+// between them are one (all their old lines, then all their new ones). A hunk's header counts lines
 // from 1, "@@ -3,7 +3,8 @@", leaves ",1" out and names the line before an empty range ("-0,0").
 // The lines are raw bytes with their own ends, so a CR before the LF stays; a line without an LF
 // (a file's last) is followed by "\ No newline at end of file", as patch expects.
@@ -46,6 +47,7 @@ class HunkWriter {
     long number = 0;
   };
 
+  void write_change();
   void context(const Kept& line);
   void add_line(char prefix, std::string_view bytes);
   void close();
@@ -55,6 +57,9 @@ class HunkWriter {
   std::deque<Kept> kept_;
   bool open_ = false;
   std::string body_;
+  // The change being written, until a kept line or the hunk's end shows it whole.
+  std::vector<std::string> changed_old_;
+  std::vector<std::string> changed_new_;
   long old_start_ = 0;
   long new_start_ = 0;
   long old_count_ = 0;

@@ -42,6 +42,12 @@ const std::vector<HunkCase> kCases = {
      {},
      "@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+five\n 6\n 7\n 8\n"
      "@@ -10,7 +10,7 @@\n 10\n 11\n 12\n-13\n+thirteen\n 14\n 15\n 16\n"},
+    {"changes side by side are one",
+     10,
+     true,
+     {{5, "five\n"}, {6, "six\n"}},
+     {{6, "new\n"}},
+     "@@ -2,8 +2,9 @@\n 2\n 3\n 4\n-5\n-6\n+five\n+six\n+new\n 7\n 8\n 9\n"},
     {"the first line", 5, true, {{1, "one\n"}}, {}, "@@ -1,4 +1,4 @@\n-1\n+one\n 2\n 3\n 4\n"},
     {"the last line, without an end",
      5,
