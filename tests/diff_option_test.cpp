@@ -133,7 +133,8 @@ TEST(DiffOption, PatchAppliesItAndLeavesNothingMoreToPropose) {
     const std::string after = work.read("RNET.CFG");
     const auto count = [&after](std::string_view what) {
       std::size_t found = 0;
-      for (std::size_t at = after.find(what); at != std::string::npos; at = after.find(what, at + 1)) {
+      for (std::size_t at = after.find(what); at != std::string::npos;
+           at = after.find(what, at + 1)) {
         ++found;
       }
       return found;
@@ -178,7 +179,8 @@ TEST(DiffOption, NeverWritesTheConfiguration) {
     entries.push_back(entry.path().filename().string());
   }
   std::sort(entries.begin(), entries.end());
-  EXPECT_EQ(entries, (std::vector<std::string>{"HOST.DAT", "LOCAL.DAT", "RNET.CFG", "compare.rpt"}));
+  EXPECT_EQ(entries,
+            (std::vector<std::string>{"HOST.DAT", "LOCAL.DAT", "RNET.CFG", "compare.rpt"}));
 }
 
 // Patch skips the comment lines as text before the diff whatever the configuration is called,

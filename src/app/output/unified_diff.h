@@ -30,8 +30,8 @@
 // whose bytes are not the text the run read (it holds NULs), a suggestion whose old text is not
 // the line's, and a line the diff would show that is too long to keep.
 //
-// Memory is that of the suggestions and their hunks (hunks.h keeps only the context), never the
-// file's: a configuration of millions of lines costs what a short one does.
+// Memory is that of the suggestions and their hunks (unified_hunks.h keeps only the context), never
+// the file's: a configuration of millions of lines costs what a short one does.
 #pragma once
 
 #include <functional>
