@@ -12,14 +12,22 @@ std::string range(long start, long count) {
 }  // namespace
 
 void HunkWriter::keep(std::string_view line, bool showable) {
-  kept_.push_back({std::string(line), showable, old_next_});
+  Kept& slot = kept(kept_count_++);
+  slot.bytes.assign(line);
+  slot.showable = showable;
+  slot.number = old_next_;
   ++old_next_;
   ++new_next_;
   if (open_) {
-    if (kept_.size() > 2 * kContext) close();
-  } else if (kept_.size() > kContext) {
-    kept_.pop_front();
+    if (kept_count_ > 2 * kContext) close();
+  } else if (kept_count_ > kContext) {
+    drop_oldest();
   }
+}
+
+void HunkWriter::drop_oldest() {
+  first_ = (first_ + 1) % kRing;
+  --kept_count_;
 }
 
 void HunkWriter::change(const std::vector<std::string>& old_lines,
@@ -27,15 +35,15 @@ void HunkWriter::change(const std::vector<std::string>& old_lines,
   if (!open_) {
     open_ = true;
     body_.clear();
-    old_start_ = old_next_ - static_cast<long>(kept_.size());
-    new_start_ = new_next_ - static_cast<long>(kept_.size());
+    old_start_ = old_next_ - static_cast<long>(kept_count_);
+    new_start_ = new_next_ - static_cast<long>(kept_count_);
     old_count_ = 0;
     new_count_ = 0;
   }
-  if (!kept_.empty()) {
+  if (kept_count_ > 0) {
     write_change();
-    for (const Kept& line : kept_) context(line);
-    kept_.clear();
+    for (std::size_t i = 0; i < kept_count_; ++i) context(kept(i));
+    kept_count_ = 0;
   }
   // Changes with no line between them are one: their old lines, then their new ones.
   changed_old_.insert(changed_old_.end(), old_lines.begin(), old_lines.end());
@@ -73,8 +81,8 @@ void HunkWriter::add_line(char prefix, std::string_view bytes) {
 // The trailing context, then the hunk; the last lines stay as the next hunk's leading context.
 void HunkWriter::close() {
   write_change();
-  for (std::size_t i = 0; i < kContext && i < kept_.size(); ++i) context(kept_[i]);
-  while (kept_.size() > kContext) kept_.pop_front();
+  for (std::size_t i = 0; i < kContext && i < kept_count_; ++i) context(kept(i));
+  while (kept_count_ > kContext) drop_oldest();
   out_ += "@@ -" + range(old_start_, old_count_) + " +" + range(new_start_, new_count_) + " @@\n";
   out_ += body_;
   open_ = false;

@@ -14,8 +14,8 @@
 // the diff cannot show; the writer tells the first such line that a hunk needed.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +47,12 @@ class HunkWriter {
     long number = 0;
   };
 
+  // The kept lines, oldest first, in a ring whose strings keep their storage: a long file costs
+  // no allocation a line.
+  static constexpr std::size_t kRing = 2 * kContext + 1;
+  Kept& kept(std::size_t i) { return ring_[(first_ + i) % kRing]; }
+  void drop_oldest();
+
   void write_change();
   void context(const Kept& line);
   void add_line(char prefix, std::string_view bytes);
@@ -54,7 +60,9 @@ class HunkWriter {
 
   std::string& out_;
   // Unchanged lines since the last change while a hunk is open, else the last few.
-  std::deque<Kept> kept_;
+  std::array<Kept, kRing> ring_;
+  std::size_t first_ = 0;
+  std::size_t kept_count_ = 0;
   bool open_ = false;
   std::string body_;
   // The change being written, until a kept line or the hunk's end shows it whole.
