@@ -36,13 +36,52 @@ void add(Tallies& to, const Tallies& from) {
   to[kHost].add(from[kHost]);
 }
 
-// A conference's name as the check compares it: blanks at either end and the case of the ASCII
-// letters aside, so that equal names are equal keys and a cut name is a prefix of the other.
+// A conference's name as the check compares it: without the blanks at either end, the ASCII
+// letters in one case, so that equal names are equal keys and a cut name is a prefix of the
+// other. The keys of both lists are kept end to end in one buffer: two lists of 65,536 names
+// cost their bytes, not a string each.
 struct Named {
-  std::string key;
-  std::size_t side;
+  std::string_view key;
   ConferenceNumber number;
+  std::uint8_t side;
 };
+
+// Calls take(number, name) for each conference that takes part, its name without its blanks.
+template <typename Take>
+void for_each_taking_part(const ConferenceList& list, const Take& take) {
+  const std::optional<ConferenceNumber> first = ListedConferences(list).first_number();
+  for (const ConferenceNumber number : list.table.numbers()) {
+    if (number == first) continue;
+    const std::string_view name = trim_blanks(list.table.find(number)->name_line);
+    if (!name.empty()) take(number, name);
+  }
+}
+
+// The keys of both lists' conferences, held in `keys`.
+std::vector<Named> named_conferences(const ConferenceList& local, const ConferenceList& host,
+                                     std::string& keys) {
+  const std::array<const ConferenceList*, 2> lists = {&local, &host};
+  std::size_t bytes = 0;
+  std::size_t count = 0;
+  for (const ConferenceList* list : lists) {
+    for_each_taking_part(*list, [&](ConferenceNumber, std::string_view name) {
+      bytes += name.size();
+      ++count;
+    });
+  }
+  // Room for all, so that the views stay where the keys are.
+  keys.reserve(bytes);
+  std::vector<Named> named;
+  named.reserve(count);
+  for (std::uint8_t side = 0; side < 2; ++side) {
+    for_each_taking_part(*lists[side], [&](ConferenceNumber number, std::string_view name) {
+      const std::size_t begin = keys.size();
+      for (const char c : name) keys += fold_ascii_case(c);
+      named.push_back({std::string_view(keys).substr(begin, name.size()), number, side});
+    });
+  }
+  return named;
+}
 
 // One name and the conferences of each side that carry it, and those that match it cut short.
 struct NameNode {
@@ -50,21 +89,6 @@ struct NameNode {
   Tallies same;
   Tallies cut;
 };
-
-std::string key_of(std::string_view name_line) {
-  std::string key(trim_blanks(name_line));
-  std::transform(key.begin(), key.end(), key.begin(), fold_ascii_case);
-  return key;
-}
-
-void gather(const ConferenceList& list, std::size_t side, std::vector<Named>& named) {
-  const std::optional<ConferenceNumber> first = ListedConferences(list).first_number();
-  for (const ConferenceNumber number : list.table.numbers()) {
-    if (number == first) continue;
-    std::string key = key_of(list.table.find(number)->name_line);
-    if (!key.empty()) named.push_back({std::move(key), side, number});
-  }
-}
 
 // A name on the chain of names each a prefix of the next: the conferences it and the names
 // before it carry, and those that the names after it carry, handed down as the chain shortens.
@@ -115,19 +139,19 @@ std::tuple<int, Tally> best_match(const NameNode& node, std::size_t other) {
 
 NameMates::NameMates(const ConferenceList& local, const ConferenceList& host)
     : host_of_(kNumbers, -1), local_of_(kNumbers, -1) {
-  std::vector<Named> named;
-  gather(local, kLocal, named);
-  gather(host, kHost, named);
+  std::string keys;
+  std::vector<Named> named = named_conferences(local, host, keys);
   std::sort(named.begin(), named.end(), [](const Named& a, const Named& b) {
     return std::tie(a.key, a.side, a.number) < std::tie(b.key, b.side, b.number);
   });
   std::vector<NameNode> nodes;
-  std::array<std::vector<std::size_t>, 2> node_of{std::vector<std::size_t>(kNumbers),
-                                                  std::vector<std::size_t>(kNumbers)};
+  nodes.reserve(named.size());
+  std::array<std::vector<std::uint32_t>, 2> node_of{std::vector<std::uint32_t>(kNumbers),
+                                                    std::vector<std::uint32_t>(kNumbers)};
   for (const Named& n : named) {
     if (nodes.empty() || nodes.back().key != n.key) nodes.push_back({n.key, {}, {}});
     nodes.back().same[n.side].add({1, n.number});
-    node_of[n.side][n.number] = nodes.size() - 1;
+    node_of[n.side][n.number] = static_cast<std::uint32_t>(nodes.size() - 1);
   }
   tally_cuts(nodes);
   for (const Named& n : named) {
