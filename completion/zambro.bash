@@ -67,7 +67,7 @@ _zambro() {
   esac
 
   if [[ $cur == -* ]]; then
-    local offered='--check --json --report= --screen= --help --version -h -V --'
+    local offered='--check --json --diff --report= --screen= --help --version -h -V --'
     # --json (or --diff) and --screen exclude each other: neither is offered after the other.
     [[ -n $_zambro_document ]] && offered=${offered/ --screen=/}
     [[ -n $_zambro_screen ]] && offered=${offered/ --json/} && offered=${offered/ --diff/}

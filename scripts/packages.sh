@@ -3,7 +3,7 @@
 # Windows one from libz-mingw-w64-dev below, the arm64 one from Debian's arm64 packages, unpacked
 # (not installed) by scripts/fetch-arm64-zlib.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev zlib1g-dev)
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev libvterm-dev tmux less)
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libgmock-dev libvterm-dev tmux less patch)
 # The arm64 cross build and its test runs: the cross compiler, qemu-user and GoogleTest's sources.
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
 # scripts/package: dpkg-deb and dpkg-shlibdeps, lintian, zip.

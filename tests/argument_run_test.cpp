@@ -218,7 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "Valid arguments are:\n  - 'text'\n  - 'ansi'\n  - 'none'\n"},
         RefusedCase{"FourthPath",
                     {"LOCAL.DAT", "HOST.DAT", "RNET.CFG", "MORE"},
-                    "zambro: extra operand 'MORE'\n"}),
+                    "zambro: extra operand 'MORE'\n"},
+        RefusedCase{"DiffWithJson",
+                    {"--diff", "LOCAL.DAT", "HOST.DAT", "RNET.CFG", "--json"},
+                    "zambro: cannot combine --diff and --json\n"},
+        RefusedCase{"DiffWithScreen",
+                    {"--screen=text", "--check", "--diff"},
+                    "zambro: cannot combine --diff and --screen\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GivenPathsRun, ShortHelpAndVersion) {

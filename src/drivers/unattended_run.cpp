@@ -1,5 +1,6 @@
 // The unattended run, and what every run writes after its screen: the final screen as text,
-// the check's lines, the JSON document, the notes on standard error and the exit status. Shared
+// the check's lines, the JSON document, the patch of --diff, the notes on standard error and the
+// exit status. Shared
 // by every host; only where the keys come from differs (see host/piped_keys.h).
 #include "drivers/unattended_run.h"
 
@@ -11,9 +12,12 @@
 
 #include "app/check/pairing_check.h"
 #include "app/check/streamed_check.h"
+#include "app/check/suggestions.h"
 #include "app/output/check_text.h"
 #include "app/output/json_report.h"
 #include "app/output/stderr_note.h"
+#include "app/output/suggestion_text.h"
+#include "app/output/unified_diff.h"
 #include "files/channels.h"
 #include "files/pipe_copies.h"
 #include "host/fd_write.h"
@@ -25,6 +29,7 @@
 #include "host/signals.h"
 #include "host/standard_output.h"
 #include "host/terminal/screen_dump.h"
+#include "text/cp437.h"
 #include "text/fault.h"
 
 namespace zambro {
@@ -115,6 +120,38 @@ int print_check(RunRecord& record, StandardOutput& out) {
   }
 }
 
+// Writes the fixes the check proposes as a patch of the configuration, and returns the check's
+// status: the check runs for its counts, its lines unwritten. A fault of the check or of the
+// suggestions is told as the check's; a configuration that cannot be patched faithfully gets
+// no patch and a note, and keeps the check's status. Nothing is written before the whole patch
+// is made, so no refusal or fault leaves part of one on standard output.
+int print_diff(RunRecord& record, StandardOutput& out) {
+  try {
+    const std::unique_ptr<FileSystem> host = make_host_file_system(throw_if_signalled);
+    PipeCopyingFileSystem files(*host, record.pipe_copies);
+    ExitStatus status = ExitStatus::kComplete;
+    ConfigurationDiff diff;
+    try {
+      status = check_exit_status(stream_check(record, files, [](const StreamedFinding&) {}));
+      diff = configuration_diff(record, files, make_suggestions(record, files),
+                                [&record](const Suggestion& suggestion) {
+                                  return cp437::to_utf8(suggestion_reason(suggestion, record));
+                                });
+    } catch (const Fault& fault) {
+      write_out(2, "zambro: " + fault_note(fault, record.current_directory) + "\n");
+      return static_cast<int>(ExitStatus::kFault);
+    }
+    if (diff.refusal) {
+      write_out(2, "zambro: " + diff_refusal_note(record, *diff.refusal) + "\n");
+    } else {
+      out.write(diff.text);
+    }
+    return static_cast<int>(status);
+  } catch (const Interrupted& interrupted) {
+    reraise(interrupted.signal_number);
+  }
+}
+
 void note_on_stderr(const RunOutcome& outcome) {
   if (outcome.message.empty()) return;
   write_out(2, "zambro: " + outcome.message + "\n");
@@ -152,7 +189,8 @@ int with_output_failure(int status, const StandardOutput& out) {
 
 // What an unattended run writes to standard output at its end: the final screen in the form
 // asked for, then, after a complete run with --check, an empty line and the check's lines;
-// with no screen asked for, the check's lines alone; with --json, the document alone.
+// with no screen asked for, the check's lines alone; with --json, the document alone; with
+// --diff, the patch alone, after a complete run only.
 int write_results(const CellGrid& grid, const CommandLineOptions& options, RunRecord& record,
                   const RunOutcome& outcome) {
   const ScreenForm form = options.screen;
@@ -163,6 +201,11 @@ int write_results(const CellGrid& grid, const CommandLineOptions& options, RunRe
     if (options.json) {
       note_on_stderr(outcome);
       return with_output_failure(print_json(record, outcome, out), out);
+    }
+    if (options.diff) {
+      note_on_stderr(outcome);
+      if (!check_follows(true, outcome)) return status;
+      return with_output_failure(print_diff(record, out), out);
     }
     if (form != ScreenForm::kNone)
       out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
@@ -189,7 +232,7 @@ int print_json_below_screen(RunRecord& record, const RunOutcome& outcome) {
 
 // What follows a screen shown on the terminal: the results on standard output as an
 // unattended run writes them when it is not that terminal; otherwise the note on standard
-// error, then the JSON document or the check's lines.
+// error, then the JSON document, the patch or the check's lines.
 int after_the_screen(const RunEndpoints& ends, const CellGrid& grid,
                      const CommandLineOptions& options, RunRecord& record,
                      const RunOutcome& outcome, bool gap_before_check) {
@@ -198,6 +241,7 @@ int after_the_screen(const RunEndpoints& ends, const CellGrid& grid,
   if (options.json) return print_json_below_screen(record, outcome);
   if (!check_follows(options.check, outcome)) return static_cast<int>(outcome.status);
   StandardOutput out(1, throw_if_signalled);
+  if (options.diff) return with_output_failure(print_diff(record, out), out);
   if (gap_before_check) out.write("\n");
   return with_output_failure(print_check(record, out), out);
 }

@@ -26,6 +26,8 @@ class ListedConferences {
   }
   // Every number listed, the first conference's included, in increasing order.
   std::vector<ConferenceNumber> numbers() const;
+  // The first conference's number, nullopt when its number line names no conference.
+  std::optional<ConferenceNumber> first_number() const { return first_; }
 
  private:
   const ConferenceList& list_;

@@ -7,9 +7,6 @@
 namespace zambro {
 namespace {
 
-// The fewest characters a door leaves of a name it cuts.
-constexpr std::size_t kShortestCut = 10;
-
 // True when the first text.size() bytes of longer match text, case aside.
 // REQUIRES: text.size() <= longer.size()
 bool starts(std::string_view longer, std::string_view text) {

@@ -6,9 +6,13 @@
 // name, which says nothing about the other.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace zambro {
+
+// The fewest characters a door leaves of a name it cuts.
+inline constexpr std::size_t kShortestCut = 10;
 
 enum class NameMatch {
   kSame,

@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kProgram = "zambro";
 constexpr std::size_t kMaxPaths = 3;
 
-enum class OptionName { kCheck, kJson, kHelp, kVersion, kScreen, kReport };
+enum class OptionName { kCheck, kJson, kDiff, kHelp, kVersion, kScreen, kReport };
 
 struct LongOption {
   std::string_view name;
@@ -19,9 +19,10 @@ struct LongOption {
   bool takes_argument;
 };
 
-constexpr std::array<LongOption, 6> kLongOptions = {{
+constexpr std::array<LongOption, 7> kLongOptions = {{
     {"check", OptionName::kCheck, false},
     {"json", OptionName::kJson, false},
+    {"diff", OptionName::kDiff, false},
     {"help", OptionName::kHelp, false},
     {"version", OptionName::kVersion, false},
     {"screen", OptionName::kScreen, true},
@@ -88,6 +89,8 @@ class Parser {
       return refusal("extra operand " + quoted(options_.paths[kMaxPaths]));
     }
     if (options_.json && screen_given_) return refusal("cannot combine --json and --screen");
+    if (options_.diff && options_.json) return refusal("cannot combine --diff and --json");
+    if (options_.diff && screen_given_) return refusal("cannot combine --diff and --screen");
     return options_;
   }
 
@@ -139,6 +142,10 @@ class Parser {
         return;
       case OptionName::kJson:
         options_.json = true;
+        options_.check = true;
+        return;
+      case OptionName::kDiff:
+        options_.diff = true;
         options_.check = true;
         return;
       case OptionName::kHelp:
@@ -227,6 +234,13 @@ constexpr std::string_view kHelp =
     "                   the paths, both lists, every CONVERT line, the findings, the\n"
     "                   exit status and the fault (implies --check; cannot be\n"
     "                   combined with --screen)\n"
+    "  --diff           instead of the final screen and the check's lines, after a\n"
+    "                   complete run, the fixes the check can work out (a host\n"
+    "                   number, a pairing to add, a CONVERT line in another case\n"
+    "                   or indented) as a unified diff of CONFIG that GNU patch\n"
+    "                   applies; nothing when there is none. CONFIG itself is\n"
+    "                   never written (implies --check and its status; cannot be\n"
+    "                   combined with --json or --screen)\n"
     "  --report=PATH    write the report to PATH instead of compare.rpt (the same\n"
     "                   refusals: never over an input file, never into standard\n"
     "                   output or error, never into a terminal; one run at a time)\n"
@@ -242,6 +256,8 @@ constexpr std::string_view kHelp =
     "  cd /bbs/reports && zambro --check --screen=none /bbs/CONTROL.DAT \\\n"
     "      /rnet/HOST.DAT /rnet/RNET.CFG > check.txt ||\n"
     "      mail -s 'conference pairings' sysop < check.txt\n"
+    "and the fixes, applied after a look:\n"
+    "  zambro --diff LOCAL HOST CONFIG > fix.diff; patch CONFIG < fix.diff\n"
     "\n"
     "exit status: 0 compare.rpt written completely, 1 an input file is missing,\n"
     "2 a fault stopped the run, 3 the run was broken off or the input ended before\n"

@@ -6,8 +6,9 @@
 // it is a path, one starting with "-" too. Long options are matched by their whole name only
 // (no abbreviations); one that takes an argument has it after "=" or as the next argument
 // (--report=PATH, --report PATH). -h and -V may be grouped ("-hV"). --help and --version are
-// acted on where they stand: what follows them is not looked at. At most three paths. --json
-// and --screen exclude each other, in either order ("cannot combine --json and --screen").
+// acted on where they stand: what follows them is not looked at. At most three paths. --json,
+// --diff and --screen exclude each other, in any order ("cannot combine --json and --screen",
+// "cannot combine --diff and --json").
 //
 // The parse is a pure function of the arguments: it opens nothing and reads no environment.
 // What it refuses comes back as the exact text for standard error, GNU getopt's and
@@ -38,6 +39,10 @@ struct CommandLineOptions {
   // check's lines; it implies the check. It cannot be combined with --screen, whose only
   // business is what goes to standard output.
   bool json = false;
+  // The fixes the check proposes, as a patch of the configuration on standard output instead of
+  // the screen and the check's lines; it implies the check, whose status it keeps. It cannot be
+  // combined with --json or --screen.
+  bool diff = false;
   // The paths given, native bytes as the arguments hold them, in field order: local, host,
   // configuration. At most three.
   std::vector<std::string> paths;

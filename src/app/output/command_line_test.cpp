@@ -170,6 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ScreenBeforeJson",
                     {"--screen", "text", "L", "--json"},
                     "cannot combine --json and --screen",
+                    ""},
+        RefusedCase{"DiffWithJson", {"--json", "--diff"}, "cannot combine --diff and --json", ""},
+        RefusedCase{"DiffWithScreen",
+                    {"--screen=none", "L", "--diff"},
+                    "cannot combine --diff and --screen",
                     ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -186,11 +191,24 @@ TEST(JsonOption, ImpliesTheCheckWhereverItStands) {
   EXPECT_FALSE(std::get<CommandLineOptions>(plain).json);
 }
 
+TEST(DiffOption, ImpliesTheCheckWithItOrWithout) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--diff", "L", "H", "C"}, {"L", "--check", "--diff"}}) {
+    const auto parsed = parse_command_line(arguments);
+    ASSERT_TRUE(std::holds_alternative<CommandLineOptions>(parsed));
+    const auto& options = std::get<CommandLineOptions>(parsed);
+    EXPECT_TRUE(options.diff);
+    EXPECT_TRUE(options.check);
+    EXPECT_FALSE(options.json);
+  }
+  EXPECT_FALSE(std::get<CommandLineOptions>(parse_command_line({"--check"})).diff);
+}
+
 TEST(HelpText, NamesTheUsageAndEveryOption) {
   const std::string_view help = help_text();
   EXPECT_NE(help.find("usage: zambro [OPTIONS] [LOCAL [HOST [CONFIG]]]\n"), std::string::npos);
-  for (const char* option : {"--check", "--json", "--report=PATH", "--screen=text", "--screen=ansi",
-                             "-h, --help", "-V, --version", "  --  "}) {
+  for (const char* option : {"--check", "--json", "--diff", "--report=PATH", "--screen=text",
+                             "--screen=ansi", "-h, --help", "-V, --version", "  --  "}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -31,16 +31,7 @@ void append_conference(std::string& out, const RunRecord& record, const FindingC
     return;
   }
   out.append(side_name).append(" ");
-  const std::optional<ConferenceEntry> entry =
-      ListedConferences(list_of(record, c.side)).find(*c.number);
-  if (!entry) {
-    out += std::to_string(*c.number);
-    return;
-  }
-  out += trim_blanks(entry->number_line);
-  out += " \"";
-  out += trim_trailing_blanks(entry->name_line);
-  out += '"';
+  append_conference_text(out, record, c.side, *c.number);
 }
 
 std::string_view unlisted_sides(FindingSides sides) {
@@ -68,6 +59,20 @@ std::string_view pairing_verdict(const Finding& finding) {
 }
 
 }  // namespace
+
+void append_conference_text(std::string& out, const RunRecord& record, Side side,
+                            ConferenceNumber number) {
+  const std::optional<ConferenceEntry> entry =
+      ListedConferences(list_of(record, side)).find(number);
+  if (!entry) {
+    out += std::to_string(number);
+    return;
+  }
+  out += trim_blanks(entry->number_line);
+  out += " \"";
+  out += trim_trailing_blanks(entry->name_line);
+  out += '"';
+}
 
 std::string finding_file_name(const Finding& finding, const RunRecord& record) {
   return shown_path(path_of(record, finding.file).opened, record.current_directory);

@@ -49,6 +49,11 @@ std::string finding_file_name(const Finding& finding, const RunRecord& record);
 // itself. A check line names it after the file (with_member, shown_path.h).
 const std::string& finding_member(const Finding& finding, const RunRecord& record);
 
+// Appends a conference as the messages name it after the word of its side: `6 "For Sale"`, or
+// the number alone when its list does not carry it.
+void append_conference_text(std::string& out, const RunRecord& record, Side side,
+                            ConferenceNumber number);
+
 // The message of a finding of any kind but paired-twice, given the text kept with it (if any).
 std::string finding_message(const Finding& finding, std::optional<std::string_view> text,
                             const RunRecord& record);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "app/check/configuration_findings.h"
 #include "app/check/configuration_survey.h"
@@ -9,8 +10,10 @@
 #include "app/check/listed_conferences.h"
 #include "app/check/pairing_check.h"
 #include "app/check/streamed_check.h"
+#include "app/check/suggestions.h"
 #include "app/output/finding_text.h"
 #include "app/output/stderr_note.h"
+#include "app/output/suggestion_text.h"
 #include "app/run/convert_line.h"
 #include "app/run/report_pieces.h"
 #include "files/shown_path.h"
@@ -212,6 +215,42 @@ class FindingElementWriter {
   std::array<std::string, 3> members_;     // by FindingFile: the member read, if any
 };
 
+// A proposed change: the line, its text before and after (null for a new line), the conferences
+// it pairs and the one it pairs no longer, and why.
+void write_suggestion(JsonWriter& json, const Suggestion& s, const RunRecord& record) {
+  const bool added = s.action == SuggestionAction::kAdd;
+  json.begin_object();
+  json.key("action");
+  json.string(added ? "add" : "replace");
+  json.key("line");
+  if (added) {
+    json.null();
+  } else {
+    json.number(s.line);
+  }
+  json.key("old");
+  if (added) {
+    json.null();
+  } else {
+    json.cp437_string(s.old_text);
+  }
+  json.key("new");
+  json.cp437_string(s.new_text);
+  json.key("local");
+  write_named_conference(json, {Side::kLocal, s.local}, record);
+  json.key("host");
+  write_named_conference(json, {Side::kHost, s.host}, record);
+  json.key("old_host");
+  if (s.old_host) {
+    write_named_conference(json, {Side::kHost, s.old_host}, record);
+  } else {
+    json.null();
+  }
+  json.key("reason");
+  json.cp437_string(suggestion_reason(s, record));
+  json.end_object();
+}
+
 void write_summary(JsonWriter& json, const FindingCounts& findings) {
   json.begin_object();
   json.key("lines_checked");
@@ -261,6 +300,8 @@ class DocumentWriter {
     } else {
       json_.null();
     }
+    json_.key("suggestions");
+    write_suggestions(counts.has_value());
     end.status = counts ? check_exit_status(*counts) : outcome.status;
     const bool reading_fault = outcome.message.empty() && reading_fault_;
     if (reading_fault) {
@@ -373,6 +414,27 @@ class DocumentWriter {
     json_.cp437_string(host_half.number);
     json_.end_object();
     json_.end_object();
+  }
+
+  // The changes proposed after a check that read the files to their end, one element a line;
+  // null when there was none. They are worked out before any is written, so a reading that
+  // faults leaves them null.
+  void write_suggestions(bool checked) {
+    if (!checked || reading_fault_) {
+      json_.null();
+      return;
+    }
+    std::vector<Suggestion> suggestions;
+    try {
+      suggestions = make_suggestions(record_, files_);
+    } catch (const Fault& fault) {
+      reading_fault_ = fault;
+      json_.null();
+      return;
+    }
+    json_.begin_array(JsonLayout::kLines);
+    for (const Suggestion& s : suggestions) write_suggestion(json_, s, record_);
+    json_.end_array();
   }
 
   // The findings as the check hands them over, one element a line. A check whose file changes

@@ -1,6 +1,7 @@
 // The whole run as one JSON document, for scripts: the paths, both lists as their files hold
 // them, every CONVERT line with the report row it makes, the check's findings and their counts,
-// the exit status and the fault. doc/json.md gives the schema; doc/zambro.schema.json states it.
+// the changes it proposes (suggestions.h), the exit status and the fault. doc/json.md gives the
+// schema; doc/zambro.schema.json states it.
 //
 // The document is written as it is read, value by value (json_writer.h), and handed to the sink
 // in pieces of a few kilobytes; nothing of it is held, so that a list of millions of
@@ -43,6 +44,8 @@ struct JsonReportEnd {
 // Its findings are written as it hands them over, never collected; a file found changed before
 // the first of them leaves them null, one that changes while the check reads it ends their
 // array where it stands and leaves the summary null.
+// The suggestions follow a check that handed all its findings over, null otherwise or when
+// their readings fault.
 // REQUIRES: the run took its digests (RunRecord's leave_out_digests was not called).
 JsonReportEnd write_json_report(const RunRecord& record, const RunOutcome& outcome,
                                 FileSystem& files, const JsonSink& sink);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/check/pairing_check.h"
+#include "app/check/suggestions.h"
 #include "app/output/finding_text.h"
 #include "app/output/stderr_note.h"
 #include "testing/completed_run.h"
@@ -181,6 +182,49 @@ TEST_F(JsonRun, HoldsTheFindingsTheirCountsAndTheCheckStatus) {
   EXPECT_TRUE(doc["fault"].is_null());
 }
 
+// The fixture's lists leave nothing unambiguous to propose beside its lines (its near miss pairs a
+// host conference that a malformed line names), but one pairing: 2 with 102, of the same name.
+TEST_F(JsonRun, HoldsTheChangesItProposes) {
+  EXPECT_EQ(complete_run()["suggestions"], json::array());
+
+  const json local_2 = {
+      {"side", "local"}, {"value", 2}, {"number", "2"}, {"name", "H\u00e9lp \u263a"}};
+  const json host_102 = {
+      {"side", "host"}, {"value", 102}, {"number", "102"}, {"name", "H\u00e9lp \u263a"}};
+  const auto run_on = [&](const std::string& configuration) {
+    files.add_file("RNET.CFG", configuration);
+    record = RunRecord();
+    pieces.clear();
+    document.clear();
+    return complete_run();
+  };
+  const json renumbered = run_on(ConfigurationBuilder().line("  convert=2,101 ; help").bytes());
+  EXPECT_EQ(renumbered["suggestions"],
+            json::array(
+                {{{"action", "replace"},
+                  {"line", 1},
+                  {"old", "  convert=2,101 ; help"},
+                  {"new", "CONVERT=2,102 ; help"},
+                  {"local", local_2},
+                  {"host", host_102},
+                  {"old_host",
+                   {{"side", "host"}, {"value", 101}, {"number", "101"}, {"name", "General Mess"}}},
+                  {"reason",
+                   "\"convert\" in capitals at the start of the line, so that the report "
+                   "reads it; host 101 \"General Mess\" -> 102 \"H\u00e9lp \u263a\", the "
+                   "host conference of the local name"}}}));
+  EXPECT_NE(document.find("\n{\"action\":\"replace\""), std::string::npos);
+
+  const json added = run_on(ConfigurationBuilder().convert(3, 103).bytes());
+  ASSERT_EQ(added["suggestions"].size(), 1u);
+  EXPECT_EQ(added["suggestions"][0]["action"], "add");
+  EXPECT_TRUE(added["suggestions"][0]["line"].is_null());
+  EXPECT_TRUE(added["suggestions"][0]["old"].is_null());
+  EXPECT_EQ(added["suggestions"][0]["new"], "CONVERT=2,102");
+  EXPECT_EQ(added["suggestions"][0]["local"], local_2);
+  EXPECT_TRUE(added["suggestions"][0]["old_host"].is_null());
+}
+
 TEST_F(JsonRun, AFaultRunGivesItsFaultAndNullsForWhatItNeverReached) {
   files.add_file(
       "SHORT.DAT",
@@ -196,7 +240,7 @@ TEST_F(JsonRun, AFaultRunGivesItsFaultAndNullsForWhatItNeverReached) {
   EXPECT_EQ(doc["lists"]["host"]["count"]["value"], 5);
   EXPECT_EQ(doc["lists"]["host"]["conferences"].size(), 2u);
   EXPECT_TRUE(doc["paths"]["configuration"]["opened"].is_null());
-  for (const char* never : {"convert_lines", "findings", "summary"}) {
+  for (const char* never : {"convert_lines", "findings", "summary", "suggestions"}) {
     EXPECT_TRUE(doc[never].is_null()) << never;
   }
 }
@@ -336,6 +380,7 @@ TEST(JsonFindings, SayWhatTheCollectedFindingsSayInTheLibrarysBytes) {
     EXPECT_EQ(doc["summary"]["problems"], findings.problems());
     EXPECT_EQ(doc["summary"]["notes"], findings.notes());
     EXPECT_EQ(end.status, check_exit_status(findings));
+    EXPECT_EQ(doc["suggestions"].size(), make_suggestions(record, run.files()).size());
   }
 }
 
