@@ -82,8 +82,8 @@ class RandomList {
     static const std::array<std::string, 3> kBases = {"Programming Talk", "programming tALK",
                                                       "Local Weather Reports"};
     if (pick(10) == 0) return pick(2) == 0 ? "" : "   ";
-    std::string text =
-        kBases[static_cast<std::size_t>(pick(3))].substr(0, static_cast<std::size_t>(8 + pick(8)));
+    const std::size_t length = 8 + static_cast<std::size_t>(pick(8));
+    std::string text = kBases[static_cast<std::size_t>(pick(3))].substr(0, length);
     if (pick(4) == 0) text = " " + text + "  ";
     return text;
   }
