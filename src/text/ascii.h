@@ -8,6 +8,15 @@
 
 namespace zambro {
 
+constexpr bool is_ascii_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The blanks of a configuration line, which a sysop types with the space bar or the tab key.
+constexpr bool is_space_or_tab(char c) {
+  return c == ' ' || c == '\t';
+}
+
 constexpr char fold_ascii_case(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "text/ascii.h"
 #include "text/fault.h"
 #include "text/fault_sites.h"
 
@@ -25,10 +26,6 @@ constexpr std::uint64_t kMaxRadixDigits = 0xFFFFFFFF;
 
 [[noreturn]] void fault(std::string_view message) {
   throw Fault(message, text_fault_site::kToNumber);
-}
-
-constexpr bool is_digit(char c) {
-  return c >= '0' && c <= '9';
 }
 
 // Bytes that the decimal form passes over wherever they stand.
@@ -94,7 +91,7 @@ void read_mantissa(DecimalCursor& in, DecimalNumber& number) {
     const char c = in.peek();
     if (c == '.' && !number.has_point) {
       number.has_point = true;
-    } else if (is_digit(c)) {
+    } else if (is_ascii_digit(c)) {
       add_digit(number, c);
     } else {
       return;
@@ -110,7 +107,7 @@ void read_exponent(DecimalCursor& in, DecimalNumber& number) {
   in.advance();
   const bool negative = in.take_sign();
   std::int64_t value = 0;
-  for (char c = in.peek(); is_digit(c); c = in.peek()) {
+  for (char c = in.peek(); is_ascii_digit(c); c = in.peek()) {
     value = std::min(value * 10 + (c - '0'), kExponentLimit);
     in.advance();
   }
@@ -169,7 +166,7 @@ double decimal_number(std::string_view text) {
 
 int radix_digit(char c, int radix) {
   int digit = radix;
-  if (is_digit(c)) digit = c - '0';
+  if (is_ascii_digit(c)) digit = c - '0';
   if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
   if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
   return digit < radix ? digit : -1;

@@ -6,9 +6,6 @@
 namespace zambro {
 namespace {
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
 bool is_word_character(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -17,7 +14,7 @@ bool is_word_character(char c) {
 
 std::size_t leading_blanks(std::string_view line) {
   std::size_t blanks = 0;
-  while (blanks < line.size() && is_blank(line[blanks])) ++blanks;
+  while (blanks < line.size() && is_space_or_tab(line[blanks])) ++blanks;
   return blanks;
 }
 

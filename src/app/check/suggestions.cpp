@@ -19,18 +19,11 @@ namespace {
 
 constexpr std::size_t kNumbers = 65536;
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // A near miss spelled as the CONVERT line it was meant to be: without the blanks before it, its
 // word in capitals. REQUIRES: is_near_miss(line)
 std::string corrected_spelling(std::string_view line) {
   std::size_t start = 0;
-  while (start < line.size() && is_blank(line[start])) ++start;
+  while (start < line.size() && is_space_or_tab(line[start])) ++start;
   std::string text(line.substr(start));
   for (std::size_t i = 0; i < kConvertWord.size(); ++i) text[i] = fold_ascii_case(text[i]);
   return text;
@@ -41,9 +34,9 @@ std::string corrected_spelling(std::string_view line) {
 // field is a plain number between the "," after the "=" and the end or a ";".
 std::string with_host(std::string_view line, ConferenceNumber host) {
   std::size_t begin = line.find(',', line.find('=')) + 1;
-  while (is_blank(line[begin])) ++begin;
+  while (is_space_or_tab(line[begin])) ++begin;
   std::size_t end = begin;
-  while (end < line.size() && is_digit(line[end])) ++end;
+  while (end < line.size() && is_ascii_digit(line[end])) ++end;
   std::string digits = std::to_string(host);
   const std::size_t width = end - begin;
   if (line[begin] == '0' && width > digits.size()) digits.insert(0, width - digits.size(), '0');

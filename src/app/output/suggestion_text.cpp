@@ -6,18 +6,15 @@
 #include "app/check/listed_conferences.h"
 #include "app/output/finding_text.h"
 #include "app/run/convert_line.h"
+#include "text/ascii.h"
 
 namespace zambro {
 namespace {
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
-
 // What kept the report from reading a near miss: the word's case, the blanks before it, or both.
 std::string near_miss_words(std::string_view line) {
   std::size_t start = 0;
-  while (start < line.size() && is_blank(line[start])) ++start;
+  while (start < line.size() && is_space_or_tab(line[start])) ++start;
   const std::string_view word = line.substr(start, kConvertWord.size());
   std::string out;
   if (word != kConvertWord) out.append("\"").append(word).append("\" in capitals");

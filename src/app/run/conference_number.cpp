@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "text/ascii.h"
 #include "text/fault.h"
 #include "text/round_to_integer.h"
 #include "text/to_number.h"
@@ -12,9 +13,6 @@ namespace {
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
 }
 bool is_octal(char c) {
   return c >= '0' && c <= '7';
@@ -31,7 +29,7 @@ struct PlainDecimal {
 std::optional<PlainDecimal> plain_decimal(std::string_view text) {
   std::uint32_t value = 0;
   for (const char c : text) {
-    if (is_digit(c)) {
+    if (is_ascii_digit(c)) {
       if (value <= 65535) value = value * 10 + static_cast<std::uint32_t>(c - '0');
     } else if (c != ' ' && c != '\t') {
       return std::nullopt;
@@ -81,7 +79,7 @@ bool has_leading_number(std::string_view text) {
     ++i;
     skip_blanks();
   }
-  return i < text.size() && is_digit(text[i]);
+  return i < text.size() && is_ascii_digit(text[i]);
 }
 
 std::optional<ConferenceNumber> listed_number(std::string_view number_line) {

@@ -6,22 +6,17 @@
 
 #include "app/run/conference_number.h"
 #include "app/run/plain_number.h"
+#include "text/ascii.h"
 
 namespace zambro {
 namespace {
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 bool is_word_character(char c) {
-  return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return is_ascii_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 bool only_blanks(std::string_view text) {
   for (const char c : text) {
-    if (!is_blank(c)) return false;
+    if (!is_space_or_tab(c)) return false;
   }
   return true;
 }
@@ -42,14 +37,14 @@ constexpr std::uint32_t kNoValue = UINT32_MAX;
 constexpr std::ptrdiff_t kUsualDigits = 5;
 
 PlainField read_plain_field(const char* at, const char* end) {
-  while (at != end && is_blank(*at)) ++at;
+  while (at != end && is_space_or_tab(*at)) ++at;
   const char* const digits = at;
   std::uint32_t value = 0;
   // Wraps harmlessly on a long run of digits, which is not read as usual.
-  for (; at != end && is_digit(*at); ++at)
+  for (; at != end && is_ascii_digit(*at); ++at)
     value = value * 10 + static_cast<std::uint32_t>(*at - '0');
   if (at == digits || at - digits > kUsualDigits) return {at, kNoValue};
-  while (at != end && is_blank(*at)) ++at;
+  while (at != end && is_space_or_tab(*at)) ++at;
   return {at, value};
 }
 
@@ -58,7 +53,7 @@ PlainField read_plain_field(const char* at, const char* end) {
 std::optional<Pairing> well_formed_pairing(std::string_view line) {
   const char* at = line.data() + kConvertWord.size();
   const char* const end = line.data() + line.size();
-  while (at != end && is_blank(*at)) ++at;
+  while (at != end && is_space_or_tab(*at)) ++at;
   if (at == end || *at != '=') return std::nullopt;
   const PlainField local = read_plain_field(at + 1, end);
   if (local.value > 65535 || local.next == end || *local.next != ',') return std::nullopt;
@@ -110,8 +105,8 @@ ConvertLine judge_field(Field field, ConvertField which) {
   }
   std::size_t first = 0;
   std::size_t end = field.text.size();
-  while (first < end && is_blank(field.text[first])) ++first;
-  while (end > first && is_blank(field.text[end - 1])) --end;
+  while (first < end && is_space_or_tab(field.text[first])) ++first;
+  while (end > first && is_space_or_tab(field.text[end - 1])) --end;
   judged.field = which;
   judged.field_begin = field.begin + first;
   judged.field_size = end - first;

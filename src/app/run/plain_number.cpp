@@ -2,21 +2,16 @@
 
 #include <cstdint>
 
+#include "text/ascii.h"
+
 namespace zambro {
 namespace {
 
 constexpr std::uint32_t kLargest = 65535;
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 std::string_view without_blanks(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && is_space_or_tab(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_space_or_tab(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -33,7 +28,7 @@ PlainNumber read_plain_number(std::string_view text) {
   std::uint32_t value = 0;
   bool above = false;
   for (const char c : digits) {
-    if (!is_digit(c)) return {PlainNumberForm::kNotPlain, 0};
+    if (!is_ascii_digit(c)) return {PlainNumberForm::kNotPlain, 0};
     // Once above the range the value stops growing, so any length of digits is safe.
     if (!above) value = value * 10 + static_cast<std::uint32_t>(c - '0');
     above = above || value > kLargest;
