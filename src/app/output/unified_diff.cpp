@@ -246,8 +246,8 @@ ConfigurationDiff configuration_diff(const RunRecord& record, FileSystem& files,
 
 std::string diff_refusal_note(const RunRecord& record, const DiffRefusal& refusal) {
   std::string note = configuration_name(record);
-  if (refusal.line > 0) note += ":" + std::to_string(refusal.line);
-  return note + ": no diff: " + refusal.why;
+  if (refusal.line > 0) note.append(":").append(std::to_string(refusal.line));
+  return note.append(": no diff: ").append(refusal.why);
 }
 
 }  // namespace zambro
