@@ -36,8 +36,7 @@ using K = FindingKind;
 INSTANTIATE_TEST_SUITE_P(
     Counts, Summary,
     testing::Values(
-        SummaryCase{
-            "Nothing", {}, 10, "zambro: 10 conversion lines checked: 0 problems, 0 notes"},
+        SummaryCase{"Nothing", {}, 10, "zambro: 10 conversion lines checked: 0 problems, 0 notes"},
         SummaryCase{"OneOfEach",
                     {K::kNamesDiffer, K::kUnpaired},
                     1,
@@ -54,12 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "zambro: 2 conversion lines checked: 0 problems, 4 notes (2 unpaired, 1 "
                     "cut-short, 1 first-conference)"},
         // Equal counts keep the kinds' own order, whatever order they were found in.
-        SummaryCase{"TiesInTheKindsOrder",
-                    {K::kBadCount, K::kListsSwapped, K::kMalformed, K::kNamesDiffer,
-                     K::kNamesDiffer},
-                    3,
-                    "zambro: 3 conversion lines checked: 5 problems (2 names-differ, 1 malformed, "
-                    "1 lists-swapped, 1 bad-count), 0 notes"}),
+        SummaryCase{
+            "TiesInTheKindsOrder",
+            {K::kBadCount, K::kListsSwapped, K::kMalformed, K::kNamesDiffer, K::kNamesDiffer},
+            3,
+            "zambro: 3 conversion lines checked: 5 problems (2 names-differ, 1 malformed, "
+            "1 lists-swapped, 1 bad-count), 0 notes"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // L.DAT lists 1 and 2, H.DAT 101 and 102; the configuration pairs 1 with 102 (names differ)
@@ -84,9 +83,8 @@ WrittenCheck write_check(CompletedRun& run, CheckTextStyle style) {
     written.text += piece;
   };
   CheckLineWriter writer(run.record(), sink, style);
-  writer.write_summary(
-      stream_check(run.record(), run.files(),
-                   [&](const StreamedFinding& finding) { writer.write(finding); }));
+  writer.write_summary(stream_check(
+      run.record(), run.files(), [&](const StreamedFinding& finding) { writer.write(finding); }));
   return written;
 }
 
@@ -97,17 +95,18 @@ TEST(CheckLineWriter, ColoursAsACompilerDoes) {
   const std::string red = "\x1b[31m";
   const std::string cyan = "\x1b[36m";
   const std::string plain = "\x1b[m";
-  EXPECT_NE(text.find(bold + "C.CFG:1:" + plain + " " + red +
-                      R"(local 1 "Sysops" paired with host 102 "Games": names differ)" + plain +
-                      "\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(bold + "C.CFG:1:" + plain + " " + red +
+                R"(local 1 "Sysops" paired with host 102 "Games": names differ)" + plain + "\n"),
+      std::string::npos)
       << text;
   EXPECT_NE(text.find(bold + "L.DAT:" + plain + " " + cyan +
                       R"(note: local 0 "Main" is paired by no CONVERT line)" + plain + "\n"),
             std::string::npos)
       << text;
-  EXPECT_TRUE(text.ends_with(bold + "zambro: 1 conversion line checked: 1 problem (1 "
-                                    "names-differ), 4 notes (4 unpaired)" +
+  EXPECT_TRUE(text.ends_with(bold +
+                             "zambro: 1 conversion line checked: 1 problem (1 "
+                             "names-differ), 4 notes (4 unpaired)" +
                              plain + "\n"))
       << text;
 }

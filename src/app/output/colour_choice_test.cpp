@@ -31,17 +31,16 @@ constexpr std::optional<std::string_view> kUnset = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, ColourChoice,
-    testing::Values(
-        ColourCase{"AutoOnATerminal", kAuto, {kUnset, "xterm", true}, true},
-        ColourCase{"AutoOnAPipe", kAuto, {kUnset, "xterm", false}, false},
-        ColourCase{"AutoWithNoColor", kAuto, {"1", "xterm", true}, false},
-        ColourCase{"AutoWithAnEmptyNoColor", kAuto, {"", "xterm", true}, true},
-        ColourCase{"AutoOnADumbTerminal", kAuto, {kUnset, "dumb", true}, false},
-        ColourCase{"AutoWithAnEmptyTerm", kAuto, {kUnset, "", true}, false},
-        ColourCase{"AutoWithTermUnset", kAuto, {kUnset, kUnset, true}, false},
-        ColourCase{"AlwaysOnAPipe", kAlways, {kUnset, kUnset, false}, true},
-        ColourCase{"AlwaysOverridesNoColor", kAlways, {"1", "dumb", true}, true},
-        ColourCase{"NeverOnATerminal", kNever, {kUnset, "xterm", true}, false}),
+    testing::Values(ColourCase{"AutoOnATerminal", kAuto, {kUnset, "xterm", true}, true},
+                    ColourCase{"AutoOnAPipe", kAuto, {kUnset, "xterm", false}, false},
+                    ColourCase{"AutoWithNoColor", kAuto, {"1", "xterm", true}, false},
+                    ColourCase{"AutoWithAnEmptyNoColor", kAuto, {"", "xterm", true}, true},
+                    ColourCase{"AutoOnADumbTerminal", kAuto, {kUnset, "dumb", true}, false},
+                    ColourCase{"AutoWithAnEmptyTerm", kAuto, {kUnset, "", true}, false},
+                    ColourCase{"AutoWithTermUnset", kAuto, {kUnset, kUnset, true}, false},
+                    ColourCase{"AlwaysOnAPipe", kAlways, {kUnset, kUnset, false}, true},
+                    ColourCase{"AlwaysOverridesNoColor", kAlways, {"1", "dumb", true}, true},
+                    ColourCase{"NeverOnATerminal", kNever, {kUnset, "xterm", true}, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

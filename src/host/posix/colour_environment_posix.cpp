@@ -1,8 +1,8 @@
+#include "host/colour_environment.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
-
-#include "host/colour_environment.h"
 
 namespace zambro {
 namespace {

@@ -2,9 +2,9 @@
 // the run, when the console has its own modes back, and a console without virtual-terminal
 // processing (which is its mode unless a program sets it) shows the codes as text. --color=always
 // still colours, for a terminal program that reads the output through a pipe.
-#include <cstdlib>
-
 #include "host/colour_environment.h"
+
+#include <cstdlib>
 
 namespace zambro {
 namespace {
