@@ -74,13 +74,13 @@ TEST_P(TerminalColours, FollowTheSwitches) {
   const TerminalColourCase& c = GetParam();
   ScratchDirectory work;
   copy_examples(work);
-  TmuxSession session(work.path(), 80, 25, with(c.options, kExamplePaths), false,
-                      c.shell_setup);
+  TmuxSession session(work.path(), 80, 25, with(c.options, kExamplePaths), false, c.shell_setup);
   ASSERT_EQ(session.exit_status(), 4);
   const std::string problem = row_showing(session, "RNET.CFG:18:");
   const std::string note = row_showing(session, "note: local 10");
   const std::string summary = row_showing(session, "zambro: 10 conversion lines checked");
-  ASSERT_FALSE(problem.empty() || note.empty() || summary.empty()) << testing::PrintToString(session.lines(true));
+  ASSERT_FALSE(problem.empty() || note.empty() || summary.empty())
+      << testing::PrintToString(session.lines(true));
   if (!c.coloured) {
     for (const std::string* row : {&problem, &note, &summary}) {
       EXPECT_EQ(row->find("\x1b["), std::string::npos) << testing::PrintToString(*row);
@@ -111,12 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalColourCase{"Never", "unset NO_COLOR", {"--check", "--color=never"}, false},
         TerminalColourCase{"NoColor", "export NO_COLOR=1", {"--check"}, false},
         TerminalColourCase{"EmptyNoColorAsksNothing", "export NO_COLOR=", {"--check"}, true},
-        TerminalColourCase{"DumbTerminal", "unset NO_COLOR; export TERM=dumb", {"--check"},
-                           false},
+        TerminalColourCase{"DumbTerminal", "unset NO_COLOR; export TERM=dumb", {"--check"}, false},
         TerminalColourCase{
             "AlwaysWithNoColor", "export NO_COLOR=1", {"--check", "--color=always"}, true},
-        TerminalColourCase{"PlainColorIsAlways", "export NO_COLOR=1", {"--check", "--color"},
-                           true}),
+        TerminalColourCase{
+            "PlainColorIsAlways", "export NO_COLOR=1", {"--check", "--color"}, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Standard error on the terminal and standard output in a file: the note is coloured, the
@@ -152,8 +151,8 @@ TEST(PipedColours, ArePlainUnlessAlwaysIsAsked) {
     EXPECT_EQ(plain.out.find('\x1b'), std::string::npos) << plain.out;
   }
   const ProgramResult coloured = run({"--check", "--color=always"});
-  const std::string screen = read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) /
-                                       "examples-screen.txt");
+  const std::string screen =
+      read_file(std::filesystem::path(ZAMBRO_GOLDEN_DIR) / "examples-screen.txt");
   EXPECT_TRUE(coloured.out.starts_with(screen + "\n\x1b[1mRNET.CFG:12:\x1b[m \x1b[31mlocal 5 "))
       << coloured.out;
   EXPECT_NE(coloured.out.find("\x1b[1mLOCAL.DAT:\x1b[m \x1b[36mnote: local 0 \"Main Board\" is "
@@ -200,8 +199,8 @@ TEST(CausesFirst, SwappedListsAndABadCountLeadTheLines) {
   };
   EXPECT_TRUE(first_line({"HOST.DAT", "LOCAL.DAT", "RNET.CFG"})
                   .starts_with("HOST.DAT: the local and host lists look swapped: "));
-  EXPECT_TRUE(first_line({"RNET.CFG", "HOST.DAT", "RNET.CFG"})
-                  .starts_with("RNET.CFG:11: the count line "));
+  EXPECT_TRUE(
+      first_line({"RNET.CFG", "HOST.DAT", "RNET.CFG"}).starts_with("RNET.CFG:11: the count line "));
 }
 
 }  // namespace
