@@ -1,4 +1,4 @@
-# Bash completion for zambro: its options, the values of --screen, and file names for the three
+# Bash completion for zambro: its options, the values of --screen and --color, and file names for the three
 # paths and for --report. Installed as share/bash-completion/completions/zambro, where
 # bash-completion finds it by the command's name; it needs nothing of bash-completion itself.
 
@@ -6,7 +6,8 @@
 # _zambro_paths_only after "--"; _zambro_screen after --screen, and _zambro_document after --json
 # or --diff, which cannot be combined with --screen; _zambro_value_of, the option whose value the
 # word being completed is (--report PATH, or --screen = ansi, whose "=" bash makes a word of its
-# own). An option's value is no option, whatever it looks like.
+# own; --color takes its value only after "="). An option's value is no option, whatever it
+# looks like.
 _zambro_read_given() {
   local i=1 word value
   while ((i < COMP_CWORD)); do
@@ -18,6 +19,15 @@ _zambro_read_given() {
         ;;
       --json | --diff) _zambro_document=1 ;;
       --screen=*) _zambro_screen=1 ;;
+      --color)
+        if [[ ${COMP_WORDS[i + 1]} == = ]]; then
+          if ((i + 2 >= COMP_CWORD)); then
+            _zambro_value_of=$word
+            return
+          fi
+          ((i += 2))
+        fi
+        ;;
       --screen | --report)
         [[ $word == --screen ]] && _zambro_screen=1
         value=$((i + 1))
@@ -44,7 +54,7 @@ _zambro() {
   local option=$_zambro_value_of prefix=
   if [[ -n $option ]]; then
     [[ $cur == = ]] && cur=
-  elif [[ $cur == --screen=* || $cur == --report=* ]]; then
+  elif [[ $cur == --screen=* || $cur == --report=* || $cur == --color=* ]]; then
     # A COMP_WORDBREAKS without "=" leaves the option and its value one word.
     option=${cur%%=*}
     prefix=$option=
@@ -60,6 +70,10 @@ _zambro() {
       fi
       return
       ;;
+    --color)
+      COMPREPLY=($(compgen -P "$prefix" -W 'auto always never' -- "$cur"))
+      return
+      ;;
     --report)
       COMPREPLY=() # a file name, by readline's own completion
       return
@@ -67,7 +81,7 @@ _zambro() {
   esac
 
   if [[ $cur == -* ]]; then
-    local offered='--check --json --diff --report= --screen= --help --version -h -V --'
+    local offered='--check --json --diff --no-notes --color --color= --report= --screen= --help --version -h -V --'
     # --json (or --diff) and --screen exclude each other: neither is offered after the other.
     [[ -n $_zambro_document ]] && offered=${offered/ --screen=/}
     [[ -n $_zambro_screen ]] && offered=${offered/ --json/} && offered=${offered/ --diff/}

@@ -82,6 +82,9 @@ std::vector<std::string> canonical(const CommandLineOptions& options) {
   if (options.screen == ScreenForm::kAnsi) arguments.emplace_back("--screen=ansi");
   if (options.screen == ScreenForm::kNone) arguments.emplace_back("--screen=none");
   if (options.report) arguments.push_back("--report=" + *options.report);
+  if (!options.notes) arguments.emplace_back("--no-notes");
+  if (options.colour == ColourWhen::kAlways) arguments.emplace_back("--color=always");
+  if (options.colour == ColourWhen::kNever) arguments.emplace_back("--color=never");
   arguments.emplace_back("--");
   for (const std::string& path : options.paths) arguments.push_back(path);
   return arguments;
@@ -89,7 +92,7 @@ std::vector<std::string> canonical(const CommandLineOptions& options) {
 
 bool same(const CommandLineOptions& a, const CommandLineOptions& b) {
   return a.request == b.request && a.screen == b.screen && a.check == b.check && a.json == b.json &&
-         a.paths == b.paths && a.report == b.report;
+         a.paths == b.paths && a.report == b.report && a.colour == b.colour && a.notes == b.notes;
 }
 
 }  // namespace

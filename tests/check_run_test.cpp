@@ -45,10 +45,8 @@ TEST(CheckRun, ExamplesGiveTheirFindingsAfterTheSameScreenAndReport) {
                 "HOST.DAT: note: host 0 \"Main Board\" is paired by no CONVERT line\n"
                 "HOST.DAT: note: host 110 \"Weather\" is paired by no CONVERT line\n"
                 "HOST.DAT: note: host 111 \"Politics\" is paired by no CONVERT line\n"
-                "zambro: 10 conversion lines checked: 3 problems (1 not-listed, 2 names-differ, 0 "
-                "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 "
-                "listed-twice, 0 lists-swapped, 0 bad-count, 0 near-miss), 5 notes (0 cut-short, 0 "
-                "first-conference, 5 unpaired)\n");
+                "zambro: 10 conversion lines checked: 3 problems (2 names-differ, 1 not-listed), "
+                "5 notes (5 unpaired)\n");
   EXPECT_EQ(work.read("compare.rpt"), golden("examples-compare.rpt"));
 }
 
@@ -79,10 +77,7 @@ TEST(CheckRun, CleanMappingEndsWithStatusZero) {
   EXPECT_TRUE(result.out.ends_with(
       "\n\nL.DAT: note: local 0 \"Main\" is paired by no CONVERT line\n"
       "H.DAT: note: host 0 \"Main\" is paired by no CONVERT line\n"
-      "zambro: 2 conversion lines checked: 0 problems (0 not-listed, 0 names-differ, 0 "
-      "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 listed-twice, 0 "
-      "lists-swapped, 0 bad-count, 0 near-miss), 2 notes (0 cut-short, 0 first-conference, 2 "
-      "unpaired)\n"))
+      "zambro: 2 conversion lines checked: 0 problems, 2 notes (2 unpaired)\n"))
       << result.out;
 }
 
@@ -106,7 +101,8 @@ TEST(CheckRun, FirstConferencesAreJudgedAndNoted) {
       "compare.rpt leaves out\n"
       "C.CFG:1: note: host 2001 \"Relay General\" is the first conference of its list, which "
       "compare.rpt leaves out\n"
-      "zambro: 2 conversion lines checked: 0 problems (0 not-listed, "))
+      "zambro: 2 conversion lines checked: 0 problems, 3 notes (2 first-conference, 1 "
+      "cut-short)\n"))
       << result.out;
 }
 
@@ -213,10 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "line out",
                   "N.CFG:3: \u25cbCONVERT=7,107 ; DOS: CONVERT after blanks, so compare.rpt leaves "
                   "the line out",
-                  "zambro: 1 conversion line checked: 2 problems (0 not-listed, 0 names-differ, "
-                  "0 paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 "
-                  "listed-twice, 0 lists-swapped, 0 bad-count, 2 near-miss), 21 notes (0 "
-                  "cut-short, 0 first-conference, 21 unpaired)"}},
+                  "zambro: 1 conversion line checked: 2 problems (2 near-miss), 21 notes (21 "
+                  "unpaired)"}},
         FileCase{"MalformedForms",
                  "LOCAL.DAT\nHOST.DAT\nM.CFG\n",
                  {{"M.CFG",

@@ -73,10 +73,8 @@ TEST(CheckSampleLists, FirstConferencesPairedAcrossNetworksAreJudgedByName) {
                 local + ": note: local 4 \"Pnw.Tech\"" + unpaired +     //
                 local + ": note: local 5 \"Stoon.Sysop\"" + unpaired +  //
                 host + ": note: host 2006 \"Programming\"" + unpaired +
-                "zambro: 2 conversion lines checked: 2 problems (0 not-listed, 2 names-differ, 0 "
-                "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 "
-                "listed-twice, 0 lists-swapped, 0 bad-count, 0 near-miss), 6 notes (0 cut-short, 2 "
-                "first-conference, 4 unpaired)\n");
+                "zambro: 2 conversion lines checked: 2 problems (2 names-differ), 6 notes (4 "
+                "unpaired, 2 first-conference)\n");
   // The screen and the report are those of a run without the check.
   const std::string checked_report = work.read("compare.rpt");
   const std::string typed = typed_paths(upper(local), upper(host), "C.CFG");
@@ -117,9 +115,7 @@ TEST(CheckSampleLists, EachListPairedWithItselfIsRight) {
     const std::string at = "c.cfg:" + std::to_string(first_line) + ": note: ";
     EXPECT_TRUE(lines[0].starts_with(at + "local " + std::to_string(c.first) + " \"")) << lines[0];
     EXPECT_TRUE(lines[1].starts_with(at + "host " + std::to_string(c.first) + " \"")) << lines[1];
-    EXPECT_NE(lines[2].find(" 0 problems (0 not-listed, "), std::string::npos) << lines[2];
-    EXPECT_TRUE(lines[2].ends_with(" notes (0 cut-short, 2 first-conference, 0 unpaired)"))
-        << lines[2];
+    EXPECT_TRUE(lines[2].ends_with(" 0 problems, 2 notes (2 first-conference)")) << lines[2];
   }
 }
 

@@ -4,6 +4,7 @@
 // by every host; only where the keys come from differs (see host/piped_keys.h).
 #include "drivers/unattended_run.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,12 +15,15 @@
 #include "app/check/streamed_check.h"
 #include "app/check/suggestions.h"
 #include "app/output/check_text.h"
+#include "app/output/colour_choice.h"
+#include "app/output/colour_codes.h"
 #include "app/output/json_report.h"
 #include "app/output/stderr_note.h"
 #include "app/output/suggestion_text.h"
 #include "app/output/unified_diff.h"
 #include "files/channels.h"
 #include "files/pipe_copies.h"
+#include "host/colour_environment.h"
 #include "host/fd_write.h"
 #include "host/headless_display.h"
 #include "host/host_file_system.h"
@@ -51,6 +55,28 @@ RunOutcome run_with_host(TextScreen& screen, KeySource& keys, RunRecord& record,
 }
 
 namespace {
+
+// How the check's lines and the notes on standard error are written, chosen once for the run
+// from the options and what each stream is.
+struct OutputStyle {
+  CheckTextStyle check;
+  bool colour_notes = false;
+};
+
+OutputStyle output_style(const CommandLineOptions& options) {
+  const ColourEnvironment environment = colour_environment();
+  const auto colour = [&](int fd) {
+    return use_colour(options.colour,
+                      {environment.no_color, environment.term, shows_colour_codes(fd)});
+  };
+  return {{.colour = colour(1), .notes = options.notes}, colour(2)};
+}
+
+// A write to standard output cut short (a failure, a signal) may have left a colour on: the
+// terminal gets its plain pen back, if it takes it at once.
+void close_cut_colour(const OutputStyle& style) {
+  if (style.check.colour) write_within(1, colour_codes::kPlain, std::chrono::milliseconds(100));
+}
 
 // Writes to standard output or error after the run. A reader that does not read holds the
 // write, but a signal still ends the program, by that signal.
@@ -95,7 +121,7 @@ class BlockedOutput {
 // file that the check cannot read again as the run read it is the check's fault: told on
 // standard error, with no lines when the first readings find it, as they do unless the file
 // changes while the check reads it.
-int print_check(RunRecord& record, StandardOutput& out) {
+int print_check(RunRecord& record, StandardOutput& out, const OutputStyle& style) {
   try {
     const std::unique_ptr<FileSystem> host = make_host_file_system(throw_if_signalled);
     PipeCopyingFileSystem files(*host, record.pipe_copies);
@@ -103,19 +129,21 @@ int print_check(RunRecord& record, StandardOutput& out) {
     FindingCounts counts;
     try {
       const CheckLineSink to_blocks = [&blocks](std::string_view piece) { blocks.add(piece); };
-      CheckLineWriter lines(record, to_blocks);
+      CheckLineWriter lines(record, to_blocks, style.check);
       counts = stream_check(record, files,
                             [&lines](const StreamedFinding& finding) { lines.write(finding); });
+      lines.write_summary(counts);
     } catch (const Fault& fault) {
       blocks.flush();
-      write_out(2, "zambro: " + fault_note(fault, record.current_directory) + "\n");
+      if (out.failed()) close_cut_colour(style);
+      write_out(2, note_line(fault_note(fault, record.current_directory), style.colour_notes));
       return static_cast<int>(ExitStatus::kFault);
     }
-    blocks.add(summary_line(counts));
-    blocks.add("\n");
     blocks.flush();
+    if (out.failed()) close_cut_colour(style);
     return static_cast<int>(check_exit_status(counts));
   } catch (const Interrupted& interrupted) {
+    close_cut_colour(style);
     reraise(interrupted.signal_number);
   }
 }
@@ -125,7 +153,7 @@ int print_check(RunRecord& record, StandardOutput& out) {
 // suggestions is told as the check's; a configuration that cannot be patched faithfully gets
 // no patch and a note, and keeps the check's status. Nothing is written before the whole patch
 // is made, so no refusal or fault leaves part of one on standard output.
-int print_diff(RunRecord& record, StandardOutput& out) {
+int print_diff(RunRecord& record, StandardOutput& out, const OutputStyle& style) {
   try {
     const std::unique_ptr<FileSystem> host = make_host_file_system(throw_if_signalled);
     PipeCopyingFileSystem files(*host, record.pipe_copies);
@@ -138,11 +166,11 @@ int print_diff(RunRecord& record, StandardOutput& out) {
                                   return cp437::to_utf8(suggestion_reason(suggestion, record));
                                 });
     } catch (const Fault& fault) {
-      write_out(2, "zambro: " + fault_note(fault, record.current_directory) + "\n");
+      write_out(2, note_line(fault_note(fault, record.current_directory), style.colour_notes));
       return static_cast<int>(ExitStatus::kFault);
     }
     if (diff.refusal) {
-      write_out(2, "zambro: " + diff_refusal_note(record, *diff.refusal) + "\n");
+      write_out(2, note_line(diff_refusal_note(record, *diff.refusal), style.colour_notes));
     } else {
       out.write(diff.text);
     }
@@ -152,14 +180,15 @@ int print_diff(RunRecord& record, StandardOutput& out) {
   }
 }
 
-void note_on_stderr(const RunOutcome& outcome) {
+void note_on_stderr(const RunOutcome& outcome, const OutputStyle& style) {
   if (outcome.message.empty()) return;
-  write_out(2, "zambro: " + outcome.message + "\n");
+  write_out(2, note_line(outcome.message, style.colour_notes));
 }
 
 // Writes the run as one JSON document to standard output, however the run ended, and returns
 // the status it states: the check's after a complete run, the run's own otherwise.
-int print_json(RunRecord& record, const RunOutcome& outcome, StandardOutput& out) {
+int print_json(RunRecord& record, const RunOutcome& outcome, StandardOutput& out,
+               const OutputStyle& style) {
   try {
     const std::unique_ptr<FileSystem> host = make_host_file_system(throw_if_signalled);
     PipeCopyingFileSystem files(*host, record.pipe_copies);
@@ -167,7 +196,9 @@ int print_json(RunRecord& record, const RunOutcome& outcome, StandardOutput& out
     const JsonReportEnd end = write_json_report(
         record, outcome, files, [&blocks](std::string_view piece) { blocks.add(piece); });
     blocks.flush();
-    if (!end.reading_fault_note.empty()) write_out(2, "zambro: " + end.reading_fault_note + "\n");
+    if (!end.reading_fault_note.empty()) {
+      write_out(2, note_line(end.reading_fault_note, style.colour_notes));
+    }
     return static_cast<int>(end.status);
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
@@ -177,9 +208,9 @@ int print_json(RunRecord& record, const RunOutcome& outcome, StandardOutput& out
 // A failed write to standard output is told after everything else, and turns a status that
 // says all went well (or that the check found problems) into a fault's; a run that failed
 // already keeps its own.
-int with_output_failure(int status, const StandardOutput& out) {
+int with_output_failure(int status, const StandardOutput& out, const OutputStyle& style) {
   if (!out.failed()) return status;
-  write_out(2, "zambro: " + out.failure() + "\n");
+  write_out(2, note_line(out.failure(), style.colour_notes));
   const bool went_well = status == static_cast<int>(ExitStatus::kComplete) ||
                          status == static_cast<int>(ExitStatus::kProblems);
   return went_well ? static_cast<int>(ExitStatus::kFault) : status;
@@ -195,37 +226,39 @@ int write_results(const CellGrid& grid, const CommandLineOptions& options, RunRe
                   const RunOutcome& outcome) {
   const ScreenForm form = options.screen;
   const bool check = options.check;
+  const OutputStyle style = output_style(options);
   StandardOutput out(1, throw_if_signalled);
   int status = static_cast<int>(outcome.status);
   try {
     if (options.json) {
-      note_on_stderr(outcome);
-      return with_output_failure(print_json(record, outcome, out), out);
+      note_on_stderr(outcome, style);
+      return with_output_failure(print_json(record, outcome, out, style), out, style);
     }
     if (options.diff) {
-      note_on_stderr(outcome);
+      note_on_stderr(outcome, style);
       if (!check_follows(true, outcome)) return status;
-      return with_output_failure(print_diff(record, out), out);
+      return with_output_failure(print_diff(record, out, style), out, style);
     }
     if (form != ScreenForm::kNone)
       out.write(form == ScreenForm::kAnsi ? dump_ansi(grid) : dump_text(grid));
-    note_on_stderr(outcome);
+    note_on_stderr(outcome, style);
     if (check_follows(check, outcome)) {
       if (form != ScreenForm::kNone) out.write("\n");
-      status = print_check(record, out);
+      status = print_check(record, out, style);
     }
   } catch (const Interrupted& interrupted) {
     reraise(interrupted.signal_number);
   }
-  return with_output_failure(status, out);
+  return with_output_failure(status, out, style);
 }
 
 namespace {
 
 // The document after a screen drawn on the terminal, which standard output is.
-int print_json_below_screen(RunRecord& record, const RunOutcome& outcome) {
+int print_json_below_screen(RunRecord& record, const RunOutcome& outcome,
+                            const OutputStyle& style) {
   StandardOutput out(1, throw_if_signalled);
-  return with_output_failure(print_json(record, outcome, out), out);
+  return with_output_failure(print_json(record, outcome, out, style), out, style);
 }
 
 }  // namespace
@@ -237,13 +270,14 @@ int after_the_screen(const RunEndpoints& ends, const CellGrid& grid,
                      const CommandLineOptions& options, RunRecord& record,
                      const RunOutcome& outcome, bool gap_before_check) {
   if (ends.mode().dump_to_standard_output) return write_results(grid, options, record, outcome);
-  note_on_stderr(outcome);
-  if (options.json) return print_json_below_screen(record, outcome);
+  const OutputStyle style = output_style(options);
+  note_on_stderr(outcome, style);
+  if (options.json) return print_json_below_screen(record, outcome, style);
   if (!check_follows(options.check, outcome)) return static_cast<int>(outcome.status);
   StandardOutput out(1, throw_if_signalled);
-  if (options.diff) return with_output_failure(print_diff(record, out), out);
+  if (options.diff) return with_output_failure(print_diff(record, out, style), out, style);
   if (gap_before_check) out.write("\n");
-  return with_output_failure(print_check(record, out), out);
+  return with_output_failure(print_check(record, out, style), out, style);
 }
 
 int run_headless(RunRecord& record, const CommandLineOptions& options) {
@@ -252,9 +286,11 @@ int run_headless(RunRecord& record, const CommandLineOptions& options) {
   TextScreen screen(grid, display);
   // A refused line is told at once, while the script types on: the screen that says "Redo from
   // start" is seen only at the end, if at all.
-  const std::unique_ptr<KeySource> piped_keys = make_piped_keys(
-      throw_if_signalled,
-      [](const std::string& note) { write_all(2, "zambro: " + note + "\n", throw_if_signalled); });
+  const bool colour_notes = output_style(options).colour_notes;
+  const std::unique_ptr<KeySource> piped_keys =
+      make_piped_keys(throw_if_signalled, [colour_notes](const std::string& note) {
+        write_all(2, note_line(note, colour_notes), throw_if_signalled);
+      });
   // With every path given, standard input is never read.
   NoKeys no_keys;
   KeySource& keys = options.all_paths_given() ? static_cast<KeySource&>(no_keys) : *piped_keys;

@@ -267,10 +267,8 @@ TEST(PairingCheck, FilesAreNamedAsOpenedAndTheirFindingsGroupedByFileThenLine) {
   const std::string names_differ =
       R"(/etc/rnet/RNET.CFG:4: local 2 "General" paired with host 101 "Sysops": names differ)";
   const std::string summary =
-      "zambro: 3 conversion lines checked: 4 problems (1 not-listed, 1 names-differ, 2 "
-      "paired-twice, 0 malformed, 0 no-conversion-lines, 0 count-mismatch, 0 listed-twice, 0 "
-      "lists-swapped, 0 bad-count, 0 near-miss), 4 notes (0 cut-short, 0 first-conference, 4 "
-      "unpaired)";
+      "zambro: 3 conversion lines checked: 4 problems (2 paired-twice, 1 not-listed, 1 "
+      "names-differ), 4 notes (4 unpaired)";
   EXPECT_EQ(run.check_lines(),
             (std::vector<std::string>{
                 R"(/etc/rnet/RNET.CFG:3: host 101 "Sysops" paired by 2 CONVERT lines: 3, 4)",
@@ -349,21 +347,6 @@ TEST(PairingCheck, TheReportIsNamedAsTheRecordHasIt) {
           first_noted_on(7), R"(RNET.CFG:7: local 1 "SYSOPS" paired by 2 CONVERT lines: 7, 9)",
           R"(RNET.CFG:7: host 101 "Sysops" paired by 2 CONVERT lines: 7, 9)", first_noted_on(9),
           R"(HOST.DAT: note: host 0 "Main Board" is paired by no CONVERT line)"}));
-}
-
-TEST(PairingCheck, SummaryCountsEveryKindInWords) {
-  FindingCounts counts;
-  counts.lines_checked = 1;
-  for (const FindingKind kind :
-       {FindingKind::kBadCount, FindingKind::kMalformed, FindingKind::kMalformed,
-        FindingKind::kUnpaired, FindingKind::kListsSwapped, FindingKind::kNearMiss}) {
-    counts.add(kind);
-  }
-  EXPECT_EQ(summary_line(counts),
-            "zambro: 1 conversion line checked: 5 problems (0 not-listed, 0 names-differ, "
-            "0 paired-twice, 2 malformed, 0 no-conversion-lines, 0 count-mismatch, "
-            "0 listed-twice, 1 lists-swapped, 1 bad-count, 1 near-miss), 1 note (0 cut-short, "
-            "0 first-conference, 1 unpaired)");
 }
 
 }  // namespace

@@ -42,13 +42,31 @@ StreamedCheck::StreamedCheck(const RunRecord& record, FileSystem& files, std::si
 
 FindingCounts StreamedCheck::hand_over(const StreamedFindingSink& sink) {
   sink_ = &sink;
+  hand_over_causes();
   hand_over_configuration_findings();
   // The paired-twice lists are all written: their memory goes before the lists are read.
   line_lists_ = ConvertLineLists(0);
-  if (const auto text = swapped_.finding_text()) pass_on(lists_swapped_finding(), *text);
-  hand_over_list_findings(local_, record_.local, record_.local_path, Side::kLocal, local_count_);
-  hand_over_list_findings(host_, record_.host, record_.host_path, Side::kHost, host_count_);
+  hand_over_list_findings(local_, record_.local, record_.local_path, Side::kLocal);
+  hand_over_list_findings(host_, record_.host, record_.host_path, Side::kHost);
   return counts_;
+}
+
+// The findings that explain others, which the first readings found.
+void StreamedCheck::hand_over_causes() {
+  if (const auto text = swapped_.finding_text()) pass_on(lists_swapped_finding(), *text);
+  for (const FindingKind kind : {FindingKind::kBadCount, FindingKind::kCountMismatch}) {
+    for (const std::optional<CountFinding>* count : {&local_count_, &host_count_}) {
+      if (*count && (*count)->finding.kind == kind) pass_on((*count)->finding, (*count)->text);
+    }
+  }
+  if (record_.convert_line_count == 0) {
+    Finding finding{.kind = FindingKind::kNoConvertLines};
+    finding.lines_count = static_cast<std::uint32_t>(named_misses_.size());
+    const NamedLines lines = [&](const LineVisit& visit) {
+      for (const long line : named_misses_) visit(line);
+    };
+    pass_on(finding, no_convert_lines_text(named_misses_, misses_), lines);
+  }
 }
 
 // The first reading: how often and first where each conference is paired, the near misses,
@@ -79,14 +97,6 @@ void StreamedCheck::count(SideNumber conference, long line_number) {
 }
 
 void StreamedCheck::hand_over_configuration_findings() {
-  if (record_.convert_line_count == 0) {
-    Finding finding{.kind = FindingKind::kNoConvertLines};
-    finding.lines_count = static_cast<std::uint32_t>(named_misses_.size());
-    const NamedLines lines = [&](const LineVisit& visit) {
-      for (const long line : named_misses_) visit(line);
-    };
-    pass_on(finding, no_convert_lines_text(named_misses_, misses_), lines);
-  }
   read_configuration(files_, record_, [&](const SurveyedLine& line) {
     if (line.near_miss()) {
       pass_on({.line = line.line_number, .kind = FindingKind::kNearMiss}, near_miss_text(line));
@@ -156,13 +166,12 @@ void StreamedCheck::hand_over_unpaired(const ListedConferences& listed, Side sid
   }
 }
 
-// A list's findings in their order: the unpaired notes (on no line), the count's finding (line
-// 11), then each repeat as a reading of the list reaches it.
+// A list's findings in their order but its count's, which came first: the unpaired notes (on no
+// line), then each repeat as a reading of the list reaches it.
 void StreamedCheck::hand_over_list_findings(const ListedConferences& listed,
                                             const ConferenceList& list, const InputPath& path,
-                                            Side side, const std::optional<CountFinding>& count) {
+                                            Side side) {
   hand_over_unpaired(listed, side);
-  if (count) pass_on(count->finding, count->text);
   hand_over_listed_twice(
       files_, list, path, side,
       [&](const Finding& finding, std::string_view text, std::span<const long> lines) {

@@ -6,6 +6,14 @@
 // by one, in the order a compiler orders its messages, as they are made, never collected: a
 // configuration of millions of lines with a finding on each costs the same memory as a clean one.
 //
+// The findings that explain many others come first, so that a reader meets the cause before its
+// effects: lists-swapped (its lists' "not listed" and "names differ"), then bad-count and
+// count-mismatch, the local list's before the host's (a list read short or long), then
+// no-conversion-lines (every near miss). The first readings find all of them, before any finding
+// is handed over, so they are handed over first without holding any other finding. The rest
+// follow in the compiler's order: by file (the configuration, the local list, the host list),
+// then by line, a file's findings on no line first.
+//
 // The configuration is read once to count how many lines pair each conference and where the
 // first of them stands, and to tally the lists-swapped rule; then the lists are read and judged
 // by their counts; then the configuration is read again and each line's findings are handed
@@ -72,6 +80,7 @@ class StreamedCheck {
 
  private:
   void count_pairings();
+  void hand_over_causes();
   void count(SideNumber conference, long line_number);
   void hand_over_configuration_findings();
   void hand_over_paired_twice(long line_number, Side side, std::optional<ConferenceNumber> number);
@@ -79,8 +88,7 @@ class StreamedCheck {
   void take(SideNumber paired, SideNumber wanted, const SurveyedLine& line, const LineVisit& visit);
   bool comes_after(SideNumber a, SideNumber b) const;
   void hand_over_list_findings(const ListedConferences& listed, const ConferenceList& list,
-                               const InputPath& path, Side side,
-                               const std::optional<CountFinding>& count);
+                               const InputPath& path, Side side);
   void hand_over_unpaired(const ListedConferences& listed, Side side);
   void pass_on(const Finding& finding, std::optional<std::string_view> text = std::nullopt,
                const NamedLines& lines = no_lines());

@@ -184,10 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                      kLocal,
                      kHost,
                      "CONVERT=101,1\r\nCONVERT=102,2\r\nCONVERT=1,101\r\n",
-                     {"C.CFG:1: local 101 paired with host 1: local and host not listed",
-                      "C.CFG:2: local 102 paired with host 2: local and host not listed",
-                      "L.DAT: the local and host lists look swapped: 2 of 3 pairings would be "
-                      "right the other way round, 1 is right as given"}},
+                     {"L.DAT: the local and host lists look swapped: 2 of 3 pairings would be "
+                      "right the other way round, 1 is right as given",
+                      "C.CFG:1: local 101 paired with host 1: local and host not listed",
+                      "C.CFG:2: local 102 paired with host 2: local and host not listed"}},
         FileRuleCase{"HalfRightSwappedIsNoSwap",
                      kLocal,
                      kHost,
@@ -250,19 +250,56 @@ TEST(StreamedCheck, FindingsOnTheFilesNameTheirLines) {
   EXPECT_EQ(handed.counts.count(FindingKind::kCountMismatch), 1);  // 101 again, after the count
 }
 
-// The findings come by file (the configuration, the local list, the host list), then by line,
-// those on no line first in their file.
-TEST(StreamedCheck, FindingsComeByFileThenLineThoseOnNoLineFirst) {
-  CheckedRun run(
-      ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"2", "Chat"}}).count("2.0").bytes(),
-      ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"101", "Again"}}).count("3").bytes(),
-      "CONVERT=1,101\r\nCONVERT=1.5,101\r\n");
+// The findings that explain others come first, in the order of their kinds whatever their files
+// (lists-swapped, bad-count, count-mismatch, no-conversion-lines); the rest by file (the
+// configuration, the local list, the host list), then by line, those on no line first in their
+// file.
+struct FindingOrderCase {
+  std::string name;
+  std::string local;
+  std::string host;
+  std::string config;
+  std::vector<std::string_view> kinds;
+  friend void PrintTo(const FindingOrderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FindingOrder : public testing::TestWithParam<FindingOrderCase> {};
+
+TEST_P(FindingOrder, PutsTheCausesFirst) {
+  const FindingOrderCase& c = GetParam();
+  CheckedRun run(c.local, c.host, c.config);
   std::vector<std::string_view> kinds;
   for (const HandedFinding& f : run.check().findings) kinds.push_back(kind_name(f.finding.kind));
-  EXPECT_EQ(kinds, (std::vector<std::string_view>{"names-differ", "malformed", "unpaired",
-                                                  "unpaired", "bad-count", "unpaired",
-                                                  "count-mismatch", "listed-twice"}));
+  EXPECT_EQ(kinds, c.kinds);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindingOrder,
+    testing::Values(
+        FindingOrderCase{
+            "CountsOfBothLists",
+            ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}, {"1", "Again"}}).count("3").bytes(),
+            ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "Chat"}})
+                .count("2.0")
+                .bytes(),
+            "CONVERT=1,102\r\nCONVERT=1.5,101\r\n",
+            {"bad-count", "count-mismatch", "names-differ", "malformed", "unpaired", "listed-twice",
+             "unpaired", "unpaired"}},
+        FindingOrderCase{"SwappedListsCountedShort",
+                         kLocal,
+                         ControlFileBuilder({{"0", "Main"}, {"101", "SYSOPS"}, {"102", "chat"}})
+                             .count("3")
+                             .bytes(),
+                         "CONVERT=101,1\r\nCONVERT=102,2\r\n",
+                         {"lists-swapped", "count-mismatch", "not-listed", "not-listed", "unpaired",
+                          "unpaired", "unpaired", "unpaired", "unpaired", "unpaired"}},
+        FindingOrderCase{"NoConvertLinesAfterABadCount",
+                         ControlFileBuilder({{"0", "Main"}, {"1", "Sysops"}}).count("x").bytes(),
+                         kHost,
+                         "convert=1,101\r\n",
+                         {"bad-count", "no-conversion-lines", "near-miss", "unpaired", "unpaired",
+                          "unpaired", "unpaired"}}),
+    [](const testing::TestParamInfo<FindingOrderCase>& test) { return test.param.name; });
 
 // A file that no longer holds what the run read is the check's fault, at the first line found
 // changed, whether or not the change moves a value the run took from it; so is one that is gone.

@@ -11,15 +11,17 @@ namespace {
 constexpr std::string_view kProgram = "zambro";
 constexpr std::size_t kMaxPaths = 3;
 
-enum class OptionName { kCheck, kJson, kDiff, kHelp, kVersion, kScreen, kReport };
+enum class OptionName { kCheck, kJson, kDiff, kHelp, kVersion, kScreen, kReport, kColor, kNoNotes };
 
 struct LongOption {
   std::string_view name;
   OptionName option;
   bool takes_argument;
+  // An argument that may follow "=", never as the next argument.
+  bool optional_argument = false;
 };
 
-constexpr std::array<LongOption, 7> kLongOptions = {{
+constexpr std::array<LongOption, 9> kLongOptions = {{
     {"check", OptionName::kCheck, false},
     {"json", OptionName::kJson, false},
     {"diff", OptionName::kDiff, false},
@@ -27,6 +29,8 @@ constexpr std::array<LongOption, 7> kLongOptions = {{
     {"version", OptionName::kVersion, false},
     {"screen", OptionName::kScreen, true},
     {"report", OptionName::kReport, true},
+    {"color", OptionName::kColor, false, true},
+    {"no-notes", OptionName::kNoNotes, false},
 }};
 
 struct ScreenValue {
@@ -37,6 +41,16 @@ constexpr std::array<ScreenValue, 3> kScreenValues = {{
     {"text", ScreenForm::kText},
     {"ansi", ScreenForm::kAnsi},
     {"none", ScreenForm::kNone},
+}};
+
+struct ColourValue {
+  std::string_view name;
+  ColourWhen when;
+};
+constexpr std::array<ColourValue, 3> kColourValues = {{
+    {"auto", ColourWhen::kAuto},
+    {"always", ColourWhen::kAlways},
+    {"never", ColourWhen::kNever},
 }};
 
 // A refusal: "zambro: <what>", then whatever explains it, then the pointer to --help.
@@ -108,7 +122,7 @@ class Parser {
     const std::string shown_name = "--" + std::string(name);
     std::optional<std::string> value;
     if (equals != std::string_view::npos) value = std::string(body.substr(equals + 1));
-    if (!found->takes_argument && value) {
+    if (!found->takes_argument && !found->optional_argument && value) {
       error_ = refusal("option " + quoted(shown_name) + " doesn't allow an argument");
       return;
     }
@@ -119,15 +133,15 @@ class Parser {
       }
       value = arguments_[next_++];
     }
-    apply(found->option, shown_name, value.value_or(""));
+    apply(found->option, shown_name, value);
   }
 
   void short_options(std::string_view argument) {
     for (const char letter : argument.substr(1)) {
       if (letter == 'h') {
-        apply(OptionName::kHelp, "-h", "");
+        apply(OptionName::kHelp, "-h", std::nullopt);
       } else if (letter == 'V') {
-        apply(OptionName::kVersion, "-V", "");
+        apply(OptionName::kVersion, "-V", std::nullopt);
       } else {
         error_ = refusal("invalid option -- " + quoted(std::string_view(&letter, 1)));
       }
@@ -135,7 +149,8 @@ class Parser {
     }
   }
 
-  void apply(OptionName option, std::string_view shown_name, const std::string& value) {
+  void apply(OptionName option, std::string_view shown_name,
+             const std::optional<std::string>& value) {
     switch (option) {
       case OptionName::kCheck:
         options_.check = true;
@@ -153,9 +168,14 @@ class Parser {
       case OptionName::kVersion:
         return request(CommandLineOptions::Request::kVersion);
       case OptionName::kScreen:
-        return screen(shown_name, value);
+        return screen(shown_name, value.value_or(""));
       case OptionName::kReport:
-        return report(shown_name, value);
+        return report(shown_name, value.value_or(""));
+      case OptionName::kColor:
+        return colour(shown_name, value);
+      case OptionName::kNoNotes:
+        options_.notes = false;
+        return;
     }
   }
 
@@ -178,6 +198,25 @@ class Parser {
       valid += "  - " + quoted(screen_value.name) + "\n";
     }
     error_ = refusal("invalid argument " + quoted(value) + " for " + quoted(shown_name), valid);
+  }
+
+  // A plain --color asks for colour, as in GNU tools.
+  void colour(std::string_view shown_name, const std::optional<std::string>& value) {
+    if (!value) {
+      options_.colour = ColourWhen::kAlways;
+      return;
+    }
+    for (const ColourValue& colour_value : kColourValues) {
+      if (colour_value.name == *value) {
+        options_.colour = colour_value.when;
+        return;
+      }
+    }
+    std::string valid = "Valid arguments are:\n";
+    for (const ColourValue& colour_value : kColourValues) {
+      valid += "  - " + quoted(colour_value.name) + "\n";
+    }
+    error_ = refusal("invalid argument " + quoted(*value) + " for " + quoted(shown_name), valid);
   }
 
   // An empty name would be taken, and fail only after the whole run, when the report is opened:
@@ -241,6 +280,12 @@ constexpr std::string_view kHelp =
     "                   applies; nothing when there is none. CONFIG itself is\n"
     "                   never written (implies --check and its status; cannot be\n"
     "                   combined with --json or --screen)\n"
+    "  --no-notes       leave the check's note lines out (the summary still counts\n"
+    "                   them; the JSON document keeps them)\n"
+    "  --color[=WHEN]   colour the check's lines and the notes on standard error as\n"
+    "                   compilers do: WHEN is auto (the default: only on a terminal,\n"
+    "                   and not with NO_COLOR set or TERM=dumb), always (also what a\n"
+    "                   plain --color means) or never\n"
     "  --report=PATH    write the report to PATH instead of compare.rpt (the same\n"
     "                   refusals: never over an input file, never into standard\n"
     "                   output or error, never into a terminal; one run at a time)\n"

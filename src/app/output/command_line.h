@@ -5,8 +5,9 @@
 // Options and paths may come in any order; "--" ends the options, so that every argument after
 // it is a path, one starting with "-" too. Long options are matched by their whole name only
 // (no abbreviations); one that takes an argument has it after "=" or as the next argument
-// (--report=PATH, --report PATH). -h and -V may be grouped ("-hV"). --help and --version are
-// acted on where they stand: what follows them is not looked at. At most three paths. --json,
+// (--report=PATH, --report PATH); --color's argument is optional and comes only after "="
+// (--color, --color=never), as in GNU tools. -h and -V may be grouped ("-hV"). --help and --version
+// are acted on where they stand: what follows them is not looked at. At most three paths. --json,
 // --diff and --screen exclude each other, in any order ("cannot combine --json and --screen",
 // "cannot combine --diff and --json").
 //
@@ -21,6 +22,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "app/output/colour_choice.h"
 
 namespace zambro {
 
@@ -48,6 +51,12 @@ struct CommandLineOptions {
   std::vector<std::string> paths;
   // Where the report goes, native bytes; nullopt for compare.rpt in the current directory.
   std::optional<std::string> report;
+  // Whether the check's lines and the notes on standard error are coloured (colour_choice.h):
+  // --color=WHEN; a plain --color is always, as GNU tools take it.
+  ColourWhen colour = ColourWhen::kAuto;
+  // --no-notes leaves the check's note lines out; the summary still counts them, and the JSON
+  // document keeps them.
+  bool notes = true;
 
   // With all three paths given the run needs no key at all.
   bool all_paths_given() const { return paths.size() == 3; }

@@ -157,6 +157,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--screen", ""},
                     "invalid argument '' for '--screen'",
                     "Valid arguments are:\n  - 'text'\n  - 'ansi'\n  - 'none'\n"},
+        RefusedCase{"BadColour",
+                    {"--color=yes"},
+                    "invalid argument 'yes' for '--color'",
+                    "Valid arguments are:\n  - 'auto'\n  - 'always'\n  - 'never'\n"},
+        RefusedCase{"EmptyColour",
+                    {"--color="},
+                    "invalid argument '' for '--color'",
+                    "Valid arguments are:\n  - 'auto'\n  - 'always'\n  - 'never'\n"},
+        RefusedCase{"NoNotesWithArgument",
+                    {"--no-notes=1"},
+                    "option '--no-notes' doesn't allow an argument",
+                    ""},
         RefusedCase{"FourthPath", {"L", "H", "--check", "C", "X", "Y"}, "extra operand 'X'", ""},
         RefusedCase{"TheFirstFaultIsTold",
                     {"--bogus", "-x", "1", "2", "3", "4"},
@@ -204,11 +216,38 @@ TEST(DiffOption, ImpliesTheCheckWithItOrWithout) {
   EXPECT_FALSE(std::get<CommandLineOptions>(parse_command_line({"--check"})).diff);
 }
 
+// --color takes its argument only after "=": the next argument stays a path.
+TEST(ColourOption, TakesItsArgumentOnlyAfterEquals) {
+  struct Case {
+    std::vector<std::string> arguments;
+    ColourWhen when;
+    std::vector<std::string> paths;
+  };
+  for (const Case& c : {Case{{}, ColourWhen::kAuto, {}}, Case{{"--color"}, ColourWhen::kAlways, {}},
+                        Case{{"--color", "never"}, ColourWhen::kAlways, {"never"}},
+                        Case{{"--color=never"}, ColourWhen::kNever, {}},
+                        Case{{"--color=always", "--color=auto"}, ColourWhen::kAuto, {}}}) {
+    const auto parsed = parse_command_line(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<CommandLineOptions>(parsed));
+    EXPECT_EQ(std::get<CommandLineOptions>(parsed).colour, c.when)
+        << testing::PrintToString(c.arguments);
+    EXPECT_EQ(std::get<CommandLineOptions>(parsed).paths, c.paths);
+  }
+}
+
+TEST(NoNotesOption, LeavesTheNotesOutAndGoesWithJson) {
+  EXPECT_TRUE(std::get<CommandLineOptions>(parse_command_line({"--check"})).notes);
+  const auto parsed = parse_command_line({"--json", "--no-notes"});
+  ASSERT_TRUE(std::holds_alternative<CommandLineOptions>(parsed));
+  EXPECT_FALSE(std::get<CommandLineOptions>(parsed).notes);
+}
+
 TEST(HelpText, NamesTheUsageAndEveryOption) {
   const std::string_view help = help_text();
   EXPECT_NE(help.find("usage: zambro [OPTIONS] [LOCAL [HOST [CONFIG]]]\n"), std::string::npos);
-  for (const char* option : {"--check", "--json", "--diff", "--report=PATH", "--screen=text",
-                             "--screen=ansi", "-h, --help", "-V, --version", "  --  "}) {
+  for (const char* option :
+       {"--check", "--json", "--diff", "--report=PATH", "--screen=text", "--screen=ansi",
+        "--color[=WHEN]", "--no-notes", "-h, --help", "-V, --version", "  --  "}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "app/output/colour_codes.h"
 #include "app/run/fault_sites.h"
 #include "files/fault_sites.h"
 #include "files/packet/fault_sites.h"
@@ -105,6 +106,17 @@ std::string run_note(const RunOutcome& outcome, FileSystem& fs) {
                              outcome.missing->standard_input);
   }
   return outcome.message;
+}
+
+std::string note_line(std::string_view note, bool colour) {
+  std::string line;
+  if (!colour) {
+    line.append("zambro: ").append(note);
+  } else {
+    line.append(colour_codes::kBold).append("zambro:").append(colour_codes::kPlain).append(" ");
+    line.append(colour_codes::kRed).append(note).append(colour_codes::kPlain);
+  }
+  return line + "\n";
 }
 
 }  // namespace zambro

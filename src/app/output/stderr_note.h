@@ -40,6 +40,11 @@
 
 namespace zambro {
 
+// A note as standard error gets it: "zambro: ", the note and a line end; with colour
+// (colour_choice.h) "zambro:" in bold and the note in red, as a compiler writes an error, each
+// piece closed (colour_codes.h).
+std::string note_line(std::string_view note, bool colour);
+
 // The plain words that the fault-site registries of the core keep for `location`; "" for a
 // location they do not list (the host's sites explain their faults themselves).
 std::string_view plain_words_of(FaultLocation location);

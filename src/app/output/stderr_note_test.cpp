@@ -233,5 +233,11 @@ TEST(MissingFileNote, NamesTheFieldLeftEmpty) {
             "RNET Config File: no path was given");
 }
 
+TEST(NoteLine, ColoursTheNoteAsAnError) {
+  EXPECT_EQ(note_line("LOCAL.DAT: not found", false), "zambro: LOCAL.DAT: not found\n");
+  EXPECT_EQ(note_line("LOCAL.DAT: not found", true),
+            "\x1b[1mzambro:\x1b[m \x1b[31mLOCAL.DAT: not found\x1b[m\n");
+}
+
 }  // namespace
 }  // namespace zambro

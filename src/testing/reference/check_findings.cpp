@@ -1,8 +1,22 @@
 #include "testing/reference/check_findings.h"
 
 #include <algorithm>
+#include <array>
 
 namespace zambro {
+namespace {
+
+// Where a finding's kind stands among those that explain others, which come first in this order;
+// every other kind after them.
+std::size_t cause_rank(FindingKind kind) {
+  constexpr std::array<FindingKind, 4> kCauses = {
+      FindingKind::kListsSwapped, FindingKind::kBadCount, FindingKind::kCountMismatch,
+      FindingKind::kNoConvertLines};
+  return static_cast<std::size_t>(std::find(kCauses.begin(), kCauses.end(), kind) -
+                                  kCauses.begin());
+}
+
+}  // namespace
 
 void CheckFindings::add(Finding finding) {
   ++counts_[static_cast<std::size_t>(finding.kind)];
@@ -54,6 +68,7 @@ void CheckFindings::sort() {
     texts_sorted_ = true;
   }
   std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
+    if (cause_rank(a.kind) != cause_rank(b.kind)) return cause_rank(a.kind) < cause_rank(b.kind);
     if (a.file != b.file) return a.file < b.file;
     return a.line < b.line;
   });

@@ -30,8 +30,10 @@ class CheckFindings {
   std::uint32_t make_room_for_lines(Finding& finding, std::uint32_t count);
   // REQUIRES: at is within room that make_room_for_lines made.
   void name_line_at(std::uint32_t at, long line) { line_pool_[at] = line; }
-  // Orders the findings as a compiler's: by file (configuration, local, host), then by line,
-  // the findings on no line first in their file; findings on the same line keep their order.
+  // Orders the findings as the check hands them over (streamed_check.h): those that explain
+  // others first (lists-swapped, bad-count, count-mismatch, no-conversion-lines), then as a
+  // compiler's: by file (configuration, local, host), then by line, the findings on no line
+  // first in their file; findings on the same line keep their order.
   void sort();
 
   const std::vector<Finding>& all() const { return findings_; }
