@@ -19,8 +19,7 @@ struct ByteOrderMark {
 
 // What `start`, the first bytes of a stream, opens with. nullopt while more bytes may come and
 // `start` is too short to tell: it is the beginning of a mark (EF, EF BB, FF, FE), or empty.
-constexpr std::optional<ByteOrderMark> byte_order_mark(std::string_view start,
-                                                       bool more_may_come) {
+constexpr std::optional<ByteOrderMark> byte_order_mark(std::string_view start, bool more_may_come) {
   struct Mark {
     std::string_view bytes;
     TextEncoding encoding;
