@@ -80,17 +80,17 @@ const SameRunCase kSameRunCases[] = {
 class WindowsPathFile : public testing::TestWithParam<SameRunCase> {};
 
 TEST_P(WindowsPathFile, GivesTheRunOfThePlainFile) {
-  static const PathFileRun plain = run_with_paths_file(std::string(kPlainPaths));
+  static const PathFileRun kPlain = run_with_paths_file(std::string(kPlainPaths));
   // A complete run, whose check finds the examples' faults (status 4).
-  ASSERT_EQ(plain.result.exit_status, 4) << plain.result.out << plain.result.err;
-  ASSERT_FALSE(plain.report.empty());
-  ASSERT_NE(plain.result.out.find("Caf\xC3\xA9.DAT"), std::string::npos) << plain.result.out;
+  ASSERT_EQ(kPlain.result.exit_status, 4) << kPlain.result.out << kPlain.result.err;
+  ASSERT_FALSE(kPlain.report.empty());
+  ASSERT_NE(kPlain.result.out.find("Caf\xC3\xA9.DAT"), std::string::npos) << kPlain.result.out;
 
   const PathFileRun run = run_with_paths_file(GetParam().paths_file);
-  EXPECT_EQ(run.result.exit_status, plain.result.exit_status) << run.result.err;
-  EXPECT_EQ(run.result.out, plain.result.out);
-  EXPECT_EQ(run.result.err, plain.result.err);
-  EXPECT_EQ(run.report, plain.report);
+  EXPECT_EQ(run.result.exit_status, kPlain.result.exit_status) << run.result.err;
+  EXPECT_EQ(run.result.out, kPlain.result.out);
+  EXPECT_EQ(run.result.err, kPlain.result.err);
+  EXPECT_EQ(run.report, kPlain.report);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WindowsPathFile, testing::ValuesIn(kSameRunCases),
