@@ -22,8 +22,9 @@ int milliseconds_until(Clock::time_point deadline) {
 
 }  // namespace
 
-FdKeySource::FdKeySource(int fd, KeyDecoder::Mode mode, KeySourceHooks hooks)
-    : fd_(fd), decoder_(mode), hooks_(std::move(hooks)) {
+FdKeySource::FdKeySource(int fd, KeyDecoder::Mode mode, KeySourceHooks hooks,
+                         KeyDecoder::Encoding encoding)
+    : fd_(fd), decoder_(mode, encoding), hooks_(std::move(hooks)) {
   // poll(2) skips a negative descriptor instead of reporting it, so it could wait for ever.
   closed_ = fd_ < 0;
   poll_fds_.push_back({fd_, POLLIN, 0});

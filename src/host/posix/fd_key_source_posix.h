@@ -58,9 +58,11 @@ class FdKeySource final : public KeySource {
   static constexpr int kEscapeWaitMs = 25;
   static constexpr int kKeyPressPauseMs = 150;
 
-  // The source does not own `fd`; it must stay open while the source reads it.
+  // The source does not own `fd`; it must stay open while the source reads it. `encoding` is
+  // kAsMarked for standard input from a file or a pipe, which a byte-order mark may open.
   explicit FdKeySource(int fd = 0, KeyDecoder::Mode mode = KeyDecoder::Mode::kTerminal,
-                       KeySourceHooks hooks = {});
+                       KeySourceHooks hooks = {},
+                       KeyDecoder::Encoding encoding = KeyDecoder::Encoding::kUtf8);
 
   Key read_key() override;
   void discard_typeahead() override;

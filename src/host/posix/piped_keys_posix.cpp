@@ -14,7 +14,8 @@ std::unique_ptr<KeySource> make_piped_keys(RunEndCheck run_end_check,
       0, KeyDecoder::Mode::kPipe,
       KeySourceHooks{.wake_fds = {signal_pipe_fd()},
                      .on_wake = [check = std::move(run_end_check)](int) { check(); },
-                     .on_line_refused = std::move(on_line_refused)});
+                     .on_line_refused = std::move(on_line_refused)},
+      KeyDecoder::Encoding::kAsMarked);
 }
 
 }  // namespace zambro

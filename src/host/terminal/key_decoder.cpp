@@ -6,6 +6,8 @@
 
 #include "host/terminal/escape_sequence.h"
 #include "text/cp437.h"
+#include "text/utf16_units.h"
+#include "text/utf8_append.h"
 #include "text/utf8_lead.h"
 
 namespace zambro {
@@ -69,17 +71,27 @@ Key control_key(std::uint8_t byte) {
   }
 }
 
+std::string unpaired_surrogate(char16_t unit) {
+  char what[48];
+  std::snprintf(what, sizeof what, "unpaired surrogate %04X is not UTF-16",
+                static_cast<unsigned>(unit));
+  return what;
+}
+
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes) {
+  if (skip_byte_ && !bytes.empty()) {
+    bytes.remove_prefix(1);
+    skip_byte_ = false;
+  }
   input_.erase(0, consumed_);
   consumed_ = 0;
   input_.append(bytes);
 }
 
 std::optional<Key> KeyDecoder::next() {
-  while (keys_.empty() && consumed_ < input_.size()) {
-    step(static_cast<std::uint8_t>(input_[consumed_++]));
+  while (keys_.empty() && decode_next()) {
   }
   if (keys_.empty()) return std::nullopt;
   const Key key = keys_.front();
@@ -91,7 +103,30 @@ std::optional<Key> KeyDecoder::next() {
   return key;
 }
 
+bool KeyDecoder::waiting_for_more() const {
+  const std::size_t left = input_.size() - consumed_;
+  if (!encoding_) return left > 0;
+  if (utf16() && (high_surrogate_ != 0 || left == 1)) return true;
+  return state_ != State::kGround;
+}
+
 void KeyDecoder::timeout() {
+  if (!encoding_ && consumed_ < input_.size() && !read_byte_order_mark(true)) {
+    // Only the beginning of a mark is held, and no more comes: it was none, and it is text.
+    read_byte_order_mark(false);
+    while (consumed_ < input_.size()) step(static_cast<std::uint8_t>(input_[consumed_++]));
+  }
+  if (utf16() && input_.size() - consumed_ < 2) {
+    if (high_surrogate_ != 0) {
+      refuse_unit(unpaired_surrogate(std::exchange(high_surrogate_, char16_t{0})));
+    }
+    if (consumed_ < input_.size()) {
+      char what[40];
+      std::snprintf(what, sizeof what, "odd last byte %02X is not UTF-16",
+                    static_cast<unsigned>(static_cast<std::uint8_t>(input_[consumed_++])));
+      refuse_unit(what);
+    }
+  }
   switch (state_) {
     case State::kGround:
       return;
@@ -120,6 +155,10 @@ void KeyDecoder::timeout() {
 }
 
 void KeyDecoder::clear() {
+  // The start of the stream goes with the bytes dropped, and so does the rest of a unit.
+  if (!encoding_ && consumed_ < input_.size()) encoding_ = TextEncoding::kUtf8;
+  skip_byte_ = skip_byte_ || (utf16() && (input_.size() - consumed_) % 2 == 1);
+  high_surrogate_ = 0;
   input_.clear();
   consumed_ = 0;
   keys_.clear();
@@ -129,6 +168,75 @@ void KeyDecoder::clear() {
   paste_started_ = false;
   parameters_.clear();
   runaway_ = false;
+}
+
+bool KeyDecoder::decode_next() {
+  if (!encoding_) return read_byte_order_mark(true);
+  const std::size_t left = input_.size() - consumed_;
+  if (!utf16()) {
+    if (left == 0) return false;
+    step(static_cast<std::uint8_t>(input_[consumed_++]));
+    return true;
+  }
+  if (left < 2) return false;
+  const auto first = static_cast<std::uint8_t>(input_[consumed_]);
+  const auto second = static_cast<std::uint8_t>(input_[consumed_ + 1]);
+  consumed_ += 2;
+  take_utf16_unit(utf16_unit(first, second, *encoding_));
+  return true;
+}
+
+bool KeyDecoder::read_byte_order_mark(bool more_may_come) {
+  const std::optional<ByteOrderMark> mark =
+      byte_order_mark(std::string_view(input_).substr(consumed_), more_may_come);
+  if (!mark) return false;
+  consumed_ += mark->length;
+  encoding_ = mark->encoding;
+  return true;
+}
+
+void KeyDecoder::take_utf16_unit(char16_t unit) {
+  if (high_surrogate_ != 0) {
+    const char16_t high = std::exchange(high_surrogate_, char16_t{0});
+    if (is_low_surrogate(unit)) return step_code_point(surrogate_pair(high, unit));
+    refuse_unit(unpaired_surrogate(high));
+  }
+  if (is_high_surrogate(unit)) {
+    high_surrogate_ = unit;
+    return;
+  }
+  if (is_low_surrogate(unit)) return refuse_unit(unpaired_surrogate(unit));
+  step_code_point(unit);
+}
+
+void KeyDecoder::step_code_point(char32_t code_point) {
+  // Each byte of a character is fed on as if the stream were UTF-8, so that every rule of the
+  // code page and every refusal is the one UTF-8 text meets.
+  std::string bytes;
+  append_utf8_code_point(bytes, code_point);
+  for (char byte : bytes) step(static_cast<std::uint8_t>(byte));
+}
+
+void KeyDecoder::refuse_unit(std::string what) {
+  switch (state_) {
+    case State::kGround:
+      break;
+    case State::kEscape:
+      state_ = State::kGround;
+      if (!in_paste_) emit({KeyKind::kEscape});
+      break;
+    case State::kCsi:
+    case State::kSs3:
+    case State::kLinuxFunction:
+      abandon_sequence();
+      break;
+    case State::kUtf8:  // never held between whole characters, but a held start is malformed
+      state_ = State::kGround;
+      emit_malformed(utf8_bytes_.size());
+      break;
+  }
+  after_cr_ = false;
+  emit_unmappable(std::move(what));
 }
 
 void KeyDecoder::step(std::uint8_t byte) {

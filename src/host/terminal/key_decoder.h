@@ -19,6 +19,13 @@
 // kSuspend. Pipe mode reads a file or a pipe, where nobody holds Alt or suspends: only "ESC ["
 // and "ESC O" start a sequence, any other Esc is Esc, 1Ah is a key without function, and
 // timeout() is called once at the end of the input.
+//
+// Standard input from a file or a pipe may also open with a byte-order mark, as Windows tools
+// write it (Encoding::kAsMarked; a terminal sends none, and its bytes are kUtf8): a UTF-8 mark
+// at the very start is no key, and after FF FE or FE FF the bytes are UTF-16 in that byte
+// order, each character decoding as its UTF-8 would. A surrogate without its partner, and an
+// odd byte at the end, are each one kUnmappable. A mark anywhere else is U+FEFF, which code
+// page 437 lacks.
 #pragma once
 
 #include <cstddef>
@@ -29,14 +36,18 @@
 #include <string_view>
 
 #include "screen/key.h"
+#include "text/byte_order_mark.h"
 
 namespace zambro {
 
 class KeyDecoder {
  public:
   enum class Mode { kTerminal, kPipe };
+  enum class Encoding { kUtf8, kAsMarked };
 
-  explicit KeyDecoder(Mode mode) : mode_(mode) {}
+  explicit KeyDecoder(Mode mode, Encoding encoding = Encoding::kUtf8) : mode_(mode) {
+    if (encoding == Encoding::kUtf8) encoding_ = TextEncoding::kUtf8;
+  }
 
   Mode mode() const { return mode_; }
 
@@ -47,16 +58,29 @@ class KeyDecoder {
   // "byte E9 is not UTF-8". Empty before the first.
   const std::string& unmappable() const { return unmappable_; }
   // True when next() has no key for now but holds bytes that a later feed() may complete.
-  bool waiting_for_more() const { return state_ != State::kGround; }
+  bool waiting_for_more() const;
   // No more bytes are coming for now: what is held becomes keys as it stands (a lone Esc is
   // kEscape). Keys already fed after the held bytes are not affected.
   void timeout();
   // Drops every byte and key fed and not yet read. An LF that follows a dropped CR still pairs
-  // with it.
+  // with it, and UTF-16 keeps its byte pairs: the rest of a dropped unit is dropped too.
   void clear();
 
  private:
   enum class State { kGround, kEscape, kCsi, kSs3, kLinuxFunction, kUtf8 };
+  bool utf16() const { return encoding_ && *encoding_ != TextEncoding::kUtf8; }
+  // Decodes the next byte, or UTF-16 unit, of the input; false when what is left must wait for
+  // more bytes (or there is none).
+  bool decode_next();
+  // Reads the mark that the input opens with, if any, and so the stream's encoding; false while
+  // more bytes may come and the input is too short to tell.
+  bool read_byte_order_mark(bool more_may_come);
+  void take_utf16_unit(char16_t unit);
+  // A character as the bytes of its UTF-8.
+  void step_code_point(char32_t code_point);
+  // What UTF-16 cannot read (a lone surrogate, an odd last byte): it breaks off what is held,
+  // as any byte that cannot continue a sequence does, and is one kUnmappable.
+  void refuse_unit(std::string what);
 
   void step(std::uint8_t byte);
   void ground(std::uint8_t byte);
@@ -77,6 +101,9 @@ class KeyDecoder {
   void emit_unmappable(std::string what);
 
   Mode mode_;
+  std::optional<TextEncoding> encoding_;  // none until the start of the stream tells
+  char16_t high_surrogate_ = 0;           // waiting for its partner; 0 for none
+  bool skip_byte_ = false;  // the next byte fed is the rest of a unit that clear() dropped
   std::string input_;
   std::size_t consumed_ = 0;
   std::deque<Key> keys_;

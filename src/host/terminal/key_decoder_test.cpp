@@ -300,5 +300,148 @@ TEST(KeyDecoder, TellsWhatEachUnmappableWas) {
   EXPECT_EQ(decoder.unmappable(), "byte FE is not UTF-8");
 }
 
+// ---- Standard input from a file or a pipe: UTF-8 or UTF-16 as the byte-order mark says ----
+
+std::string utf16(std::u16string_view units, bool big_endian) {
+  std::string bytes;
+  for (char16_t unit : units) {
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+std::string utf16le(std::u16string_view units) {
+  return "\xFF\xFE" + utf16(units, false);
+}
+std::string utf16be(std::u16string_view units) {
+  return "\xFE\xFF" + utf16(units, true);
+}
+
+struct StreamCase {
+  const char* name;
+  std::string bytes;
+  // The keys typed: a character as its code page 437 byte, Enter as LF, Esc as "<esc>", a key
+  // without function as "<beep>", Up and Ctrl-C as "<up>" and "<break>", a kUnmappable as what it
+  // was in brackets.
+  std::string typed;
+  bool ends_held = false;
+  KeyDecoder::Encoding encoding = KeyDecoder::Encoding::kAsMarked;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string typed_text(KeyDecoder& decoder) {
+  std::string text;
+  while (auto k = decoder.next()) {
+    switch (k->kind) {
+      case KeyKind::kCharacter:
+        text += static_cast<char>(k->character);
+        break;
+      case KeyKind::kEnter:
+        text += '\n';
+        break;
+      case KeyKind::kEscape:
+        text += "<esc>";
+        break;
+      case KeyKind::kNoFunction:
+        text += "<beep>";
+        break;
+      case KeyKind::kUp:
+        text += "<up>";
+        break;
+      case KeyKind::kBreak:
+        text += "<break>";
+        break;
+      case KeyKind::kUnmappable:
+        text += "[" + decoder.unmappable() + "]";
+        break;
+      default:
+        ADD_FAILURE() << "a key the table does not show: " << static_cast<int>(k->kind);
+    }
+  }
+  return text;
+}
+
+// clang-format off
+const StreamCase kStreamCases[] = {
+    {"no_mark", "A.DAT\r\nB.DAT\n", "A.DAT\nB.DAT\n"},
+    {"utf8_mark_skipped", "\xEF\xBB\xBF" "A.DAT\r\nB.DAT\r\n", "A.DAT\nB.DAT\n"},
+    {"utf8_mark_then_accent", "\xEF\xBB\xBF" "Caf\xC3\xA9.DAT\r\n", "Caf\x82.DAT\n"},
+    {"utf8_mark_then_bad_byte", "\xEF\xBB\xBF" "\xE9\n", "[byte E9 is not UTF-8]\n"},
+    {"mark_later_in_a_line", "A\xEF\xBB\xBF\n", "A[U+FEFF is not in code page 437]\n"},
+    {"second_mark", "\xEF\xBB\xBF\xEF\xBB\xBF" "A", "[U+FEFF is not in code page 437]A"},
+    {"mark_on_the_second_line", "A\n\xEF\xBB\xBF" "B", "A\n[U+FEFF is not in code page 437]B"},
+    {"beginning_of_a_mark_only", "\xEF\xBB", "[byte EF is not UTF-8][byte BB is not UTF-8]", true},
+    {"ff_without_fe", "\xFF" "A", "[byte FF is not UTF-8]A"},
+    {"terminal_bytes_have_no_mark", "\xEF\xBB\xBF\xFF\xFE",
+     "[U+FEFF is not in code page 437][byte FF is not UTF-8][byte FE is not UTF-8]", false,
+     KeyDecoder::Encoding::kUtf8},
+    {"utf16le_crlf", utf16le(u"A.DAT\r\nCaf\u00e9.DAT\r\n"), "A.DAT\nCaf\x82.DAT\n"},
+    {"utf16le_lf", utf16le(u"A.DAT\nB.DAT\n"), "A.DAT\nB.DAT\n"},
+    {"utf16be_crlf", utf16be(u"A.DAT\r\nCaf\u00e9.DAT\r\n"), "A.DAT\nCaf\x82.DAT\n"},
+    {"utf16be_lf", utf16be(u"A.DAT\nB.DAT\n"), "A.DAT\nB.DAT\n"},
+    {"utf16_mark_alone", "\xFF\xFE", ""},
+    {"utf16_outside_the_code_page", utf16le(u"A\u65E5\n"), "A[U+65E5 is not in code page 437]\n"},
+    {"utf16_pair_past_the_basic_plane", utf16be(u"\U0001F600"),
+     "[U+1F600 is not in code page 437]"},
+    {"utf16_mark_later", utf16le(u"A\uFEFF"), "A[U+FEFF is not in code page 437]"},
+    {"utf16_utf8_mark_is_text", utf16le(u"\u00EF\u00BB\u00BF"), "\x8B\xAF\xA8"},
+    {"utf16_keys_as_in_utf8", utf16le(u"\x1b[A\x03"), "<up><break>"},
+    {"utf16_high_surrogate_alone", utf16le(u"\xD83D" "A"),
+     "[unpaired surrogate D83D is not UTF-16]A"},
+    {"utf16_two_high_surrogates", utf16be(u"\xD83D\xD83D\xDE00"),
+     "[unpaired surrogate D83D is not UTF-16][U+1F600 is not in code page 437]"},
+    {"utf16_low_surrogate_alone", utf16le(u"A\xDC00\n"), "A[unpaired surrogate DC00 is not UTF-16]\n"},
+    {"utf16_high_surrogate_at_the_end", utf16le(u"A\xD800"),
+     "A[unpaired surrogate D800 is not UTF-16]", true},
+    {"utf16_surrogate_breaks_a_sequence", utf16le(u"\x1b[\xDC00"),
+     "<beep>[unpaired surrogate DC00 is not UTF-16]"},
+    {"utf16_surrogate_after_esc", utf16le(u"\x1b\xD800"),
+     "<esc>[unpaired surrogate D800 is not UTF-16]", true},
+    {"utf16_odd_last_byte", utf16le(u"A\r\n") + "B", "A\n[odd last byte 42 is not UTF-16]", true},
+    {"utf16_odd_byte_after_high_surrogate", utf16be(u"\xD800") + "\n",
+     "[unpaired surrogate D800 is not UTF-16][odd last byte 0A is not UTF-16]", true},
+};
+// clang-format on
+
+class KeyDecoderStreamTable : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(KeyDecoderStreamTable, DecodesTheSameInPiecesOfAnySize) {
+  const StreamCase& c = GetParam();
+  for (std::size_t piece : {c.bytes.size(), std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+    SCOPED_TRACE("piece " + std::to_string(piece));
+    KeyDecoder decoder(Mode::kPipe, c.encoding);
+    std::string typed;
+    for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+      decoder.feed(std::string_view(c.bytes).substr(at, piece));
+      typed += typed_text(decoder);
+    }
+    EXPECT_EQ(decoder.waiting_for_more(), c.ends_held);
+    decoder.timeout();
+    typed += typed_text(decoder);
+    EXPECT_FALSE(decoder.waiting_for_more());
+    EXPECT_EQ(typed, c.typed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, KeyDecoderStreamTable, testing::ValuesIn(kStreamCases),
+                         [](const testing::TestParamInfo<StreamCase>& test) {
+                           return test.param.name;
+                         });
+
+// A clear() in the middle of a UTF-16 unit drops the whole unit: the stream's bytes stay paired.
+TEST(KeyDecoder, ClearKeepsTheUtf16BytePairs) {
+  KeyDecoder decoder(Mode::kPipe, KeyDecoder::Encoding::kAsMarked);
+  const std::string bytes = utf16le(u"AB");
+  decoder.feed(bytes.substr(0, 5));
+  EXPECT_EQ(decoder.next(), ch('A'));
+  decoder.clear();
+  decoder.feed(bytes.substr(5) + utf16(u"C\n", false));
+  EXPECT_EQ(typed_text(decoder), "C\n");
+}
+
 }  // namespace
 }  // namespace zambro

@@ -113,7 +113,7 @@ class PipedKeys final : public KeySource {
   HANDLE input_;
   RunEndCheck run_end_check_;
   LineRefusedNote on_line_refused_;
-  KeyDecoder decoder_{KeyDecoder::Mode::kPipe};
+  KeyDecoder decoder_{KeyDecoder::Mode::kPipe, KeyDecoder::Encoding::kAsMarked};
   TypedLineCheck typed_lines_;
   bool closed_ = false;
   std::shared_ptr<ReadExchange> exchange_;
