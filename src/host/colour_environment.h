@@ -1,6 +1,7 @@
 // What the choice of colour for a standard stream is made from on this host: the environment's
-// say (NO_COLOR, TERM) and whether the stream shows colour codes as colour. The choice itself is
-// the core's (app/output/colour_choice.h); the driver hands it these facts.
+// say (NO_COLOR, TERM), read the same everywhere, and whether the stream shows colour codes as
+// colour. The choice itself is the core's (app/output/colour_choice.h); the driver hands it these
+// facts.
 #pragma once
 
 #include <optional>

@@ -59,7 +59,9 @@ LineReading read(const SurveyedLine& line) {
   return {parsed, std::move(corrected)};
 }
 
-enum class Change : std::uint8_t { kNone, kCorrect, kRenumber, kCorrectAndRenumber, kAdd };
+// The change of a local conference's line: kCorrect spells a near miss right and no more;
+// kRenumber gives the line another host number, and spells it right too when it is a near miss.
+enum class Change : std::uint8_t { kNone, kCorrect, kRenumber, kAdd };
 
 // What the planning knows of a local conference: how many lines pair it, the first of them
 // (the only one, where a change may be made), and the change decided.
@@ -162,7 +164,7 @@ class Planner {
     const HostState& paired = hosts_[state.host];
     if (paired.blocked || (state.near_miss && paired.lines != 1)) return;
     if (mate_free && is_problem(local, state.host)) {
-      state.change = state.near_miss ? Change::kCorrectAndRenumber : Change::kRenumber;
+      state.change = Change::kRenumber;
       state.new_host = *mate;
       ++hosts_[*mate].lines;
       leave(state.host);
@@ -234,7 +236,8 @@ class Planner {
   void write_additions(std::vector<Suggestion>& changes) const {
     long after = last_convert_line_;
     for (const LocalState& state : locals_) {
-      if (state.change == Change::kCorrect || state.change == Change::kCorrectAndRenumber) {
+      if (state.near_miss &&
+          (state.change == Change::kCorrect || state.change == Change::kRenumber)) {
         after = std::max(after, state.line);
       }
     }

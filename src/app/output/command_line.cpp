@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
 
 #include "text/shell_quoting.h"
 
@@ -33,25 +36,31 @@ constexpr std::array<LongOption, 9> kLongOptions = {{
     {"no-notes", OptionName::kNoNotes, false},
 }};
 
-struct ScreenValue {
+// An option's argument by the name it is given as (--screen=ansi, --color=never).
+template <typename Value>
+struct NamedValue {
   std::string_view name;
-  ScreenForm form;
+  Value value;
 };
-constexpr std::array<ScreenValue, 3> kScreenValues = {{
+constexpr std::array<NamedValue<ScreenForm>, 3> kScreenValues = {{
     {"text", ScreenForm::kText},
     {"ansi", ScreenForm::kAnsi},
     {"none", ScreenForm::kNone},
 }};
-
-struct ColourValue {
-  std::string_view name;
-  ColourWhen when;
-};
-constexpr std::array<ColourValue, 3> kColourValues = {{
+constexpr std::array<NamedValue<ColourWhen>, 3> kColourValues = {{
     {"auto", ColourWhen::kAuto},
     {"always", ColourWhen::kAlways},
     {"never", ColourWhen::kNever},
 }};
+
+template <typename Value, std::size_t N>
+std::optional<Value> value_named(const std::array<NamedValue<Value>, N>& values,
+                                 std::string_view name) {
+  for (const NamedValue<Value>& value : values) {
+    if (value.name == name) return value.value;
+  }
+  return std::nullopt;
+}
 
 // A refusal: "zambro: <what>", then whatever explains it, then the pointer to --help.
 CommandLineError refusal(std::string_view what, std::string_view explanation = {}) {
@@ -187,17 +196,11 @@ class Parser {
 
   void screen(std::string_view shown_name, std::string_view value) {
     screen_given_ = true;
-    for (const ScreenValue& screen_value : kScreenValues) {
-      if (screen_value.name == value) {
-        options_.screen = screen_value.form;
-        return;
-      }
+    if (const std::optional<ScreenForm> form = value_named(kScreenValues, value)) {
+      options_.screen = *form;
+      return;
     }
-    std::string valid = "Valid arguments are:\n";
-    for (const ScreenValue& screen_value : kScreenValues) {
-      valid += "  - " + quoted(screen_value.name) + "\n";
-    }
-    error_ = refusal("invalid argument " + quoted(value) + " for " + quoted(shown_name), valid);
+    error_ = invalid_argument(kScreenValues, value, shown_name);
   }
 
   // A plain --color asks for colour, as in GNU tools.
@@ -206,17 +209,19 @@ class Parser {
       options_.colour = ColourWhen::kAlways;
       return;
     }
-    for (const ColourValue& colour_value : kColourValues) {
-      if (colour_value.name == *value) {
-        options_.colour = colour_value.when;
-        return;
-      }
+    if (const std::optional<ColourWhen> when = value_named(kColourValues, *value)) {
+      options_.colour = *when;
+      return;
     }
+    error_ = invalid_argument(kColourValues, *value, shown_name);
+  }
+
+  template <typename Value, std::size_t N>
+  static CommandLineError invalid_argument(const std::array<NamedValue<Value>, N>& values,
+                                           std::string_view value, std::string_view shown_name) {
     std::string valid = "Valid arguments are:\n";
-    for (const ColourValue& colour_value : kColourValues) {
-      valid += "  - " + quoted(colour_value.name) + "\n";
-    }
-    error_ = refusal("invalid argument " + quoted(*value) + " for " + quoted(shown_name), valid);
+    for (const NamedValue<Value>& named : values) valid += "  - " + quoted(named.name) + "\n";
+    return refusal("invalid argument " + quoted(value) + " for " + quoted(shown_name), valid);
   }
 
   // An empty name would be taken, and fail only after the whole run, when the report is opened:
